@@ -1,0 +1,192 @@
+#include "engine/app/Scenario.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+enum class Arg { Text, Number, Seconds, Choice };
+
+struct Signature {
+    std::vector<Arg> args;
+    std::vector<std::string_view> choices;  // for the one Choice argument
+};
+
+const std::map<std::string_view, Signature>& Signatures() {
+    using enum Arg;
+    static const std::map<std::string_view, Signature> signatures = {
+        {"wait", {{Seconds}}},
+        {"tap", {{Text}}},
+        {"hold", {{Text, Seconds}}},
+        {"press", {{Number, Number}}},
+        {"drag", {{Number, Number}}},
+        {"release", {{Number, Number}}},
+        {"pinch", {{Number}}},
+        {"tap-layer", {{Number}}},
+        {"expect", {{Text, Choice}, {"shown", "hidden"}}},
+        {"expect-text", {{Text, Text}}},
+        {"expect-store", {{Text, Text}}},
+        {"expect-json", {{Text, Text, Text}}},
+        {"expect-log", {{Text}}},
+        {"set-store", {{Text, Text}}},
+        {"remote", {{Text, Text}}},
+        {"network", {{Choice}, {"on", "off"}}},
+        {"ad", {{Text, Choice}, {"fill", "nofill", "fail"}}},
+        {"ad-close", {{}}},
+        {"ad-reward", {{}}},
+        {"clock", {{Text}}},
+        {"screenshot", {{Text}}},
+        {"log", {{Text}}},
+    };
+    return signatures;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// "YYYY-MM-DD HH:MM"
+bool IsClockText(std::string_view t) {
+    if (t.size() != 16 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
+        if (t[i] < '0' || t[i] > '9') return false;
+    const int month = (t[5] - '0') * 10 + (t[6] - '0');
+    const int day = (t[8] - '0') * 10 + (t[9] - '0');
+    const int hour = (t[11] - '0') * 10 + (t[12] - '0');
+    const int minute = (t[14] - '0') * 10 + (t[15] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60;
+}
+
+std::string CheckCommand(const ScenarioCommand& command) {
+    const auto found = Signatures().find(command.name);
+    if (found == Signatures().end()) return "unknown command '" + command.name + "'";
+    const Signature& signature = found->second;
+    if (command.args.size() != signature.args.size())
+        return "'" + command.name + "' takes " + std::to_string(signature.args.size()) + " argument(s), got " +
+               std::to_string(command.args.size());
+    for (size_t i = 0; i < signature.args.size(); ++i) {
+        const std::string& arg = command.args[i];
+        float number = 0;
+        switch (signature.args[i]) {
+            case Arg::Text:
+                break;
+            case Arg::Number:
+                if (!ParseFloat(arg, number)) return "'" + command.name + "' needs a number, got '" + arg + "'";
+                break;
+            case Arg::Seconds:
+                if (!ParseFloat(arg, number) || number < 0)
+                    return "'" + command.name + "' needs seconds (a number >= 0), got '" + arg + "'";
+                break;
+            case Arg::Choice: {
+                bool known = false;
+                for (std::string_view choice : signature.choices) known = known || arg == choice;
+                if (!known) return "'" + command.name + "' does not know '" + arg + "'";
+                break;
+            }
+        }
+    }
+    if (command.name == "clock" && !IsClockText(command.args[0]))
+        return "'clock' needs \"YYYY-MM-DD HH:MM\", got '" + command.args[0] + "'";
+    return {};
+}
+
+}  // namespace
+
+float ScenarioCommand::Number(size_t i) const {
+    float value = 0;
+    ParseFloat(args.at(i), value);
+    return value;
+}
+
+bool SplitScenarioLine(std::string_view line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::string word;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char q = line[i++];
+                if (q == '"') {
+                    closed = true;
+                    break;
+                }
+                if (q == '\\') {
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
+                        error = "only \\\" and \\\\ may follow a backslash inside quotes";
+                        return false;
+                    }
+                    word += line[i++];
+                } else {
+                    word += q;
+                }
+            }
+            if (!closed) {
+                error = "a quoted text is not closed";
+                return false;
+            }
+            words.push_back(std::move(word));
+        } else {
+            const size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') ++i;
+            words.emplace_back(line.substr(start, i - start));
+        }
+    }
+    return true;
+}
+
+ScenarioParseResult ParseScenario(std::string_view text) {
+    ScenarioParseResult result;
+    std::vector<std::string> words;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        std::string error;
+        if (!SplitScenarioLine(line, words, error)) {
+            result.error = "line " + std::to_string(lineNumber) + ": " + error;
+            return result;
+        }
+        if (!words.empty()) {
+            ScenarioCommand command{lineNumber, words.front(), {words.begin() + 1, words.end()}};
+            if (std::string problem = CheckCommand(command); !problem.empty()) {
+                result.error = "line " + std::to_string(lineNumber) + ": " + problem;
+                return result;
+            }
+            result.commands.push_back(std::move(command));
+        }
+        start = end + 1;
+    }
+    return result;
+}
+
+ScenarioParseResult LoadScenario(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ScenarioParseResult result;
+        result.error = "cannot read scenario file '" + path + "'";
+        return result;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    ScenarioParseResult result = ParseScenario(text.str());
+    if (!result.ok()) result.error = path + ": " + result.error;
+    return result;
+}
+
+}  // namespace engine
