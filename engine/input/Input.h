@@ -1,0 +1,155 @@
+#pragma once
+
+// Pointer and touch input, read once per frame.
+//
+// `InputSystem` is a service of the World: installed, it runs first in phase EarlyUpdate, takes
+// every event that arrived since the last frame (SDL's, while the video subsystem runs, and those
+// injected by tests and scenarios) and turns them into this frame's state. `Input` is the static
+// facade the game reads, in the manner of the usual component engines:
+//
+//   if (Input::GetMouseButtonDown(0)) holdStart = Time::time();
+//   if (Input::touchCount() == 2) { Touch a = Input::GetTouch(0), b = Input::GetTouch(1); ... }
+//
+// Coordinates are window pixels, y-up, origin at the bottom-left (SDL's y-down points, and its
+// normalised finger positions, are converted here, high-DPI included).
+//
+// The mouse is the primary pointer. A mouse press is never a touch, so on the desktop touchCount()
+// stays 0; a touch, though, also drives mouse button 0 while `simulateMouseWithTouches` is on (the
+// default), so code written for the primary pointer works on touch screens. SDL's own mouse events
+// synthesised from touches are dropped so a finger is not counted twice.
+//
+// Every press and release is seen for exactly one frame: when events of one frame would press and
+// release the same button (or begin and end the same finger), the later ones wait for the next
+// frame. Main thread only.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class World;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;       // small and stable while the finger is down; reused afterwards
+    Vector2 position;       // window pixels, y-up
+    Vector2 deltaPosition;  // movement since the last frame (zero in the frame it began)
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class InputSystem {
+public:
+    // Runs before every other EarlyUpdate hook.
+    static constexpr int kPriority = -10000;
+    static constexpr int kButtonCount = 3;  // 0 left, 1 right, 2 middle
+
+    // Makes a new input system a service of the world and registers its EarlyUpdate hook.
+    static InputSystem& Install(World& world);
+    // The input system of the current world, or null.
+    static InputSystem* Current();
+
+    // Pixel size used to place SDL's normalised finger positions and to flip y when the event
+    // names no window (headless runs feeding SDL events). Defaults to 540x960.
+    void SetScreenSize(int width, int height);
+
+    // Injected events take effect in the next frame's EarlyUpdate. Points are window pixels, y-up.
+    void InjectPointerDown(Vector2 point, int button = 0);
+    void InjectPointerMove(Vector2 point);
+    void InjectPointerUp(Vector2 point, int button = 0);
+    void InjectWheel(Vector2 delta);
+    void InjectTouchBegin(int fingerId, Vector2 point);
+    void InjectTouchMove(int fingerId, Vector2 point);
+    void InjectTouchEnd(int fingerId, Vector2 point);
+    void InjectTouchCancel(int fingerId);
+
+    // Translates one SDL event into the queue (the frame hook calls it for every polled event).
+    void HandleEvent(const SDL_Event& event);
+
+    // The EarlyUpdate hook: polls SDL when its video subsystem runs, then applies queued events.
+    void BeginFrame();
+
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vector2 mousePosition() const { return mousePosition_; }
+    Vector2 mouseScrollDelta() const { return scrollDelta_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Touches in the order they began; an index out of range gives a default Touch (logged).
+    Touch GetTouch(int index) const;
+
+    bool simulateMouseWithTouches() const { return simulateMouseWithTouches_; }
+    void SetSimulateMouseWithTouches(bool on) { simulateMouseWithTouches_ = on; }
+
+    // Window-system requests. quitRequested() stays true once the window was asked to close.
+    bool quitRequested() const { return quitRequested_; }
+    // Called during EarlyUpdate with the window's new size in pixels.
+    using ResizeListener = std::function<void(int width, int height)>;
+    int AddResizeListener(ResizeListener listener);
+    void RemoveResizeListener(int id);
+
+private:
+    enum class EventKind { ButtonDown, ButtonUp, Move, Wheel, TouchBegin, TouchMove, TouchEnd,
+                           TouchCancel, Resize, Quit };
+    struct Event {
+        EventKind kind;
+        Vector2 point;  // wheel: the delta; resize: the size
+        int id = 0;     // button or finger
+    };
+    struct ButtonState {
+        bool held = false, down = false, up = false;
+    };
+    struct SdlFinger {
+        long long sdlId;
+        int fingerId;
+    };
+
+    void Queue(Event event) { queue_.push_back(event); }
+    bool WaitsForNextFrame(const Event& event) const;
+    void Apply(const Event& event);
+    void ApplyButton(int button, bool pressed, Vector2 point);
+    void ApplyTouchEnd(int fingerId, Vector2 point, TouchPhase phase);
+    Touch* FindTouch(int fingerId);
+    bool DrivesMouse(const Event& event) const;
+    void StartFrame();
+    // SDL's finger ids are 64-bit and arbitrary: map them to the smallest free small ids.
+    int FingerFor(long long sdlId, bool allocate);
+    void ReleaseFinger(long long sdlId);
+    Vector2 ToScreen(unsigned windowId, int x, int y) const;
+    Vector2 PixelSize(unsigned windowId) const;
+
+    std::vector<Event> queue_;
+    ButtonState buttons_[kButtonCount];
+    Vector2 mousePosition_;
+    Vector2 scrollDelta_;
+    std::vector<Touch> touches_;
+    std::vector<Vector2> touchStartOfFrame_;  // position of each touch when the frame began
+    std::vector<int> fingerEdges_;            // fingers that began or ended this frame
+    std::vector<SdlFinger> sdlFingers_;
+    int mouseFinger_ = -1;  // the touch that drives mouse button 0, or -1
+    bool simulateMouseWithTouches_ = true;
+    bool quitRequested_ = false;
+    Vector2 screenSize_{540, 960};
+    std::vector<std::pair<int, ResizeListener>> resizeListeners_;
+    int nextListenerId_ = 1;
+};
+
+// The static facade over the current world's InputSystem. With none installed it reads as no
+// input at all.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    static Vector2 mouseScrollDelta();
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool quitRequested();
+};
+
+}  // namespace engine
