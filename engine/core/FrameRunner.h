@@ -1,0 +1,35 @@
+#pragma once
+
+// Drives a World in real time for the program's main loop: measures each frame's real duration,
+// hands it to World::Step, and sleeps between frames as the target frame rate asks. Tests step
+// the World directly and skip this pacing.
+
+#include <functional>
+
+namespace engine {
+
+class World;
+
+class FrameRunner {
+public:
+    using Clock = std::function<double()>;           // monotonic seconds
+    using Sleeper = std::function<void(double seconds)>;
+
+    explicit FrameRunner(World& world);
+    FrameRunner(World& world, Clock clock, Sleeper sleep);
+
+    // Waits until the frame is due, then steps the world once with the real time since the
+    // previous frame (0 for the first). Returns that time.
+    float RunFrame();
+
+    // Seconds between frame starts the runner keeps, or 0 when it does not pace.
+    static double FrameInterval(int targetFrameRate, int vSyncCount);
+
+private:
+    World& world_;
+    Clock clock_;
+    Sleeper sleep_;
+    double lastStart_ = -1;
+};
+
+}  // namespace engine
