@@ -14,80 +14,93 @@ class Texture;
 // One corner of a triangle for DrawGeometry: position in y-up pixels of the current target,
 // colour multiplied into the texture (or the fill colour when there is no texture), uv 0..1 y-up.
 struct Vertex {
-  Vector2 position;
-  Color color;
-  Vector2 uv;
+    Vector2 position;
+    Color color;
+    Vector2 uv;
 };
 
 enum class BlendMode {
-  Alpha,     // the default: src * srcA + dst * (1 - srcA)
-  Additive,  // dst + src * srcA (glows, sparkles)
-  Multiply,  // dst * src (tinting what is already drawn)
-  None,      // overwrite, alpha included
+    Alpha,     // the default: src * srcA + dst * (1 - srcA)
+    Additive,  // dst + src * srcA (glows, sparkles)
+    Multiply,  // dst * src (tinting what is already drawn)
+    None,      // overwrite, alpha included
 };
 
 // The immediate drawing API that world renderers and the interface draw through. Every coordinate
 // is in pixels of the current target with the origin at its bottom-left (y-up); the back end flips
-// to SDL's y-down. Draws go to the frame between Renderer::BeginFrame and EndFrame, or into a render
-// target between PushTarget and PopTarget. Owned by the Renderer (Renderer::graphics()); lives as
-// long as it.
+// to SDL's y-down. Draws go to the frame between Renderer::BeginFrame and EndFrame, or into a
+// render target between PushTarget and PopTarget. Owned by the Renderer (Renderer::graphics());
+// lives as long as it.
 class Graphics {
- public:
-  explicit Graphics(SDL_Renderer* renderer);
-  Graphics(const Graphics&) = delete;
-  Graphics& operator=(const Graphics&) = delete;
+public:
+    explicit Graphics(SDL_Renderer* renderer);
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
 
-  // Size in pixels of what is drawn into now: the screen, or the pushed render target.
-  int width() const;
-  int height() const;
+    // Size in pixels of what is drawn into now: the screen, or the pushed render target.
+    int width() const;
+    int height() const;
 
-  // Fills the whole current target (ignores the clip rectangle).
-  void Clear(Color color);
+    // Fills the whole current target (ignores the clip rectangle).
+    void Clear(Color color);
 
-  // A textured quad. uv is the part of the texture (0..1, y-up); corners are bottom-left, top-left,
-  // top-right, bottom-right of where it lands, so a quad may be rotated, scaled or mirrored. The
-  // tint multiplies colour and alpha. Axis-aligned and rotated rectangles take the fast copy path;
-  // anything else is drawn as two triangles.
-  void DrawTexture(const Texture& texture, const Rect& uv, std::span<const Vector2, 4> corners,
-                   Color tint, BlendMode blend = BlendMode::Alpha);
-  // The whole texture into an axis-aligned rectangle.
-  void DrawTexture(const Texture& texture, const Rect& destination, Color tint,
-                   BlendMode blend = BlendMode::Alpha);
+    // A textured quad. uv is the part of the texture (0..1, y-up); corners are bottom-left,
+    // top-left, top-right, bottom-right of where it lands, so a quad may be rotated, scaled or
+    // mirrored. The tint multiplies colour and alpha. Axis-aligned and rotated rectangles take the
+    // fast copy path; anything else is drawn as two triangles.
+    void DrawTexture(const Texture& texture, const Rect& uv, std::span<const Vector2, 4> corners,
+                     Color tint, BlendMode blend = BlendMode::Alpha);
+    // The whole texture into an axis-aligned rectangle.
+    void DrawTexture(const Texture& texture, const Rect& destination, Color tint,
+                     BlendMode blend = BlendMode::Alpha);
 
-  // Indexed triangles, textured when texture is not null. Slow on the software renderer (about
-  // 1-3 us a triangle): draw meshes that do not change into a render target once.
-  void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
-                    std::span<const int> indices, BlendMode blend = BlendMode::Alpha);
+    // Indexed triangles, textured when texture is not null. Slow on the software renderer (about
+    // 1-3 us a triangle): draw meshes that do not change into a render target once.
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices, BlendMode blend = BlendMode::Alpha);
 
-  void FillRect(const Rect& rect, Color color, BlendMode blend = BlendMode::Alpha);
-  // A line of the given width in pixels, with square ends at a and b.
-  void DrawLine(Vector2 a, Vector2 b, float width, Color color);
+    void FillRect(const Rect& rect, Color color, BlendMode blend = BlendMode::Alpha);
+    // A line of the given width in pixels from a to b (flat ends, centred on the segment).
+    void DrawLine(Vector2 a, Vector2 b, float width, Color color);
 
-  // Clipping nests: each pushed rectangle is intersected with the one in force.
-  void PushClipRect(const Rect& rect);
-  void PopClipRect();
+    // Clipping nests: each pushed rectangle is intersected with the one in force.
+    void PushClipRect(const Rect& rect);
+    void PopClipRect();
 
-  // Draws into a texture made by Renderer::CreateRenderTarget until the matching PopTarget;
-  // coordinates then run over the target's pixels. Targets nest; the clip stack is per target.
-  void PushTarget(Texture& target);
-  void PopTarget();
+    // Draws into a texture made by Renderer::CreateRenderTarget until the matching PopTarget;
+    // coordinates then run over the target's pixels. Targets nest; the clip stack is per target.
+    void PushTarget(Texture& target);
+    void PopTarget();
 
- private:
-  struct TargetState {
-    Texture* target = nullptr;  // null: the screen
-    std::vector<Rect> clips;    // intersected, in y-up pixels of the target
-  };
+private:
+    friend class Renderer;
+    struct TargetState {
+        Texture* target = nullptr;  // null: the screen
+        std::vector<Rect> clips;    // intersected, in y-up pixels of the target
+        bool invalid = false;       // a target that could not be bound: its draws are dropped
+    };
 
-  void ApplyClip();
-  TargetState& state() { return targets_.back(); }
-  const TargetState& state() const { return targets_.back(); }
+    void SetScreenSize(int width, int height);
+    void ApplyClip();
+    bool Culled() const;  // nothing can land: an empty clip or an unbound target
+    float FlipY(float y) const { return static_cast<float>(height()) - y; }
+    void DrawQuadGeometry(const Texture* texture, const Rect& uv,
+                          std::span<const Vector2, 4> corners, Color color, BlendMode blend);
+    TargetState& state() { return targets_.back(); }
+    const TargetState& state() const { return targets_.back(); }
 
-  SDL_Renderer* renderer_;
-  std::vector<TargetState> targets_;
-  // Reused between calls so steady-state drawing does not allocate.
-  std::vector<float> xy_;
-  std::vector<float> uv_;
-  std::vector<unsigned char> colors_;
+    SDL_Renderer* renderer_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    std::vector<TargetState> targets_;
+    // One vertex as SDL takes it. Interleaved on purpose: SDL's software renderer reads uvs with
+    // the colour stride when it looks for rectangles, so all three strides must be the same.
+    struct SdlVertex {
+        float x, y;
+        unsigned char r, g, b, a;
+        float u, v;
+    };
+    std::vector<SdlVertex> sdlVertices_;  // reused so steady-state drawing does not allocate
 };
 
 }  // namespace engine

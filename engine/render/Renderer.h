@@ -25,74 +25,72 @@ class World;
 //   kInterfacePriority   free for the interface's canvases, drawn on top
 //   kEndFramePriority    present, and any screenshot asked for
 class Renderer {
- public:
-  static constexpr int kBeginFramePriority = -1000;
-  static constexpr int kWorldPriority = 0;
-  static constexpr int kInterfacePriority = 100;
-  static constexpr int kEndFramePriority = 1000;
+public:
+    static constexpr int kBeginFramePriority = -1000;
+    static constexpr int kWorldPriority = 0;
+    static constexpr int kInterfacePriority = 100;
+    static constexpr int kEndFramePriority = 1000;
 
-  // A resizable, high-DPI-aware window with the accelerated renderer (vsync as asked), falling back
-  // to the software renderer. Null, with a log line, when no window can be opened.
-  static std::unique_ptr<Renderer> CreateWindow(std::string_view title, int width = 540,
-                                                int height = 960, bool vsync = true);
-  // The software renderer on an off-screen surface: no display and no video subsystem needed.
-  static std::unique_ptr<Renderer> CreateHeadless(int width = 540, int height = 960);
+    // A resizable, high-DPI-aware window with the accelerated renderer (vsync as asked), falling
+    // back to the software renderer. Null, with a log line, when no window can be opened.
+    static std::unique_ptr<Renderer> CreateWindow(std::string_view title, int width = 540,
+                                                  int height = 960, bool vsync = true);
+    // The software renderer on an off-screen surface: no display and no video subsystem needed.
+    static std::unique_ptr<Renderer> CreateHeadless(int width = 540, int height = 960);
 
-  // Makes the renderer a service of the world and registers its Render hooks.
-  static Renderer& Install(World& world, std::unique_ptr<Renderer> renderer);
-  // The renderer of the current world, or null.
-  static Renderer* Current();
+    // Makes the renderer a service of the world and registers its Render hooks.
+    static Renderer& Install(World& world, std::unique_ptr<Renderer> renderer);
+    // The renderer of the current world, or null.
+    static Renderer* Current();
 
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
-  ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
 
-  bool headless() const { return window_ == nullptr; }
-  bool software() const { return software_; }
-  // Output size in pixels (the drawable; larger than the window on high-DPI screens).
-  int width() const { return width_; }
-  int height() const { return height_; }
-  // Output pixels per window point, for turning pointer positions into drawing coordinates.
-  float pixelScale() const;
+    bool headless() const { return window_ == nullptr; }
+    bool software() const { return software_; }
+    // Output size in pixels (the drawable; larger than the window on high-DPI screens).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Output pixels per window point, for turning pointer positions into drawing coordinates.
+    float pixelScale() const;
 
-  // Headless only: a new off-screen surface of this size (the window follows its own size).
-  void ResizeHeadless(int width, int height);
+    void BeginFrame(Color clearColor);
+    void EndFrame();
 
-  void BeginFrame(Color clearColor);
-  void EndFrame();
+    Graphics& graphics() { return *graphics_; }
+    TextureCache& textures() { return *textures_; }
 
-  Graphics& graphics() { return *graphics_; }
-  TextureCache& textures() { return *textures_; }
+    TexturePtr CreateTexture(const Image& image, const TextureOptions& options = {});
+    // A texture that Graphics::PushTarget can draw into; starts transparent.
+    TexturePtr CreateRenderTarget(int width, int height, std::string name = "render target");
 
-  TexturePtr CreateTexture(const Image& image, const TextureOptions& options = {});
-  // A texture that Graphics::PushTarget can draw into; starts transparent.
-  TexturePtr CreateRenderTarget(int width, int height, std::string name = "render target");
+    // Writes the last rendered frame as a PNG. Headless: at once. In a window the back buffer is
+    // gone after present, so the picture is taken at the end of the next frame. False (and a log
+    // line) when the file cannot be written.
+    bool Screenshot(const std::string& path);
+    // The frame as drawn so far, y-up (x, y from the bottom-left).
+    Rgba8 ReadPixel(int x, int y) const;
+    Image ReadPixels() const;
 
-  // Writes the last rendered frame as a PNG. Headless: at once. In a window the back buffer is gone
-  // after present, so the picture is taken at the end of the next frame. False (and a log line)
-  // when the file cannot be written.
-  bool Screenshot(const std::string& path);
-  // The frame as drawn so far, y-up (x, y from the bottom-left).
-  Rgba8 ReadPixel(int x, int y) const;
-  Image ReadPixels() const;
+private:
+    Renderer() = default;
+    bool MakeSurface(int width, int height);
+    void Start();
+    void RefreshOutputSize();
+    void DrawWorld();
 
- private:
-  Renderer() = default;
-  void RefreshOutputSize();
-  void DrawWorld();
-  bool WritePng(const Image& image, const std::string& path) const;
-
-  SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
-  SDL_Renderer* renderer_ = nullptr;
-  bool software_ = false;
-  bool videoInitialised_ = false;
-  int width_ = 0;
-  int height_ = 0;
-  std::string pendingScreenshot_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures check it before freeing
-  std::unique_ptr<Graphics> graphics_;
-  std::unique_ptr<TextureCache> textures_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    bool videoInitialised_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::string pendingScreenshot_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures check it before freeing
+    std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<TextureCache> textures_;
 };
 
 }  // namespace engine

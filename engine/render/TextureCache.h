@@ -18,35 +18,40 @@ class SvgDocument;
 // Renderer (Renderer::textures()); main thread only. A file that cannot be read gives a 1x1
 // transparent texture and an error line, so a missing picture never stops the game.
 class TextureCache {
- public:
-  explicit TextureCache(Renderer& renderer);
-  ~TextureCache();
+public:
+    explicit TextureCache(Renderer& renderer);
+    ~TextureCache();
 
-  TexturePtr LoadPng(const std::string& path, const TextureOptions& options = {});
-  // The whole document scaled to pixelWidth x pixelHeight.
-  TexturePtr LoadSvg(const std::string& path, int pixelWidth, int pixelHeight,
-                     const TextureOptions& options = {});
-  // Elements by id ("#blue" or "blue"; several separated by commas or spaces), each drawn where it
-  // sits in the whole document's viewport, all into one texture of the given size.
-  TexturePtr LoadSvgElement(const std::string& path, std::string_view ids, int pixelWidth,
-                            int pixelHeight, const TextureOptions& options = {});
-  // A texture from pixels made elsewhere, cached under key (the same key gives the first texture).
-  TexturePtr FromPixels(const std::string& key, const Image& image,
-                        const TextureOptions& options = {});
+    TexturePtr LoadPng(const std::string& path, const TextureOptions& options = {});
+    // The whole document scaled to pixelWidth x pixelHeight.
+    TexturePtr LoadSvg(const std::string& path, int pixelWidth, int pixelHeight,
+                       const TextureOptions& options = {});
+    // Elements by id ("#blue" or "blue"; several separated by commas or spaces), each drawn where
+    // it sits in the whole document's viewport, all into one texture of the given size.
+    TexturePtr LoadSvgElement(const std::string& path, std::string_view ids, int pixelWidth,
+                              int pixelHeight, const TextureOptions& options = {});
+    // A texture from pixels made elsewhere, cached under key (the same key gives the first
+    // texture).
+    TexturePtr FromPixels(const std::string& key, const Image& image,
+                          const TextureOptions& options = {});
 
-  // Drops the cache's own references (textures still in use stay alive with their users).
-  void Clear();
-  std::size_t size() const { return textures_.size(); }
+    // Drops the cache's own references (textures still in use stay alive with their users).
+    void Clear();
+    std::size_t size() const { return textures_.size(); }
 
- private:
-  TexturePtr Find(const std::string& key, bool wantAlphaMask);
-  TexturePtr Store(const std::string& key, const Image& image, const TextureOptions& options);
-  TexturePtr Missing(const std::string& key);
-  SvgDocument* Document(const std::string& path);
+private:
+    struct Entry {
+        TexturePtr texture;
+        bool missing = false;  // the stand-in for a source that could not be read
+    };
 
-  Renderer& renderer_;
-  std::map<std::string, TexturePtr, std::less<>> textures_;
-  std::map<std::string, std::unique_ptr<SvgDocument>, std::less<>> documents_;
+    template <class Decode>
+    TexturePtr Load(const std::string& key, const TextureOptions& options, Decode decode);
+    SvgDocument* Document(const std::string& path);  // parsed once per file; null if unreadable
+
+    Renderer& renderer_;
+    std::map<std::string, Entry, std::less<>> textures_;
+    std::map<std::string, std::unique_ptr<SvgDocument>, std::less<>> documents_;
 };
 
 }  // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Corners this close (in pixels) count as lined up with the axes.
+constexpr float kAxisTolerance = 1e-3f;
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= kAxisTolerance;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), targets_(1) {}
+
+void Graphics::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    if (targets_.size() == 1)
+        ApplyClip();
+}
+
+int Graphics::width() const {
+    return state().target ? state().target->width() : screenWidth_;
+}
+int Graphics::height() const {
+    return state().target ? state().target->height() : screenHeight_;
+}
+
+bool Graphics::Culled() const {
+    return state().invalid || (!state().clips.empty() && (state().clips.back().width <= 0 ||
+                                                          state().clips.back().height <= 0));
+}
+
+void Graphics::Clear(Color color) {
+    if (state().invalid)
+        return;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Graphics::DrawTexture(const Texture& texture, const Rect& destination, Color tint,
+                           BlendMode blend) {
+    const Vector2 corners[4] = {
+        {destination.x, destination.y},
+        {destination.x, destination.y + destination.height},
+        {destination.x + destination.width, destination.y + destination.height},
+        {destination.x + destination.width, destination.y},
+    };
+    DrawTexture(texture, Rect{0, 0, 1, 1}, corners, tint, blend);
+}
+
+void Graphics::DrawTexture(const Texture& texture, const Rect& uv,
+                           std::span<const Vector2, 4> corners, Color tint, BlendMode blend) {
+    SDL_Texture* handle = texture.handle();
+    if (!handle || Culled())
+        return;
+    const Vector2 bl = corners[0], tl = corners[1], tr = corners[2], br = corners[3];
+    const bool upright = Near(bl.x, tl.x) && Near(br.x, tr.x) && Near(bl.y, br.y) &&
+                         Near(tl.y, tr.y) && br.x > bl.x && tl.y > bl.y && uv.width > 0 &&
+                         uv.height > 0;
+    if (!upright) {
+        DrawQuadGeometry(&texture, uv, corners, tint, blend);
+        return;
+    }
+    const float texW = static_cast<float>(texture.width());
+    const float texH = static_cast<float>(texture.height());
+    const int sx = static_cast<int>(std::lround(uv.x * texW));
+    const int sy = static_cast<int>(std::lround((1.0f - uv.y - uv.height) * texH));
+    const SDL_Rect source{sx, sy, static_cast<int>(std::lround((uv.x + uv.width) * texW)) - sx,
+                          static_cast<int>(std::lround((1.0f - uv.y) * texH)) - sy};
+    const SDL_FRect target{bl.x, FlipY(tl.y), br.x - bl.x, tl.y - bl.y};
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(handle, c.a);
+    SDL_SetTextureBlendMode(handle, ToSdl(blend));
+    SDL_RenderCopyF(renderer_, handle, &source, &target);
+}
+
+void Graphics::DrawQuadGeometry(const Texture* texture, const Rect& uv,
+                                std::span<const Vector2, 4> corners, Color color, BlendMode blend) {
+    const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    const Vertex quad[5] = {
+        {corners[0], color, {u0, v0}},
+        {corners[1], color, {u0, v1}},
+        {corners[2], color, {u1, v1}},
+        {corners[3], color, {u1, v0}},
+        {centre, color, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}},
+    };
+    // SDL's software renderer turns two triangles that make an upright rectangle into a copy,
+    // reading the uvs as if the texture were upright too: a quad turned a quarter would come out
+    // mirrored. Such a quad goes as four triangles around its centre, which never pair into a
+    // rectangle.
+    const bool quarterTurned = Near(corners[0].y, corners[1].y) &&
+                               Near(corners[2].y, corners[3].y) &&
+                               !Near(corners[0].x, corners[1].x);
+    static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kFourTriangles[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    DrawGeometry(
+        texture, std::span<const Vertex>(quad, quarterTurned ? 5 : 4),
+        quarterTurned ? std::span<const int>(kFourTriangles) : std::span<const int>(kTwoTriangles),
+        blend);
+}
+
+void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices, BlendMode blend) {
+    if (vertices.empty() || indices.empty() || Culled())
+        return;
+    SDL_Texture* handle = texture ? texture->handle() : nullptr;
+    if (texture && !handle)
+        return;
+
+    sdlVertices_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const SDL_Color c = ToSdl(v.color);
+        sdlVertices_[i] = {v.position.x, FlipY(v.position.y), c.r, c.g, c.b, c.a,
+                           v.uv.x,       1.0f - v.uv.y};
+    }
+    if (handle) {
+        // Vertex colours carry the tint here; a modulation left over from a copy would apply twice.
+        SDL_SetTextureColorMod(handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(handle, 255);
+        SDL_SetTextureBlendMode(handle, ToSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    }
+    const int count = static_cast<int>(vertices.size());
+    const SdlVertex* first = sdlVertices_.data();
+    constexpr int kStride = sizeof(SdlVertex);
+    if (SDL_RenderGeometryRaw(renderer_, handle, &first->x, kStride,
+                              reinterpret_cast<const SDL_Color*>(&first->r), kStride, &first->u,
+                              kStride, count, indices.data(), static_cast<int>(indices.size()),
+                              sizeof(int)) != 0) {
+        Log::Error("render: geometry of {} vertices not drawn: {}", count, SDL_GetError());
+    }
+}
+
+void Graphics::FillRect(const Rect& rect, Color color, BlendMode blend) {
+    if (Culled() || rect.width <= 0 || rect.height <= 0)
+        return;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect target{rect.x, FlipY(rect.y + rect.height), rect.width, rect.height};
+    SDL_RenderFillRectF(renderer_, &target);
+}
+
+void Graphics::DrawLine(Vector2 a, Vector2 b, float width, Color color) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0 || width <= 0)
+        return;
+    const float half = width * 0.5f;
+    if (Near(dy, 0) || Near(dx, 0)) {
+        // Level and plumb lines are rectangles: the fill path is far cheaper than triangles.
+        const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+        const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        FillRect(Near(dy, 0) ? Rect{x0, a.y - half, x1 - x0, width}
+                             : Rect{a.x - half, y0, width, y1 - y0},
+                 color);
+        return;
+    }
+    const Vector2 n{-dy / length * half, dx / length * half};
+    const Vector2 corners[4] = {{a.x - n.x, a.y - n.y},
+                                {a.x + n.x, a.y + n.y},
+                                {b.x + n.x, b.y + n.y},
+                                {b.x - n.x, b.y - n.y}};
+    DrawQuadGeometry(nullptr, Rect{0, 0, 1, 1}, corners, color, BlendMode::Alpha);
+}
+
+void Graphics::PushClipRect(const Rect& rect) {
+    auto& clips = state().clips;
+    clips.push_back(clips.empty() ? rect : Intersect(clips.back(), rect));
+    ApplyClip();
+}
+
+void Graphics::PopClipRect() {
+    auto& clips = state().clips;
+    if (clips.empty()) {
+        Log::Error("render: PopClipRect without a matching PushClipRect");
+        return;
+    }
+    clips.pop_back();
+    ApplyClip();
+}
+
+void Graphics::ApplyClip() {
+    const auto& clips = state().clips;
+    if (clips.empty() || Culled()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = clips.back();
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int x1 = static_cast<int>(std::lround(r.x + r.width));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    const int y1 = static_cast<int>(std::lround(r.y + r.height));
+    const SDL_Rect clip{x0, height() - y1, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void Graphics::PushTarget(Texture& target) {
+    TargetState next{&target, {}, false};
+    if (!target.isRenderTarget() || !target.handle() ||
+        SDL_SetRenderTarget(renderer_, target.handle()) != 0) {
+        Log::Error("render: cannot draw into texture {} (not a live render target)", target.name());
+        next.invalid = true;  // draws until the matching PopTarget go nowhere
+    }
+    targets_.push_back(std::move(next));
+    ApplyClip();
+}
+
+void Graphics::PopTarget() {
+    if (targets_.size() <= 1) {
+        Log::Error("render: PopTarget without a matching PushTarget");
+        return;
+    }
+    targets_.pop_back();
+    // Go back to the nearest target that is really bound; a failed push never bound anything.
+    Texture* previous = nullptr;
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+        if (!it->invalid) {
+            previous = it->target;
+            break;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, previous ? previous->handle() : nullptr);
+    ApplyClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlImage.h"
+
+namespace engine {
+
+std::unique_ptr<Renderer> Renderer::CreateWindow(std::string_view title, int width, int height,
+                                                 bool vsync) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("render: no video: {}", SDL_GetError());
+        return nullptr;
+    }
+    r->videoInitialised_ = true;
+    r->window_ =
+        SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        Log::Error("render: cannot open a {}x{} window: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->renderer_) {
+        Log::Warn("render: no accelerated renderer ({}); using the software renderer",
+                  SDL_GetError());
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+        Log::Error("render: no renderer at all: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r->renderer_, &info);
+    r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Log::Info("render: window {}x{} with the {} renderer", width, height, info.name);
+    r->Start();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->software_ = true;
+    if (!r->MakeSurface(width, height))
+        return nullptr;
+    r->Start();
+    return r;
+}
+
+bool Renderer::MakeSurface(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("render: headless size {}x{} is not drawable", width, height);
+        return false;
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) {
+        Log::Error("render: no off-screen renderer of {}x{}: {}", width, height, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Start() {
+    graphics_ = std::make_unique<Graphics>(renderer_);
+    textures_ = std::make_unique<TextureCache>(*this);
+    RefreshOutputSize();
+}
+
+Renderer::~Renderer() {
+    // Textures first (the cache and anyone still holding one), while the renderer is alive.
+    textures_.reset();
+    graphics_.reset();
+    alive_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (videoInitialised_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::RefreshOutputSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != width_ || h != height_) {
+        width_ = w;
+        height_ = h;
+        graphics_->SetScreenSize(w, h);
+    }
+}
+
+float Renderer::pixelScale() const {
+    if (!window_)
+        return 1.0f;
+    int windowWidth = 0;
+    SDL_GetWindowSize(window_, &windowWidth, nullptr);
+    return windowWidth > 0 ? static_cast<float>(width_) / static_cast<float>(windowWidth) : 1.0f;
+}
+
+void Renderer::BeginFrame(Color clearColor) {
+    RefreshOutputSize();
+    graphics_->Clear(clearColor);
+}
+
+void Renderer::EndFrame() {
+    if (!pendingScreenshot_.empty()) {
+        ReadPixels().SavePng(pendingScreenshot_);
+        pendingScreenshot_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& options) {
+    if (image.empty() ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        Log::Error("render: texture {} has no pixels ({}x{})", options.name, image.width,
+                   image.height);
+        return nullptr;
+    }
+    SDL_Surface* surface = WrapImage(image);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("render: cannot make texture {}: {}", options.name, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, options.filter == TextureFilter::Nearest
+                                         ? SDL_ScaleModeNearest
+                                         : SDL_ScaleModeLinear);
+    TexturePtr out(new Texture(texture, alive_, image.width, image.height, options.name, false));
+    if (options.keepAlphaMask)
+        out->SetAlphaMask(image);
+    return out;
+}
+
+TexturePtr Renderer::CreateRenderTarget(int width, int height, std::string name) {
+    SDL_Texture* texture = width > 0 && height > 0
+                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_TARGET, width, height)
+                               : nullptr;
+    if (!texture) {
+        Log::Error("render: cannot make render target {} of {}x{}: {}", name, width, height,
+                   SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    TexturePtr out(new Texture(texture, alive_, width, height, std::move(name), true));
+    graphics_->PushTarget(*out);
+    graphics_->Clear(Color{0, 0, 0, 0});
+    graphics_->PopTarget();
+    return out;
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    if (!headless()) {
+        pendingScreenshot_ = path;
+        return true;
+    }
+    return ReadPixels().SavePng(path);
+}
+
+Image Renderer::ReadPixels() const {
+    Image image(graphics_->width(), graphics_->height());
+    if (SDL_RenderReadPixels(renderer_, nullptr, kImagePixelFormat, image.pixels.data(),
+                             image.width * 4) != 0) {
+        Log::Error("render: cannot read the frame back: {}", SDL_GetError());
+    }
+    return image;
+}
+
+Rgba8 Renderer::ReadPixel(int x, int y) const {
+    Rgba8 pixel;
+    const SDL_Rect one{x, graphics_->height() - 1 - y, 1, 1};
+    if (x < 0 || y < 0 || x >= graphics_->width() || y >= graphics_->height() ||
+        SDL_RenderReadPixels(renderer_, &one, kImagePixelFormat, &pixel, 4) != 0) {
+        Log::Error("render: no pixel at ({}, {})", x, y);
+        return {};
+    }
+    return pixel;
+}
+
+}  // namespace engine

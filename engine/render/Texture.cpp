@@ -1,0 +1,44 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Texture::Texture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive, int width, int height,
+                 std::string name, bool renderTarget)
+    : texture_(texture),
+      rendererAlive_(std::move(rendererAlive)),
+      width_(width),
+      height_(height),
+      name_(std::move(name)),
+      renderTarget_(renderTarget) {}
+
+Texture::~Texture() {
+    // SDL frees every texture with its renderer; freeing one again afterwards would be a double
+    // free.
+    if (!rendererAlive_.expired())
+        SDL_DestroyTexture(texture_);
+}
+
+SDL_Texture* Texture::handle() const {
+    return rendererAlive_.expired() ? nullptr : texture_;
+}
+
+void Texture::SetAlphaMask(const Image& image) {
+    alphaMask_.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (std::size_t i = 0; i < alphaMask_.size(); ++i) alphaMask_[i] = image.pixels[i * 4 + 3];
+}
+
+float Texture::AlphaAt(float u, float v) const {
+    if (alphaMask_.empty())
+        return 1.0f;
+    const int x = std::clamp(static_cast<int>(std::floor(u * width_)), 0, width_ - 1);
+    const int yUp = std::clamp(static_cast<int>(std::floor(v * height_)), 0, height_ - 1);
+    const int row = height_ - 1 - yUp;
+    return alphaMask_[static_cast<std::size_t>(row) * width_ + x] / 255.0f;
+}
+
+}  // namespace engine

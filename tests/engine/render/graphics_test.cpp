@@ -1,0 +1,194 @@
+#include "engine/render/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "support/Headless.h"
+
+namespace engine::testing {
+namespace {
+
+using GraphicsTest = HeadlessTest;
+
+TEST_F(GraphicsTest, CoordinatesStartAtTheBottomLeft) {
+    graphics().FillRect(Rect{0, 0, 10, 5}, Color{1, 0, 0, 1});
+    EXPECT_EQ(At(2, 2), kRed);
+    EXPECT_EQ(At(2, 7), kBlack);
+    EXPECT_EQ(At(12, 2), kBlack);
+    // Image rows run from the top, so the rectangle is at the bottom of the read-back.
+    const Image frame = renderer->ReadPixels();
+    EXPECT_EQ(frame.At(2, kHeight - 1), kRed);
+    EXPECT_EQ(frame.At(2, 0), kBlack);
+}
+
+// Where the four quarters of a picture land for each way of giving the corners.
+TEST_F(GraphicsTest, QuadCornersPlaceOrientAndMirrorTheTexture) {
+    const TexturePtr texture = Corners(kRed, kGreen, kBlue, kWhite);
+    using Quad = std::array<Vector2, 4>;  // bottom-left, top-left, top-right, bottom-right
+    const struct {
+        const char* name;
+        Quad corners;
+        Rgba8 bottomLeft, topLeft, topRight, bottomRight;  // of the 20x20 square at (10,10)
+    } cases[] = {
+        {"upright", {{{10, 10}, {10, 30}, {30, 30}, {30, 10}}}, kBlue, kRed, kGreen, kWhite},
+        {"mirrored in x", {{{30, 10}, {30, 30}, {10, 30}, {10, 10}}}, kWhite, kGreen, kRed, kBlue},
+        {"upside down", {{{10, 30}, {10, 10}, {30, 10}, {30, 30}}}, kRed, kBlue, kWhite, kGreen},
+        {"turned a quarter left",
+         {{{30, 10}, {10, 10}, {10, 30}, {30, 30}}},
+         kRed,
+         kGreen,
+         kWhite,
+         kBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        graphics().Clear(Color{0, 0, 0, 1});
+        graphics().DrawTexture(*texture, Rect{0, 0, 1, 1}, c.corners, Color{1, 1, 1, 1});
+        EXPECT_EQ(At(14, 14), c.bottomLeft);
+        EXPECT_EQ(At(14, 26), c.topLeft);
+        EXPECT_EQ(At(26, 26), c.topRight);
+        EXPECT_EQ(At(26, 14), c.bottomRight);
+        EXPECT_EQ(At(8, 8), kBlack);
+        EXPECT_EQ(At(32, 32), kBlack);
+    }
+}
+
+TEST_F(GraphicsTest, UvRectPicksPartOfTheTextureYUp) {
+    const TexturePtr texture = Corners(kRed, kGreen, kBlue, kWhite);
+    graphics().DrawTexture(*texture, Rect{0.5f, 0, 0.5f, 0.5f},
+                           std::array<Vector2, 4>{{{0, 0}, {0, 8}, {8, 8}, {8, 0}}},
+                           Color{1, 1, 1, 1});
+    EXPECT_EQ(At(1, 1), kWhite);
+    EXPECT_EQ(At(6, 6), kWhite);
+}
+
+TEST_F(GraphicsTest, TintMultipliesColourAndAlpha) {
+    graphics().DrawTexture(*Flat(kWhite), Rect{0, 0, 20, 20}, Color{1, 0.5f, 0, 0.5f});
+    const Rgba8 p = At(10, 10);
+    EXPECT_NEAR(p.r, 128, 1);
+    EXPECT_NEAR(p.g, 64, 1);
+    EXPECT_EQ(p.b, 0);
+}
+
+TEST_F(GraphicsTest, BlendModes) {
+    const struct {
+        BlendMode mode;
+        Color paint;
+        Rgba8 expected;  // painted over opaque red
+    } cases[] = {
+        {BlendMode::Alpha, Color{0, 1, 0, 1}, kGreen},
+        {BlendMode::Additive, Color{0, 1, 0, 1}, Rgba8{255, 255, 0, 255}},
+        {BlendMode::Multiply, Color{0, 1, 0, 1}, kBlack},
+        {BlendMode::None, Color{0, 0, 1, 1}, kBlue},
+    };
+    for (const auto& c : cases) {
+        graphics().Clear(Color{1, 0, 0, 1});
+        graphics().FillRect(Rect{0, 0, 10, 10}, c.paint, c.mode);
+        EXPECT_EQ(At(5, 5), c.expected) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(GraphicsTest, ClipRectsNestByIntersection) {
+    graphics().PushClipRect(Rect{0, 0, 40, 40});
+    graphics().PushClipRect(Rect{20, 20, 40, 40});
+    graphics().FillRect(Rect{0, 0, kWidth, kHeight}, Color{1, 0, 0, 1});
+    EXPECT_EQ(At(25, 25), kRed);
+    EXPECT_EQ(At(45, 25), kBlack);  // outside the outer clip
+    EXPECT_EQ(At(10, 10), kBlack);  // outside the inner clip
+    graphics().PopClipRect();
+    graphics().FillRect(Rect{0, 0, kWidth, kHeight}, Color{0, 1, 0, 1});
+    EXPECT_EQ(At(10, 10), kGreen);
+    EXPECT_EQ(At(45, 25), kBlack);
+    graphics().PopClipRect();
+
+    graphics().Clear(Color{0, 0, 0, 1});
+    graphics().PushClipRect(Rect{0, 0, 10, 10});
+    graphics().PushClipRect(Rect{30, 30, 10, 10});  // disjoint: nothing may be drawn
+    graphics().FillRect(Rect{0, 0, kWidth, kHeight}, Color{0, 0, 1, 1});
+    graphics().PopClipRect();
+    graphics().PopClipRect();
+    EXPECT_EQ(At(35, 35), kBlack);
+    EXPECT_EQ(At(5, 5), kBlack);
+}
+
+TEST_F(GraphicsTest, LinesCoverTheirWidthAndNoMore) {
+    graphics().DrawLine({10, 5}, {50, 5}, 4, Color{1, 0, 0, 1});
+    graphics().DrawLine({10, 10}, {40, 40}, 4, Color{0, 1, 0, 1});
+    EXPECT_EQ(At(30, 5), kRed);
+    EXPECT_EQ(At(30, 3), kRed);
+    EXPECT_EQ(At(30, 9), kBlack);
+    EXPECT_EQ(At(25, 25), kGreen);
+    EXPECT_EQ(At(20, 30), kBlack);
+    EXPECT_EQ(At(45, 45), kBlack);  // past the end
+}
+
+TEST_F(GraphicsTest, GeometryDrawsIndexedTriangles) {
+    const Color red{1, 0, 0, 1};
+    const Vertex square[4] = {{{10, 10}, red, {0, 0}},
+                              {{10, 30}, red, {0, 1}},
+                              {{30, 30}, red, {1, 1}},
+                              {{30, 10}, red, {1, 0}}};
+    const int lowerTriangle[3] = {0, 2, 3};
+    graphics().DrawGeometry(nullptr, square, lowerTriangle);
+    EXPECT_EQ(At(25, 15), kRed);
+    EXPECT_EQ(At(15, 25), kBlack);
+
+    // Textured: vertex colours tint the texture; uv is y-up like everything else.
+    const TexturePtr texture = Corners(kWhite, kWhite, kGreen, kGreen);
+    const int both[6] = {0, 1, 2, 0, 2, 3};
+    graphics().DrawGeometry(texture.get(), square, both);
+    EXPECT_EQ(At(20, 26), kRed);    // white top half, tinted red
+    EXPECT_EQ(At(20, 14), kBlack);  // green bottom half, tinted red
+}
+
+TEST_F(GraphicsTest, RenderTargetsCollectDrawsForLater) {
+    const TexturePtr target = renderer->CreateRenderTarget(16, 16);
+    ASSERT_NE(target, nullptr);
+    graphics().PushTarget(*target);
+    EXPECT_EQ(graphics().width(), 16);
+    graphics().FillRect(Rect{0, 0, 16, 8}, Color{0, 0, 1, 1});  // bottom half of the target
+    graphics().PopTarget();
+    EXPECT_EQ(At(4, 4), kBlack);  // nothing went to the screen
+
+    graphics().DrawTexture(*target, Rect{0, 0, 32, 32}, Color{1, 1, 1, 1});
+    EXPECT_EQ(At(8, 8), kBlue);
+    EXPECT_EQ(At(8, 24), kBlack);  // the transparent top half shows the screen
+}
+
+TEST_F(GraphicsTest, DrawingIntoATextureThatIsNoTargetGoesNowhere) {
+    LogCapture log;
+    const TexturePtr plain = Flat(kWhite);
+    graphics().PushTarget(*plain);
+    graphics().FillRect(Rect{0, 0, 10, 10}, Color{1, 0, 0, 1});
+    graphics().PopTarget();
+    graphics().PopTarget();  // unbalanced: logged and ignored
+    graphics().FillRect(Rect{0, 0, 4, 4}, Color{0, 1, 0, 1});
+    EXPECT_EQ(At(2, 2), kGreen);
+    EXPECT_EQ(At(6, 6), kBlack);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a live render target"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PopTarget without"));
+}
+
+TEST_F(GraphicsTest, ScreenshotIsAPngOfTheFrame) {
+    graphics().FillRect(Rect{0, 0, 8, 8}, Color{0, 1, 0, 1});
+    renderer->EndFrame();
+    const std::string path = ::testing::TempDir() + "vexil_render_screenshot.png";
+    ASSERT_TRUE(renderer->Screenshot(path));
+    std::optional<Image> png = Image::LoadPng(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, kWidth);
+    EXPECT_EQ(png->height, kHeight);
+    EXPECT_EQ(png->At(4, kHeight - 4), kGreen);
+    EXPECT_EQ(png->At(4, 4), kBlack);
+    LogCapture log;
+    EXPECT_FALSE(renderer->Screenshot("/nonexistent/dir/shot.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/dir/shot.png"));
+}
+
+}  // namespace
+}  // namespace engine::testing
