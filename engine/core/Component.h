@@ -9,6 +9,7 @@
 //   OnDestroy  once, when it is freed (only if it had Awake).
 // A component is created by GameObject::AddComponent, never on its own.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -58,6 +59,8 @@ private:
     bool started_ = false;
     // Whether OnEnable ran without its OnDisable yet.
     bool live_ = false;
+    // Place in the world's component list, which the frame loop walks.
+    size_t listIndex_ = 0;
 };
 
 namespace detail {

@@ -29,7 +29,9 @@ private:
     World& world_;
     Clock clock_;
     Sleeper sleep_;
-    double lastStart_ = -1;
+    bool started_ = false;
+    double lastStart_ = 0;
+    double nextDue_ = 0;
 };
 
 }  // namespace engine

@@ -25,10 +25,13 @@ public:
     // False once the scene has been replaced by a load.
     bool isLoaded() const { return loaded_; }
     std::vector<GameObject*> GetRootGameObjects() const;
+    // The same, in sibling order, without a copy.
+    const std::vector<Transform*>& GetRootTransforms() const { return roots_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
 
 private:
     friend struct WorldImpl;
+    friend class GameObject;
     friend class Transform;
     explicit Scene(std::string name) : name_(std::move(name)) {}
 

@@ -1,0 +1,232 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/core/WorldImpl.h"
+
+namespace engine {
+
+namespace {
+World* current = nullptr;
+
+// Scene loads and teardown callbacks can queue more teardown; past this many rounds something
+// keeps making objects as fast as they go.
+constexpr int kMaxTeardownRounds = 100;
+}  // namespace
+
+Object* detail::ResolveObject(ObjectId id) { return current ? current->Resolve(id) : nullptr; }
+
+const std::vector<Component*>& detail::AllComponents() {
+    static const std::vector<Component*> none;
+    return current ? current->impl().components : none;
+}
+
+WorldImpl* WorldImpl::Current() { return current ? &current->impl() : nullptr; }
+
+World::World() : impl_(std::make_unique<WorldImpl>()) {
+    if (current) {
+        Log::Error("world: a second World was made while one is alive; the new one takes over");
+    }
+    current = this;
+    impl_->activeScene = impl_->NewScene("Default");
+    impl_->keepAliveScene = impl_->NewScene("DontDestroyOnLoad");
+}
+
+World::~World() {
+    impl_->DestroyEverything();
+    while (!impl_->services.empty()) {
+        impl_->services.pop_back();
+    }
+    impl_->hooks.clear();
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+void WorldImpl::DestroyEverything() {
+    for (int round = 0;; ++round) {
+        std::vector<Transform*> roots;
+        for (Scene* scene : LoadedScenes()) {
+            roots.insert(roots.end(), scene->roots_.begin(), scene->roots_.end());
+        }
+        if (roots.empty()) {
+            break;
+        }
+        if (round == kMaxTeardownRounds) {
+            Log::Error("world: objects keep being created while the world is destroyed");
+            break;
+        }
+        for (Transform* root : roots) {
+            TearDown(root->gameObject());
+        }
+    }
+}
+
+World* World::Current() { return current; }
+
+void World::Step(float realDeltaSeconds) { impl_->Step(realDeltaSeconds); }
+
+void WorldImpl::Step(float realDeltaSeconds) {
+    if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) {
+        Log::Warn("world: frame time {} is not a duration; taking 0", realDeltaSeconds);
+        realDeltaSeconds = 0;
+    }
+
+    clock.frameCount++;
+    clock.unscaledDeltaTime = realDeltaSeconds;
+    clock.unscaledTime += realDeltaSeconds;
+    clock.realtime += realDeltaSeconds;
+    clock.deltaTime = std::min(realDeltaSeconds, clock.maximumDeltaTime) * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.fixedAccumulator += clock.deltaTime;
+
+    RunHooks(FramePhase::EarlyUpdate);
+
+    // Start comes before a component's first FixedUpdate as well as its first Update.
+    RunStarts();
+    // The tolerance keeps float rounding of equal steps from dropping a due fixed step.
+    constexpr double kTolerance = 1e-6;
+    while (clock.fixedAccumulator + kTolerance >= clock.fixedDeltaTime) {
+        clock.fixedAccumulator -= clock.fixedDeltaTime;
+        clock.fixedTime += clock.fixedDeltaTime;
+        clock.inFixedTimeStep = true;
+        ForEachRunning([](Component* component) { component->FixedUpdate(); });
+        clock.inFixedTimeStep = false;
+        RunHooks(FramePhase::FixedStep);
+    }
+
+    RunStarts();
+    ForEachRunning([](Component* component) { component->Update(); });
+    RunHooks(FramePhase::Update);
+    ForEachRunning([](Component* component) { component->LateUpdate(); });
+
+    RunHooks(FramePhase::PreRender);
+    RunHooks(FramePhase::Render);
+
+    std::erase_if(delayedDestroys, [&](const DelayedDestroy& delayed) {
+        if (delayed.dueTime > clock.time) {
+            return false;
+        }
+        Object::Destroy(Resolve(delayed.id));
+        return true;
+    });
+    FlushDestroyQueue();
+    AdvanceLoad();
+    CompactComponents();
+    RunHooks(FramePhase::EndOfFrame);
+}
+
+HookId World::AddHook(FramePhase phase, int priority, std::function<void()> hook) {
+    WorldImpl& impl = *impl_;
+    Hook entry{impl.nextHookId++, phase, priority, std::move(hook)};
+    const HookId id = entry.id;
+    if (impl.runningHooks) {
+        impl.addedWhileRunning.push_back(std::move(entry));
+    } else {
+        impl.InsertHook(std::move(entry));
+    }
+    return id;
+}
+
+void World::RemoveHook(HookId id) {
+    WorldImpl& impl = *impl_;
+    for (auto* list : {&impl.hooks, &impl.addedWhileRunning}) {
+        for (Hook& hook : *list) {
+            if (hook.id == id) {
+                hook.removed = true;
+            }
+        }
+    }
+    if (!impl.runningHooks) {
+        std::erase_if(impl.hooks, [](const Hook& hook) { return hook.removed; });
+    }
+}
+
+void WorldImpl::InsertHook(Hook hook) {
+    const auto at = std::upper_bound(hooks.begin(), hooks.end(), hook, [](const Hook& a, const Hook& b) {
+        return std::tie(a.phase, a.priority, a.id) < std::tie(b.phase, b.priority, b.id);
+    });
+    hooks.insert(at, std::move(hook));
+}
+
+void WorldImpl::RunHooks(FramePhase phase) {
+    runningHooks = true;
+    // Indexing, not iterators: a hook may remove hooks (only marked while running).
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        if (hooks[i].phase == phase && !hooks[i].removed) {
+            hooks[i].run();
+        }
+    }
+    runningHooks = false;
+    std::erase_if(hooks, [](const Hook& hook) { return hook.removed; });
+    for (Hook& hook : addedWhileRunning) {
+        if (!hook.removed) {
+            InsertHook(std::move(hook));
+        }
+    }
+    addedWhileRunning.clear();
+}
+
+void World::StoreService(const void* key, ServicePtr service) {
+    auto& services = impl_->services;
+    const auto found = std::find_if(services.begin(), services.end(),
+                                    [key](const auto& entry) { return entry.first == key; });
+    if (found == services.end()) {
+        if (service) {
+            services.emplace_back(key, std::move(service));
+        }
+    } else if (service) {
+        found->second = std::move(service);
+    } else {
+        services.erase(found);
+    }
+}
+
+void* World::FindService(const void* key) const {
+    for (const auto& [entryKey, service] : impl_->services) {
+        if (entryKey == key) {
+            return service.get();
+        }
+    }
+    return nullptr;
+}
+
+Object* World::Resolve(ObjectId id) const { return impl_->Resolve(id); }
+
+ObjectId WorldImpl::Allocate(Object* object, std::unique_ptr<GameObject> owned) {
+    uint32_t index;
+    if (freeSlots.empty()) {
+        index = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
+    } else {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    Slot& slot = slots[index];
+    slot.object = object;
+    slot.ownedObject = std::move(owned);
+    object->id_ = {index, slot.generation};
+    return object->id_;
+}
+
+void WorldImpl::Release(Object* object) {
+    Slot& slot = slots[object->id_.index];
+    slot.object = nullptr;
+    slot.generation++;
+    freeSlots.push_back(object->id_.index);
+    // Last: for a game object this deletes the object itself.
+    slot.ownedObject.reset();
+}
+
+Object* WorldImpl::Resolve(ObjectId id) const {
+    if (id.index == 0 || id.index >= slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+}  // namespace engine
