@@ -53,11 +53,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), targets_(1) {}
 
-void Graphics::SetScreenSize(int width, int height) {
+void Graphics::SetScreen(int width, int height, float pixelScale) {
     screenWidth_ = width;
     screenHeight_ = height;
-    if (targets_.size() == 1)
-        ApplyClip();
+    screenScale_ = pixelScale;
+    if (targets_.size() == 1) {
+        Bind(state());
+    }
 }
 
 int Graphics::width() const {
@@ -244,13 +246,12 @@ void Graphics::ApplyClip() {
 
 void Graphics::PushTarget(Texture& target) {
     TargetState next{&target, {}, false};
-    if (!target.isRenderTarget() || !target.handle() ||
-        SDL_SetRenderTarget(renderer_, target.handle()) != 0) {
+    if (!target.isRenderTarget() || !target.handle()) {
         Log::Error("render: cannot draw into texture {} (not a live render target)", target.name());
         next.invalid = true;  // draws until the matching PopTarget go nowhere
     }
     targets_.push_back(std::move(next));
-    ApplyClip();
+    Bind(state());
 }
 
 void Graphics::PopTarget() {
@@ -259,15 +260,24 @@ void Graphics::PopTarget() {
         return;
     }
     targets_.pop_back();
-    // Go back to the nearest target that is really bound; a failed push never bound anything.
-    Texture* previous = nullptr;
-    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
-        if (!it->invalid) {
-            previous = it->target;
-            break;
-        }
+    // Back to the nearest target that is really bound; a failed push never bound anything.
+    auto bound = std::find_if(targets_.rbegin(), targets_.rend(),
+                              [](const TargetState& s) { return !s.invalid; });
+    Bind(*bound);
+}
+
+void Graphics::Bind(const TargetState& target) {
+    if (target.invalid) {
+        return;
     }
-    SDL_SetRenderTarget(renderer_, previous ? previous->handle() : nullptr);
+    SDL_Texture* handle = target.target ? target.target->handle() : nullptr;
+    if (SDL_SetRenderTarget(renderer_, handle) != 0) {
+        Log::Error("render: cannot bind {}: {}",
+                   target.target ? target.target->name() : "the screen", SDL_GetError());
+    }
+    // Points on the screen, pixels in a texture.
+    const float scale = target.target ? 1.0f : screenScale_;
+    SDL_RenderSetScale(renderer_, scale, scale);
     ApplyClip();
 }
 

@@ -26,18 +26,19 @@ enum class BlendMode {
     None,      // overwrite, alpha included
 };
 
-// The immediate drawing API that world renderers and the interface draw through. Every coordinate
-// is in pixels of the current target with the origin at its bottom-left (y-up); the back end flips
-// to SDL's y-down. Draws go to the frame between Renderer::BeginFrame and EndFrame, or into a
-// render target between PushTarget and PopTarget. Owned by the Renderer (Renderer::graphics());
-// lives as long as it.
+// The immediate drawing API that world renderers and the interface draw through. Coordinates have
+// their origin at the bottom-left (y-up); the back end flips to SDL's y-down. On the screen they
+// are screen points (window pixels, as input reports them: a high-DPI drawable is scaled for you);
+// in a render target they are its pixels. Draws go to the frame between Renderer::BeginFrame and
+// EndFrame, or into a render target between PushTarget and PopTarget. Owned by the Renderer
+// (Renderer::graphics()); lives as long as it.
 class Graphics {
 public:
     explicit Graphics(SDL_Renderer* renderer);
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    // Size in pixels of what is drawn into now: the screen, or the pushed render target.
+    // Size of what is drawn into now: the screen in points, or the pushed render target in pixels.
     int width() const;
     int height() const;
 
@@ -60,15 +61,15 @@ public:
                       std::span<const int> indices, BlendMode blend = BlendMode::Alpha);
 
     void FillRect(const Rect& rect, Color color, BlendMode blend = BlendMode::Alpha);
-    // A line of the given width in pixels from a to b (flat ends, centred on the segment).
+    // A line of the given width from a to b (flat ends, centred on the segment).
     void DrawLine(Vector2 a, Vector2 b, float width, Color color);
 
     // Clipping nests: each pushed rectangle is intersected with the one in force.
     void PushClipRect(const Rect& rect);
     void PopClipRect();
 
-    // Draws into a texture made by Renderer::CreateRenderTarget until the matching PopTarget;
-    // coordinates then run over the target's pixels. Targets nest; the clip stack is per target.
+    // Draws into a texture made by Renderer::CreateRenderTarget until the matching PopTarget.
+    // Targets nest; the clip stack is per target.
     void PushTarget(Texture& target);
     void PopTarget();
 
@@ -76,11 +77,14 @@ private:
     friend class Renderer;
     struct TargetState {
         Texture* target = nullptr;  // null: the screen
-        std::vector<Rect> clips;    // intersected, in y-up pixels of the target
+        std::vector<Rect> clips;    // intersected, in the target's y-up coordinates
         bool invalid = false;       // a target that could not be bound: its draws are dropped
     };
 
-    void SetScreenSize(int width, int height);
+    // The screen in points, and drawable pixels per point.
+    void SetScreen(int width, int height, float pixelScale);
+    Texture* currentTarget() const { return state().target; }
+    void Bind(const TargetState& state);
     void ApplyClip();
     bool Culled() const;  // nothing can land: an empty clip or an unbound target
     float FlipY(float y) const { return static_cast<float>(height()) - y; }
@@ -92,6 +96,7 @@ private:
     SDL_Renderer* renderer_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    float screenScale_ = 1;
     std::vector<TargetState> targets_;
     // One vertex as SDL takes it. Interleaved on purpose: SDL's software renderer reads uvs with
     // the colour stride when it looks for rectangles, so all three strides must be the same.

@@ -2,10 +2,40 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SdlImage.h"
+#include "engine/render/WorldRenderer.h"
 
 namespace engine {
+
+Renderer& Renderer::Install(World& world, std::unique_ptr<Renderer> renderer) {
+    // The hooks look the renderer up each frame, so replacing it later needs no new hooks.
+    const bool hooked = world.GetService<Renderer>() != nullptr;
+    Renderer& installed = *world.SetService(std::move(renderer));
+    if (!hooked) {
+        auto with = [&world](void (Renderer::*step)()) {
+            return [&world, step] {
+                if (Renderer* r = world.GetService<Renderer>()) {
+                    (r->*step)();
+                }
+            };
+        };
+        world.AddHook(FramePhase::Render, kBeginFramePriority, with(&Renderer::BeginWorldFrame));
+        world.AddHook(FramePhase::Render, kWorldPriority, with(&Renderer::DrawWorld));
+        world.AddHook(FramePhase::Render, kEndFramePriority, with(&Renderer::EndFrame));
+    }
+    return installed;
+}
+
+Renderer* Renderer::Current() {
+    World* world = World::Current();
+    return world ? world->GetService<Renderer>() : nullptr;
+}
 
 std::unique_ptr<Renderer> Renderer::CreateWindow(std::string_view title, int width, int height,
                                                  bool vsync) {
@@ -86,26 +116,62 @@ Renderer::~Renderer() {
 }
 
 void Renderer::RefreshOutputSize() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w != width_ || h != height_) {
-        width_ = w;
-        height_ = h;
-        graphics_->SetScreenSize(w, h);
+    int pixelWidth = 0, pixelHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+    int width = pixelWidth, height = pixelHeight;
+    if (window_) {
+        SDL_GetWindowSize(window_, &width, &height);
     }
+    if (width == width_ && height == height_ && pixelWidth == pixelWidth_) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
+    graphics_->SetScreen(width, height, pixelScale());
 }
 
 float Renderer::pixelScale() const {
-    if (!window_)
-        return 1.0f;
-    int windowWidth = 0;
-    SDL_GetWindowSize(window_, &windowWidth, nullptr);
-    return windowWidth > 0 ? static_cast<float>(width_) / static_cast<float>(windowWidth) : 1.0f;
+    return width_ > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(width_) : 1.0f;
 }
 
 void Renderer::BeginFrame(Color clearColor) {
     RefreshOutputSize();
     graphics_->Clear(clearColor);
+}
+
+void Renderer::BeginWorldFrame() {
+    const Camera* camera = Camera::main();
+    BeginFrame(camera ? camera->backgroundColor() : Color::black);
+}
+
+void Renderer::DrawWorld() {
+    if (const Camera* camera = Camera::main()) {
+        DrawWorldRenderers(graphics(), camera->view());
+    }
+}
+
+void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view) {
+    const auto& enabled = detail::EnabledWorldRenderers();
+    drawOrder_.clear();
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        WorldRenderer* r = enabled[i];
+        drawOrder_.push_back(
+            {r->sortingLayer(), r->sortingOrder(), r->transform()->position().z, i, r});
+    }
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.z != b.z)
+            return a.z > b.z;
+        return a.age < b.age;
+    });
+    for (const DrawItem& item : drawOrder_) {
+        item.renderer->Draw(graphics, view);
+    }
 }
 
 void Renderer::EndFrame() {
@@ -167,7 +233,8 @@ bool Renderer::Screenshot(const std::string& path) {
 }
 
 Image Renderer::ReadPixels() const {
-    Image image(graphics_->width(), graphics_->height());
+    const Texture* target = graphics_->currentTarget();
+    Image image(target ? target->width() : pixelWidth_, target ? target->height() : pixelHeight_);
     if (SDL_RenderReadPixels(renderer_, nullptr, kImagePixelFormat, image.pixels.data(),
                              image.width * 4) != 0) {
         Log::Error("render: cannot read the frame back: {}", SDL_GetError());
@@ -176,9 +243,12 @@ Image Renderer::ReadPixels() const {
 }
 
 Rgba8 Renderer::ReadPixel(int x, int y) const {
+    const Texture* target = graphics_->currentTarget();
+    const int width = target ? target->width() : pixelWidth_;
+    const int height = target ? target->height() : pixelHeight_;
     Rgba8 pixel;
-    const SDL_Rect one{x, graphics_->height() - 1 - y, 1, 1};
-    if (x < 0 || y < 0 || x >= graphics_->width() || y >= graphics_->height() ||
+    const SDL_Rect one{x, height - 1 - y, 1, 1};
+    if (x < 0 || y < 0 || x >= width || y >= height ||
         SDL_RenderReadPixels(renderer_, &one, kImagePixelFormat, &pixel, 4) != 0) {
         Log::Error("render: no pixel at ({}, {})", x, y);
         return {};

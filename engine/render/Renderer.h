@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Graphics.h"
@@ -16,6 +17,8 @@ struct SDL_Surface;
 namespace engine {
 
 class World;
+class WorldRenderer;
+struct CameraView;
 
 // The window (or the off-screen surface) and the SDL renderer that everything is drawn with; a
 // service of the World. It owns the Graphics drawing API and the TextureCache, and every texture
@@ -49,14 +52,20 @@ public:
 
     bool headless() const { return window_ == nullptr; }
     bool software() const { return software_; }
-    // Output size in pixels (the drawable; larger than the window on high-DPI screens).
+    // The screen in points (window pixels, the unit of input and of Graphics on the screen).
     int width() const { return width_; }
     int height() const { return height_; }
-    // Output pixels per window point, for turning pointer positions into drawing coordinates.
+    // Drawable pixels per point: above 1 on a high-DPI screen, where the picture has more pixels.
     float pixelScale() const;
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
 
     void BeginFrame(Color clearColor);
     void EndFrame();
+
+    // Every enabled world renderer in draw order, through `view`: what the world hook draws with
+    // the main camera, and what a cache of the static world draws into a render target.
+    void DrawWorldRenderers(Graphics& graphics, const CameraView& view);
 
     Graphics& graphics() { return *graphics_; }
     TextureCache& textures() { return *textures_; }
@@ -69,7 +78,8 @@ public:
     // gone after present, so the picture is taken at the end of the next frame. False (and a log
     // line) when the file cannot be written.
     bool Screenshot(const std::string& path);
-    // The frame as drawn so far, y-up (x, y from the bottom-left).
+    // The frame as drawn so far (or the pushed render target), in pixels, y-up (x, y from the
+    // bottom-left).
     Rgba8 ReadPixel(int x, int y) const;
     Image ReadPixels() const;
 
@@ -78,7 +88,16 @@ private:
     bool MakeSurface(int width, int height);
     void Start();
     void RefreshOutputSize();
+    void BeginWorldFrame();
     void DrawWorld();
+
+    struct DrawItem {
+        int layer;
+        int order;
+        float z;
+        std::size_t age;
+        WorldRenderer* renderer;
+    };
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
@@ -87,7 +106,10 @@ private:
     bool videoInitialised_ = false;
     int width_ = 0;
     int height_ = 0;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
     std::string pendingScreenshot_;
+    std::vector<DrawItem> drawOrder_;                        // reused every frame
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures check it before freeing
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<TextureCache> textures_;

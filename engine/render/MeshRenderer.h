@@ -1,0 +1,40 @@
+#pragma once
+
+// Draws a Mesh at its transform with a Material: the material's colour (times each vertex colour)
+// tints it and its texture, if any, is mapped by the mesh's uvs.
+//
+// Materials follow the usual engines' rule: sharedMaterial is the material as assigned (an asset
+// many renderers may share); material() gives this renderer its own copy on first access, named
+// "<name> (Instance)", and uses it from then on, so changing it changes only this renderer.
+// SetMaterial() makes the given material this renderer's own as it is (no copy).
+
+#include <vector>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine {
+
+class MeshRenderer : public WorldRenderer {
+public:
+    const MeshPtr& mesh() const { return mesh_; }
+    // A mesh with bad indices is refused with an error line (the renderer then draws nothing).
+    void SetMesh(MeshPtr mesh);
+
+    const MaterialPtr& sharedMaterial() const { return material_; }
+    void SetSharedMaterial(MaterialPtr material);
+    const MaterialPtr& material();
+    void SetMaterial(MaterialPtr material);
+
+    void Draw(Graphics& graphics, const CameraView& view) override;
+
+private:
+    MeshPtr mesh_;
+    MaterialPtr material_;
+    bool ownsMaterial_ = false;
+    std::vector<Vertex> screenVertices_;  // reused every frame
+};
+
+}  // namespace engine

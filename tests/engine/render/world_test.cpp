@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/Headless.h"
+
+namespace engine::testing {
+namespace {
+
+// A 100 x 200 headless world whose camera shows 2 world units from top to bottom: one unit is
+// 100 points, and the world origin is at the screen's centre (50, 100).
+class WorldRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = &Renderer::Install(world, Renderer::CreateHeadless(100, 200));
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        camera = cameraObject->AddComponent<Camera>();
+        camera->SetOrthographicSize(1);
+        camera->SetBackgroundColor(Color::black);
+    }
+
+    SpriteRenderer* AddSprite(std::string name, Rgba8 colour, Vector3 position, float units = 1) {
+        Image image(4, 4);
+        for (int row = 0; row < 4; ++row)
+            for (int x = 0; x < 4; ++x) image.Set(x, row, colour);
+        GameObject* object = GameObject::Create(std::move(name));
+        object->transform()->SetPosition(position);
+        auto* sprite = object->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(Sprite::FromTexture(renderer->CreateTexture(image), 4 / units));
+        return sprite;
+    }
+
+    void Frame() { world.Step(1 / 60.0f); }
+    Rgba8 At(int x, int y) const { return renderer->ReadPixel(x, y); }
+
+    World world;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(WorldRenderTest, AFrameDrawsSpritesAndMeshesThroughTheCamera) {
+    camera->SetBackgroundColor(Color::white);
+    AddSprite("red square", kRed, {0, 0.5f}, 0.5f);  // 50 points wide around (50, 150)
+
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, -0.25f}, {-0.5f, 0.25f}, {0.5f, 0.25f}, {0.5f, -0.25f}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    auto* meshRenderer = ground->AddComponent<MeshRenderer>();
+    meshRenderer->SetMesh(mesh);
+    meshRenderer->SetSharedMaterial(std::make_shared<Material>("GroundMat", Color::blue));
+
+    Frame();
+    const std::string path = ::testing::TempDir() + "vexil_world_frame.png";
+    ASSERT_TRUE(renderer->Screenshot(path));
+    std::optional<Image> png = Image::LoadPng(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 100);
+    EXPECT_EQ(png->height, 200);
+    auto pngAt = [&](int x, int y) { return png->At(x, 199 - y); };  // y-up
+    EXPECT_EQ(pngAt(50, 150), kRed);
+    EXPECT_EQ(pngAt(20, 150), kWhite);  // the sprite is only 50 points wide
+    EXPECT_EQ(pngAt(50, 50), kBlue);    // the mesh: 100 x 50 points around (50, 50)
+    EXPECT_EQ(pngAt(50, 20), kWhite);
+    EXPECT_EQ(pngAt(5, 195), kWhite);
+}
+
+TEST_F(WorldRenderTest, DrawOrderFollowsLayerThenOrderThenDistance) {
+    const struct {
+        const char* name;
+        int redLayer, redOrder;
+        float redZ;
+        Rgba8 onTop;  // green has layer 0, order 0, z 0, and is added second
+    } cases[] = {
+        {"added later draws later", 0, 0, 0, kGreen}, {"higher order on top", 0, 1, 0, kRed},
+        {"lower order below", 0, -1, 0, kGreen},      {"nearer on top", 0, 0, -1, kRed},
+        {"farther below", 0, 0, 1, kGreen},           {"layer beats order", 1, -5, 5, kRed},
+        {"lower layer below", -1, 5, -5, kGreen},
+    };
+    for (const auto& c : cases) {
+        SpriteRenderer* red = AddSprite("red", kRed, {0, 0, c.redZ});
+        SpriteRenderer* green = AddSprite("green", kGreen, {0, 0, 0});
+        red->SetSortingLayer(c.redLayer);
+        red->SetSortingOrder(c.redOrder);
+        Frame();
+        EXPECT_EQ(At(50, 100), c.onTop) << c.name;
+        Object::Destroy(red->gameObject());
+        Object::Destroy(green->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(WorldRenderTest, OnlyActiveEnabledRenderersDraw) {
+    SpriteRenderer* sprite = AddSprite("red", kRed, {0, 0});
+    sprite->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(At(50, 100), kBlack);
+    sprite->SetEnabled(true);
+    sprite->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(At(50, 100), kBlack);
+    sprite->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(At(50, 100), kRed);
+}
+
+TEST_F(WorldRenderTest, SpritesFollowTheirTransformAndFlip) {
+    // Left half red, right half green, 1 x 1 unit, hanging from the middle of its bottom edge.
+    Image image(4, 4);
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 4; ++x) image.Set(x, row, x < 2 ? kRed : kGreen);
+    Sprite halves = Sprite::FromTexture(renderer->CreateTexture(image), 4);
+    halves.pivot = {0.5f, 0};
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({0, -0.5f, 0});  // screen (50, 50)
+    auto* sprite =
+        GameObject::Create("halves", parent->transform())->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(halves);
+
+    Frame();  // covers x 0..100, y 50..150
+    EXPECT_EQ(At(25, 100), kRed);
+    EXPECT_EQ(At(75, 100), kGreen);
+    EXPECT_EQ(At(50, 40), kBlack);
+
+    sprite->SetFlipX(true);  // mirrored about the pivot, in place
+    Frame();
+    EXPECT_EQ(At(25, 100), kGreen);
+    EXPECT_EQ(At(75, 100), kRed);
+
+    // Half size and a quarter turn left: the picture's up now points to the screen's left, so it
+    // covers x 0..50, y 25..75, red (its left half) below.
+    sprite->SetFlipX(false);
+    parent->transform()->SetLocalScale(0.5f);
+    parent->transform()->SetLocalRotation(90);
+    Frame();
+    EXPECT_EQ(At(25, 40), kRed);
+    EXPECT_EQ(At(25, 60), kGreen);
+    EXPECT_EQ(At(75, 60), kBlack);
+    EXPECT_EQ(At(25, 90), kBlack);
+}
+
+TEST_F(WorldRenderTest, LinesInWorldOrLocalSpace) {
+    GameObject* object = GameObject::Create("line");
+    auto* line = object->AddComponent<LineRenderer>();
+    line->SetPositions({-0.5f, 0, 0}, {0.5f, 0, 0});
+    line->SetWidth(0.1f);  // 10 points
+    line->SetColor(Color::green);
+    object->transform()->SetPosition({0, 0.5f, 0});
+    Frame();
+    EXPECT_EQ(At(50, 100), kGreen);  // world space: the transform does not move it
+    EXPECT_EQ(At(50, 104), kGreen);
+    EXPECT_EQ(At(50, 107), kBlack);
+    line->SetUseWorldSpace(false);
+    Frame();
+    EXPECT_EQ(At(50, 100), kBlack);
+    EXPECT_EQ(At(50, 150), kGreen);
+}
+
+TEST_F(WorldRenderTest, NoCameraDrawsNoWorld) {
+    AddSprite("red", kRed, {0, 0});
+    camera->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(At(50, 100), kBlack);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(WorldRenderTest, MainCameraPrefersTheTaggedOne) {
+    GameObject* other = GameObject::Create("other");
+    Camera* untagged = other->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), camera);
+    camera->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), camera);  // the first enabled one
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), untagged);
+}
+
+TEST_F(WorldRenderTest, CameraMapsWorldAndScreenBothWays) {
+    camera->transform()->SetPosition({3, 4, -10});
+    camera->SetOrthographicSize(2);  // 50 points a unit on the 200-point-high screen
+    EXPECT_FLOAT_EQ(camera->aspect(), 0.5f);
+    const struct {
+        Vector3 world;
+        Vector3 screen;
+    } cases[] = {
+        {{3, 4, 0}, {50, 100, 10}},
+        {{4, 4, 0}, {100, 100, 10}},
+        {{2, 2, 5}, {0, 0, 15}},
+        {{3.5f, 6, 0}, {75, 200, 10}},
+    };
+    for (const auto& c : cases) {
+        const Vector3 screen = camera->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(screen.x, c.screen.x, 1e-4);
+        EXPECT_NEAR(screen.y, c.screen.y, 1e-4);
+        EXPECT_NEAR(screen.z, c.screen.z, 1e-4);
+        const Vector3 back = camera->ScreenToWorldPoint(screen);
+        EXPECT_NEAR(back.x, c.world.x, 1e-4);
+        EXPECT_NEAR(back.y, c.world.y, 1e-4);
+        EXPECT_NEAR(back.z, c.world.z, 1e-4);
+    }
+    EXPECT_EQ(camera->worldRect(), Rect::MinMaxRect(2, 2, 4, 6));
+}
+
+TEST(MeshRendererMaterial, InstanceOnFirstAccessSharedMaterialUntouched) {
+    World world;
+    auto* renderer = GameObject::Create("Country")->AddComponent<MeshRenderer>();
+    const MaterialPtr ground = std::make_shared<Material>("GroundMat", Color::gray);
+    renderer->SetSharedMaterial(ground);
+    EXPECT_EQ(renderer->sharedMaterial(), ground);
+
+    const MaterialPtr own = renderer->material();
+    EXPECT_EQ(own->name(), "GroundMat (Instance)");
+    EXPECT_NE(own, ground);
+    EXPECT_EQ(renderer->material(), own);  // made once
+    own->SetColor(Color::red);
+    EXPECT_EQ(ground->color(), Color::gray);
+    EXPECT_EQ(ground->name(), "GroundMat");
+
+    // An assigned material is used as it is, and handing the old one back restores it.
+    const MaterialPtr point = std::make_shared<Material>("PointMat");
+    renderer->SetMaterial(point);
+    EXPECT_EQ(renderer->material(), point);
+    EXPECT_EQ(point->name(), "PointMat");
+    renderer->SetMaterial(own);
+    EXPECT_EQ(renderer->material(), own);
+
+    // A new shared material is copied again on the next access.
+    renderer->SetSharedMaterial(ground);
+    EXPECT_EQ(renderer->material()->name(), "GroundMat (Instance)");
+    EXPECT_NE(renderer->material(), own);
+}
+
+TEST(MeshRendererMesh, BadMeshesAreRefusedWithALogLine) {
+    World world;
+    LogCapture log;
+    auto* renderer = GameObject::Create("shape")->AddComponent<MeshRenderer>();
+    const struct {
+        const char* problem;
+        Mesh mesh;
+    } cases[] = {
+        {"multiple of three", Mesh{"a", {{0, 0}, {1, 0}, {0, 1}}, {}, {}, {0, 1}}},
+        {"names a vertex", Mesh{"b", {{0, 0}, {1, 0}, {0, 1}}, {}, {}, {0, 1, 3}}},
+        {"uv per vertex", Mesh{"c", {{0, 0}, {1, 0}, {0, 1}}, {{0, 0}}, {}, {0, 1, 2}}},
+    };
+    for (const auto& c : cases) {
+        renderer->SetMesh(std::make_shared<Mesh>(c.mesh));
+        EXPECT_EQ(renderer->mesh(), nullptr) << c.problem;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.problem)) << c.problem;
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
