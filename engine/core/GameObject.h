@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

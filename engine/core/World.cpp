@@ -15,6 +15,10 @@ World* current = nullptr;
 // Scene loads and teardown callbacks can queue more teardown; past this many rounds something
 // keeps making objects as fast as they go.
 constexpr int kMaxTeardownRounds = 100;
+
+// Frame times arrive as floats and add up in doubles; without this slack, five frames of 0.02 s
+// would fall short of 0.1 s and a due step or delayed destroy would slip a frame.
+constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
 Object* detail::ResolveObject(ObjectId id) { return current ? current->Resolve(id) : nullptr; }
@@ -87,9 +91,7 @@ void WorldImpl::Step(float realDeltaSeconds) {
 
     // Start comes before a component's first FixedUpdate as well as its first Update.
     RunStarts();
-    // The tolerance keeps float rounding of equal steps from dropping a due fixed step.
-    constexpr double kTolerance = 1e-6;
-    while (clock.fixedAccumulator + kTolerance >= clock.fixedDeltaTime) {
+    while (clock.fixedAccumulator + kTimeTolerance >= clock.fixedDeltaTime) {
         clock.fixedAccumulator -= clock.fixedDeltaTime;
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedTimeStep = true;
@@ -107,7 +109,7 @@ void WorldImpl::Step(float realDeltaSeconds) {
     RunHooks(FramePhase::Render);
 
     std::erase_if(delayedDestroys, [&](const DelayedDestroy& delayed) {
-        if (delayed.dueTime > clock.time) {
+        if (delayed.dueTime > clock.time + kTimeTolerance) {
             return false;
         }
         Object::Destroy(Resolve(delayed.id));
