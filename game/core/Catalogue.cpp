@@ -1,0 +1,179 @@
+#include "game/core/Catalogue.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+
+#include "game/core/AssetJson.h"
+
+namespace game {
+
+namespace {
+
+using asset::Node;
+
+std::vector<std::string> ReadIds(const Node& node) {
+    std::vector<std::string> ids;
+    for (const Node& item : node.Items()) ids.push_back(item.NonEmptyString());
+    if (ids.empty())
+        node.Fail("must list at least one element id");
+    return ids;
+}
+
+FlagRecord ReadFlag(const Node& node) {
+    FlagRecord flag;
+    flag.file = node["File"].NonEmptyString();
+    flag.width = node["Width"].Int();
+    flag.height = node["Height"].Int();
+    if (flag.width <= 0 || flag.height <= 0)
+        node["Width"].Fail("the flag must have a size");
+
+    for (const Node& item : node["Layers"].Items()) {
+        FlagLayerRecord layer{item["Id"].Int(), item["Color"].HexColor(),
+                              ReadIds(item["Elements"])};
+        if (layer.id != static_cast<int>(flag.layers.size()) + 1) {
+            item["Id"].Fail("layer ids must run 1, 2, ... in paint order");
+        }
+        flag.layers.push_back(std::move(layer));
+    }
+    if (flag.layers.empty())
+        node["Layers"].Fail("a flag needs at least one layer");
+
+    std::set<int> painted;
+    for (const Node& item : node["Paint"].Items()) {
+        PaintStep step;
+        if (item.Has("Layer")) {
+            step.layer = item["Layer"].Int();
+            if (step.layer < 1 || step.layer > static_cast<int>(flag.layers.size())) {
+                item["Layer"].Fail("names no layer of this flag");
+            }
+            if (!painted.insert(step.layer).second)
+                item["Layer"].Fail("layer painted twice");
+        } else {
+            step.decoration = ReadIds(item["Decoration"]);
+        }
+        flag.paint.push_back(std::move(step));
+    }
+    if (painted.size() != flag.layers.size())
+        node["Paint"].Fail("every layer must be painted once");
+    return flag;
+}
+
+std::vector<PaletteColor> ReadPalette(const Node& node, const FlagRecord& flag) {
+    std::vector<PaletteColor> palette;
+    for (const Node& item : node.Items()) {
+        palette.push_back({item["Color"].HexColor(), item["Name"].NonEmptyString()});
+    }
+    auto inPalette = [&](engine::Color c) {
+        return std::any_of(palette.begin(), palette.end(), [&](const PaletteColor& p) {
+            return asset::ToHexLower(p.color) == asset::ToHexLower(c);
+        });
+    };
+    for (const FlagLayerRecord& layer : flag.layers) {
+        if (!inPalette(layer.color)) {
+            node.Fail(fmt::format("lacks the colour {} of layer {}", asset::ToHexLower(layer.color),
+                                  layer.id));
+        }
+    }
+    return palette;
+}
+
+CountryRecord ReadCountry(const Node& node) {
+    CountryRecord c;
+    c.id = node["ID"].Int();
+    c.countryName = node["CountryName"].NonEmptyString();
+    c.capital = node["Capital"].NonEmptyString();
+    c.currency = node["Currency"].NonEmptyString();
+    c.population = node["Population"].NonEmptyString();
+    c.area = node["Area"].NonEmptyString();
+    c.namePronounce = node["NamePronounce"].NonEmptyString();
+    c.iso2 = node["Iso2"].NonEmptyString();
+    c.iso3 = node["Iso3"].NonEmptyString();
+    c.isoNumeric = node["IsoNumeric"].String();
+    c.unMember = node["UnMember"].Bool();
+    c.flag = ReadFlag(node["Flag"]);
+    c.palette = ReadPalette(node["Palette"], c.flag);
+    return c;
+}
+
+// "ID 12, "France"": as much of an entry's name as could be read before its fault.
+std::string DescribeEntry(const nlohmann::json& raw) {
+    if (!raw.is_object() || !raw.contains("ID") || !raw["ID"].is_number_integer())
+        return "";
+    std::string name = fmt::format("ID {}", raw["ID"].get<int>());
+    if (raw.contains("CountryName") && raw["CountryName"].is_string()) {
+        name += fmt::format(", \"{}\"", raw["CountryName"].get<std::string>());
+    }
+    return name;
+}
+
+Catalogue ReadCatalogue(const nlohmann::json& document) {
+    Catalogue catalogue;
+    Node list = Node(document, "")["Countries"];
+    if (list.Items().empty())
+        list.Fail("the catalogue is empty");
+
+    std::set<std::string> names;
+    asset::ForEachEntry(list, "entry", DescribeEntry, [&](const Node& node) {
+        CountryRecord country = ReadCountry(node);
+        if (country.id != static_cast<int>(catalogue.countries.size()) + 1) {
+            node["ID"].Fail("IDs must run from 1 without gaps");
+        }
+        if (!names.insert(country.countryName).second) {
+            node["CountryName"].Fail("another entry has this name");
+        }
+        catalogue.countries.push_back(std::move(country));
+    });
+    return catalogue;
+}
+
+}  // namespace
+
+const CountryRecord* Catalogue::Find(int id) const {
+    if (id < 1 || id > static_cast<int>(countries.size()))
+        return nullptr;
+    return &countries[static_cast<std::size_t>(id - 1)];
+}
+
+const CountryRecord* Catalogue::FindByName(std::string_view countryName) const {
+    auto it = std::find_if(countries.begin(), countries.end(),
+                           [&](const CountryRecord& c) { return c.countryName == countryName; });
+    return it == countries.end() ? nullptr : &*it;
+}
+
+CatalogueResult ParseCatalogue(std::string_view json, std::string_view fileName) {
+    CatalogueResult result;
+    result.error = asset::ReadDocument(json, fileName, [&](const nlohmann::json& document) {
+        result.catalogue = ReadCatalogue(document);
+    });
+    return result;
+}
+
+CatalogueResult LoadCatalogue(const std::string& path) {
+    CatalogueResult result;
+    result.error = asset::ReadDocumentFile(path, "catalogue", [&](const nlohmann::json& document) {
+        result.catalogue = ReadCatalogue(document);
+    });
+    return result;
+}
+
+void PrintCatalogue(const Catalogue& catalogue, std::ostream& out) {
+    auto colours = [](const auto& items) {
+        std::string text;
+        for (const auto& item : items) {
+            if (!text.empty())
+                text += ',';
+            text += asset::ToHexLower(item.color);
+        }
+        return text;
+    };
+    for (const CountryRecord& c : catalogue.countries) {
+        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", c.id, c.iso2, c.countryName,
+                           c.capital, c.currency, c.population, c.area, colours(c.flag.layers),
+                           colours(c.palette));
+    }
+}
+
+}  // namespace game
