@@ -23,6 +23,7 @@
 // frame. Main thread only.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,7 +49,8 @@ public:
     static constexpr int kPriority = -10000;
     static constexpr int kButtonCount = 3;  // 0 left, 1 right, 2 middle
 
-    // Makes a new input system a service of the world and registers its EarlyUpdate hook.
+    // Makes an input system a service of the world and registers its EarlyUpdate hook; a world
+    // that has one keeps it.
     static InputSystem& Install(World& world);
     // The input system of the current world, or null.
     static InputSystem* Current();
@@ -93,8 +95,10 @@ public:
     void RemoveResizeListener(int id);
 
 private:
-    enum class EventKind { ButtonDown, ButtonUp, Move, Wheel, TouchBegin, TouchMove, TouchEnd,
-                           TouchCancel, Resize, Quit };
+    enum class EventKind {
+        ButtonDown, ButtonUp, Move, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel,
+        Resize, Quit
+    };
     struct Event {
         EventKind kind;
         Vector2 point;  // wheel: the delta; resize: the size
@@ -102,33 +106,38 @@ private:
     };
     struct ButtonState {
         bool held = false, down = false, up = false;
+        bool changed() const { return down || up; }
+    };
+    struct Finger {
+        Touch touch;
+        Vector2 frameStart;  // where it was when this frame began
+        bool changed;        // began or ended in this frame
     };
     struct SdlFinger {
         long long sdlId;
         int fingerId;
     };
 
-    void Queue(Event event) { queue_.push_back(event); }
-    bool WaitsForNextFrame(const Event& event) const;
-    void Apply(const Event& event);
-    void ApplyButton(int button, bool pressed, Vector2 point);
-    void ApplyTouchEnd(int fingerId, Vector2 point, TouchPhase phase);
-    Touch* FindTouch(int fingerId);
-    bool DrivesMouse(const Event& event) const;
     void StartFrame();
-    // SDL's finger ids are 64-bit and arbitrary: map them to the smallest free small ids.
+    bool WaitsForNextFrame(const Event& event) const;
+    bool DrivesMouse(const Event& event) const;
+    void Apply(const Event& event);
+    void ApplyButton(int button, bool pressed);
+    void ApplyTouchEnd(const Event& event);
+    void FinishTouches();
+    Finger* FindFinger(int fingerId);
+    const Finger* FindFinger(int fingerId) const;
+    bool QueueButton(EventKind kind, Vector2 point, int button);
+    // SDL's finger ids are 64-bit and arbitrary: each finger down gets the smallest free id.
     int FingerFor(long long sdlId, bool allocate);
-    void ReleaseFinger(long long sdlId);
-    Vector2 ToScreen(unsigned windowId, int x, int y) const;
+    Vector2 ToScreen(unsigned windowId, float x, float y) const;
     Vector2 PixelSize(unsigned windowId) const;
 
     std::vector<Event> queue_;
     ButtonState buttons_[kButtonCount];
     Vector2 mousePosition_;
     Vector2 scrollDelta_;
-    std::vector<Touch> touches_;
-    std::vector<Vector2> touchStartOfFrame_;  // position of each touch when the frame began
-    std::vector<int> fingerEdges_;            // fingers that began or ended this frame
+    std::vector<Finger> touches_;  // in the order they began
     std::vector<SdlFinger> sdlFingers_;
     int mouseFinger_ = -1;  // the touch that drives mouse button 0, or -1
     bool simulateMouseWithTouches_ = true;

@@ -1,0 +1,347 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+// SDL numbers buttons 1 left, 2 middle, 3 right; ours are 0 left, 1 right, 2 middle.
+int ButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+InputSystem& InputSystem::Install(World& world) {
+    if (InputSystem* existing = world.GetService<InputSystem>()) return *existing;
+    InputSystem* input = world.SetService(std::make_unique<InputSystem>());
+    world.AddHook(FramePhase::EarlyUpdate, kPriority, [&world] {
+        if (InputSystem* current = world.GetService<InputSystem>()) current->BeginFrame();
+    });
+    return *input;
+}
+
+InputSystem* InputSystem::Current() {
+    World* world = World::Current();
+    return world ? world->GetService<InputSystem>() : nullptr;
+}
+
+void InputSystem::SetScreenSize(int width, int height) {
+    screenSize_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool InputSystem::QueueButton(EventKind kind, Vector2 point, int button) {
+    if (button < 0 || button >= kButtonCount) {
+        Log::Error("input: there is no mouse button {}", button);
+        return false;
+    }
+    queue_.push_back({kind, point, button});
+    return true;
+}
+
+void InputSystem::InjectPointerDown(Vector2 point, int button) {
+    QueueButton(EventKind::ButtonDown, point, button);
+}
+void InputSystem::InjectPointerUp(Vector2 point, int button) {
+    QueueButton(EventKind::ButtonUp, point, button);
+}
+void InputSystem::InjectPointerMove(Vector2 point) { queue_.push_back({EventKind::Move, point}); }
+void InputSystem::InjectWheel(Vector2 delta) { queue_.push_back({EventKind::Wheel, delta}); }
+void InputSystem::InjectTouchBegin(int fingerId, Vector2 point) {
+    queue_.push_back({EventKind::TouchBegin, point, fingerId});
+}
+void InputSystem::InjectTouchMove(int fingerId, Vector2 point) {
+    queue_.push_back({EventKind::TouchMove, point, fingerId});
+}
+void InputSystem::InjectTouchEnd(int fingerId, Vector2 point) {
+    queue_.push_back({EventKind::TouchEnd, point, fingerId});
+}
+void InputSystem::InjectTouchCancel(int fingerId) {
+    queue_.push_back({EventKind::TouchCancel, {}, fingerId});
+}
+
+void InputSystem::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& b = event.button;
+            const int button = ButtonFromSdl(b.button);
+            if (b.which == SDL_TOUCH_MOUSEID || button < 0) return;
+            QueueButton(b.state == SDL_PRESSED ? EventKind::ButtonDown : EventKind::ButtonUp,
+                        ToScreen(b.windowID, static_cast<float>(b.x), static_cast<float>(b.y)),
+                        button);
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            InjectPointerMove(ToScreen(event.motion.windowID, static_cast<float>(event.motion.x),
+                                       static_cast<float>(event.motion.y)));
+            return;
+        case SDL_MOUSEWHEEL: {
+            const SDL_MouseWheelEvent& w = event.wheel;
+            if (w.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InjectWheel(Vector2{w.preciseX, w.preciseY} * flip);
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& f = event.tfinger;
+            const Vector2 size = PixelSize(f.windowID);
+            const Vector2 point{f.x * size.x, (1 - f.y) * size.y};
+            const int id = FingerFor(f.fingerId, event.type == SDL_FINGERDOWN);
+            if (id < 0) return;
+            if (event.type == SDL_FINGERDOWN) {
+                InjectTouchBegin(id, point);
+            } else if (event.type == SDL_FINGERMOTION) {
+                InjectTouchMove(id, point);
+            } else {
+                InjectTouchEnd(id, point);
+                std::erase_if(sdlFingers_, [&](const SdlFinger& s) { return s.fingerId == id; });
+            }
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                queue_.push_back({EventKind::Resize, PixelSize(event.window.windowID)});
+            return;
+        case SDL_QUIT: queue_.push_back({EventKind::Quit}); return;
+        default: return;
+    }
+}
+
+int InputSystem::FingerFor(long long sdlId, bool allocate) {
+    for (const SdlFinger& finger : sdlFingers_)
+        if (finger.sdlId == sdlId) return finger.fingerId;
+    if (!allocate) return -1;
+    int id = 0;
+    auto taken = [&](int candidate) {
+        return std::ranges::any_of(sdlFingers_, [&](auto& s) { return s.fingerId == candidate; }) ||
+               FindFinger(candidate) != nullptr;
+    };
+    while (taken(id)) ++id;
+    sdlFingers_.push_back({sdlId, id});
+    return id;
+}
+
+Vector2 InputSystem::PixelSize(unsigned windowId) const {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return screenSize_;
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vector2 InputSystem::ToScreen(unsigned windowId, float x, float y) const {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return {x, screenSize_.y - y};
+    int points = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window, &points, &pointsHigh);
+    const Vector2 pixels = PixelSize(windowId);
+    const float scaleX = points > 0 ? pixels.x / points : 1;
+    const float scaleY = pointsHigh > 0 ? pixels.y / pointsHigh : 1;
+    return {x * scaleX, pixels.y - y * scaleY};
+}
+
+void InputSystem::BeginFrame() {
+    StartFrame();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    size_t applied = 0;
+    while (applied < queue_.size() && !WaitsForNextFrame(queue_[applied])) Apply(queue_[applied++]);
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+    FinishTouches();
+}
+
+void InputSystem::StartFrame() {
+    for (ButtonState& button : buttons_) button.down = button.up = false;
+    scrollDelta_ = Vector2::zero;
+    std::erase_if(touches_, [](const Finger& f) {
+        return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
+    });
+    for (Finger& finger : touches_) {
+        finger.frameStart = finger.touch.position;
+        finger.changed = false;
+    }
+}
+
+bool InputSystem::DrivesMouse(const Event& event) const {
+    if (!simulateMouseWithTouches_) return false;
+    if (event.kind == EventKind::TouchBegin) return mouseFinger_ < 0;
+    return event.id == mouseFinger_;
+}
+
+bool InputSystem::WaitsForNextFrame(const Event& event) const {
+    switch (event.kind) {
+        case EventKind::ButtonDown:
+        case EventKind::ButtonUp: return buttons_[event.id].changed();
+        case EventKind::TouchBegin:
+        case EventKind::TouchEnd:
+        case EventKind::TouchCancel: {
+            const Finger* finger = FindFinger(event.id);
+            return (finger && finger->changed) || (DrivesMouse(event) && buttons_[0].changed());
+        }
+        default: return false;
+    }
+}
+
+void InputSystem::Apply(const Event& event) {
+    switch (event.kind) {
+        case EventKind::ButtonDown:
+        case EventKind::ButtonUp:
+            mousePosition_ = event.point;
+            ApplyButton(event.id, event.kind == EventKind::ButtonDown);
+            return;
+        case EventKind::Move: mousePosition_ = event.point; return;
+        case EventKind::Wheel: scrollDelta_ += event.point; return;
+        case EventKind::TouchBegin:
+            if (Finger* finger = FindFinger(event.id)) {
+                finger->touch.position = event.point;  // a second begin of a held finger: a move
+                return;
+            }
+            if (DrivesMouse(event)) {
+                mouseFinger_ = event.id;
+                mousePosition_ = event.point;
+                ApplyButton(0, true);
+            }
+            touches_.push_back({{event.id, event.point, {}, TouchPhase::Began}, event.point, true});
+            return;
+        case EventKind::TouchMove:
+            if (Finger* finger = FindFinger(event.id)) {
+                finger->touch.position = event.point;
+                if (event.id == mouseFinger_) mousePosition_ = event.point;
+            }
+            return;
+        case EventKind::TouchEnd:
+        case EventKind::TouchCancel: ApplyTouchEnd(event); return;
+        case EventKind::Resize:
+            for (auto listeners = resizeListeners_; auto& [id, listener] : listeners)
+                listener(static_cast<int>(event.point.x), static_cast<int>(event.point.y));
+            return;
+        case EventKind::Quit: quitRequested_ = true; return;
+    }
+}
+
+void InputSystem::ApplyButton(int button, bool pressed) {
+    ButtonState& state = buttons_[button];
+    if (pressed == state.held) return;
+    state.held = pressed;
+    (pressed ? state.down : state.up) = true;
+}
+
+void InputSystem::ApplyTouchEnd(const Event& event) {
+    Finger* finger = FindFinger(event.id);
+    if (!finger) return;
+    const bool cancel = event.kind == EventKind::TouchCancel;
+    if (!cancel) finger->touch.position = event.point;
+    finger->touch.phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+    finger->changed = true;
+    if (event.id == mouseFinger_) {
+        mouseFinger_ = -1;
+        mousePosition_ = finger->touch.position;
+        ApplyButton(0, false);
+    }
+}
+
+// Phases and movement follow from where each finger was when the frame began and is now.
+void InputSystem::FinishTouches() {
+    for (Finger& finger : touches_) {
+        Touch& touch = finger.touch;
+        touch.deltaPosition = touch.position - finger.frameStart;
+        if (touch.phase == TouchPhase::Began && finger.changed) continue;
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+        touch.phase = touch.deltaPosition == Vector2::zero ? TouchPhase::Stationary
+                                                           : TouchPhase::Moved;
+    }
+}
+
+InputSystem::Finger* InputSystem::FindFinger(int fingerId) {
+    auto it = std::ranges::find_if(touches_, [&](const Finger& f) {
+        return f.touch.fingerId == fingerId;
+    });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
+const InputSystem::Finger* InputSystem::FindFinger(int fingerId) const {
+    return const_cast<InputSystem*>(this)->FindFinger(fingerId);
+}
+
+bool InputSystem::GetMouseButtonDown(int button) const {
+    return button >= 0 && button < kButtonCount && buttons_[button].down;
+}
+bool InputSystem::GetMouseButton(int button) const {
+    return button >= 0 && button < kButtonCount && buttons_[button].held;
+}
+bool InputSystem::GetMouseButtonUp(int button) const {
+    return button >= 0 && button < kButtonCount && buttons_[button].up;
+}
+
+Touch InputSystem::GetTouch(int index) const {
+    if (index < 0 || index >= touchCount()) {
+        Log::Error("input: no touch {} (there are {})", index, touchCount());
+        return {};
+    }
+    return touches_[static_cast<size_t>(index)].touch;
+}
+
+int InputSystem::AddResizeListener(ResizeListener listener) {
+    resizeListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void InputSystem::RemoveResizeListener(int id) {
+    std::erase_if(resizeListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetMouseButtonDown(button);
+}
+bool Input::GetMouseButton(int button) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetMouseButton(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetMouseButtonUp(button);
+}
+Vector2 Input::mousePosition() {
+    const InputSystem* input = InputSystem::Current();
+    return input ? input->mousePosition() : Vector2::zero;
+}
+Vector2 Input::mouseScrollDelta() {
+    const InputSystem* input = InputSystem::Current();
+    return input ? input->mouseScrollDelta() : Vector2::zero;
+}
+int Input::touchCount() {
+    const InputSystem* input = InputSystem::Current();
+    return input ? input->touchCount() : 0;
+}
+Touch Input::GetTouch(int index) {
+    const InputSystem* input = InputSystem::Current();
+    if (!input) {
+        Log::Error("input: no input system, so no touch {}", index);
+        return {};
+    }
+    return input->GetTouch(index);
+}
+bool Input::quitRequested() {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->quitRequested();
+}
+
+}  // namespace engine

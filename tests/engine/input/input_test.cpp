@@ -1,0 +1,257 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+struct Frame {
+    bool down, held, up;
+};
+
+class InputTest : public ::testing::Test {
+protected:
+    Frame Next() {
+        input.BeginFrame();
+        return {input.GetMouseButtonDown(0), input.GetMouseButton(0), input.GetMouseButtonUp(0)};
+    }
+
+    InputSystem input;
+};
+
+TEST_F(InputTest, PressAndReleaseAreEachSeenForExactlyOneFrame) {
+    input.InjectPointerDown({10, 20});
+    Frame pressed = Next();
+    Frame holding = Next();
+    input.InjectPointerUp({12, 22});
+    Frame released = Next();
+    Frame idle = Next();
+
+    EXPECT_TRUE(pressed.down && pressed.held && !pressed.up);
+    EXPECT_TRUE(!holding.down && holding.held && !holding.up);
+    EXPECT_TRUE(!released.down && !released.held && released.up);
+    EXPECT_TRUE(!idle.down && !idle.held && !idle.up);
+    EXPECT_EQ(input.mousePosition(), Vector2(12, 22));
+}
+
+TEST_F(InputTest, AClickWithinOneFrameReleasesInTheNextFrame) {
+    input.InjectPointerDown({5, 5});
+    input.InjectPointerUp({5, 5});
+    input.InjectPointerDown({6, 6});
+
+    Frame first = Next();
+    Frame second = Next();
+    Frame third = Next();
+
+    EXPECT_TRUE(first.down && first.held);
+    EXPECT_TRUE(second.up && !second.held);
+    EXPECT_TRUE(third.down && third.held);
+    EXPECT_EQ(input.mousePosition(), Vector2(6, 6));
+}
+
+TEST_F(InputTest, OtherButtonsAndTheWheelAreTheirOwn) {
+    input.InjectPointerDown({1, 1}, 1);
+    input.InjectWheel({0, 1});
+    input.InjectWheel({0, 2});
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonDown(1));
+    EXPECT_FALSE(input.GetMouseButton(0));
+    EXPECT_EQ(input.mouseScrollDelta(), Vector2(0, 3));
+    EXPECT_EQ(input.touchCount(), 0);  // a mouse press is not a touch
+
+    input.BeginFrame();
+    EXPECT_EQ(input.mouseScrollDelta(), Vector2::zero);
+    EXPECT_FALSE(input.GetMouseButtonDown(7));
+}
+
+TEST_F(InputTest, TouchesReportPhaseAndMovementSinceTheLastFrame) {
+    input.InjectTouchBegin(0, {100, 100});
+    input.InjectTouchBegin(1, {200, 100});
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(1).deltaPosition, Vector2::zero);
+
+    // Two moves of one finger within a frame add up; the other finger stays put.
+    input.InjectTouchMove(1, {230, 100});
+    input.InjectTouchMove(1, {250, 110});
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(1).deltaPosition, Vector2(50, 10));
+    EXPECT_EQ(input.GetTouch(1).position, Vector2(250, 110));
+
+    input.InjectTouchEnd(0, {90, 100});
+    input.InjectTouchCancel(1);
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(-10, 0));
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Canceled);
+
+    input.BeginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, TheFirstTouchDrivesThePrimaryPointer) {
+    input.InjectTouchBegin(3, {10, 10});
+    input.InjectTouchBegin(4, {50, 50});
+    Frame began = Next();
+    EXPECT_TRUE(began.down);
+    EXPECT_EQ(input.mousePosition(), Vector2(10, 10));
+
+    input.InjectTouchEnd(4, {50, 50});  // the second finger leaves the pointer alone
+    input.InjectTouchMove(3, {20, 10});
+    Frame moved = Next();
+    EXPECT_TRUE(moved.held && !moved.up);
+    EXPECT_EQ(input.mousePosition(), Vector2(20, 10));
+
+    input.InjectTouchEnd(3, {25, 10});
+    EXPECT_TRUE(Next().up);
+
+    input.SetSimulateMouseWithTouches(false);
+    input.InjectTouchBegin(5, {1, 1});
+    EXPECT_FALSE(Next().held);
+    EXPECT_EQ(input.touchCount(), 1);
+}
+
+TEST_F(InputTest, AFingerThatBeginsAndEndsInOneFrameEndsInTheNext) {
+    input.InjectTouchBegin(0, {1, 1});
+    input.InjectTouchEnd(0, {1, 1});
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, BadIndicesAndUnknownFingersAreHarmless) {
+    input.InjectTouchMove(9, {1, 1});
+    input.InjectTouchEnd(9, {1, 1});
+    input.InjectPointerDown({0, 0}, 5);
+    input.BeginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    EXPECT_FALSE(input.GetMouseButton(0));
+}
+
+// SDL events that name no window are placed on the configured screen.
+class SdlEventTest : public InputTest {
+protected:
+    void SetUp() override { input.SetScreenSize(400, 800); }
+
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event{};
+        event.tfinger = {type, 0, 1, id, x, y, 0, 0, 1, 0};
+        return event;
+    }
+    static SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event event{};
+        event.button.type = type;
+        event.button.which = which;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    }
+};
+
+TEST_F(SdlEventTest, MouseEventsFlipToYUpAndTouchCopiesAreDropped) {
+    input.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, 30, 700, SDL_TOUCH_MOUSEID));
+    EXPECT_FALSE(Next().down);
+
+    input.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, 30, 700));
+    EXPECT_TRUE(Next().down);
+    EXPECT_EQ(input.mousePosition(), Vector2(30, 100));
+
+    SDL_Event wheel{};
+    wheel.wheel = {SDL_MOUSEWHEEL, 0, 0, 0, 0, 1, SDL_MOUSEWHEEL_FLIPPED, 0.0f, 1.5f, 0, 0};
+    input.HandleEvent(wheel);
+    input.BeginFrame();
+    EXPECT_EQ(input.mouseScrollDelta(), Vector2(0, -1.5f));
+}
+
+TEST_F(SdlEventTest, FingersGetSmallIdsAndScreenPixels) {
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 7001, 0.25f, 0.25f));
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 9002, 0.5f, 1.0f));
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(100, 600));
+    EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+    EXPECT_EQ(input.GetTouch(1).position, Vector2(200, 0));
+
+    // A finger that lifts frees its id for the next one, once its end has been reported.
+    input.HandleEvent(Finger(SDL_FINGERUP, 7001, 0.25f, 0.25f));
+    input.BeginFrame();
+    input.BeginFrame();
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 5555, 0.0f, 0.0f));
+    input.HandleEvent(Finger(SDL_FINGERMOTION, 9002, 0.5f, 0.5f));
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(0, 400));
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(1).position, Vector2(0, 800));
+}
+
+TEST_F(SdlEventTest, QuitAndResizeReachTheirReaders) {
+    int calls = 0;
+    const int id = input.AddResizeListener([&](int, int) { ++calls; });
+    SDL_Event resize{};
+    resize.window.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    input.HandleEvent(resize);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    input.HandleEvent(quit);
+    input.BeginFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(input.quitRequested());
+
+    input.RemoveResizeListener(id);
+    input.HandleEvent(resize);
+    input.BeginFrame();
+    EXPECT_EQ(calls, 1);
+}
+
+// Through a world: the hook runs first in the frame, so a component's Update sees the press.
+class PressProbe : public Component {
+public:
+    int pressedFrames = 0;
+    int touches = 0;
+
+protected:
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) ++pressedFrames;
+        touches = Input::touchCount();
+    }
+};
+
+TEST(InputWorldTest, AnInjectedPressReachesUpdateOnce) {
+    World world;
+    InputSystem& input = InputSystem::Install(world);
+    EXPECT_EQ(&InputSystem::Install(world), &input);
+    auto* probe = GameObject::Create("probe")->AddComponent<PressProbe>();
+
+    input.InjectPointerDown({1, 1});
+    input.InjectTouchBegin(0, {1, 1});
+    for (int frame = 0; frame < 3; ++frame) world.Step(1 / 60.0f);
+
+    EXPECT_EQ(probe->pressedFrames, 1);
+    EXPECT_EQ(probe->touches, 1);
+}
+
+TEST(InputWorldTest, WithoutAnInputSystemThereIsNoInput) {
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::mousePosition(), Vector2::zero);
+}
+
+}  // namespace
+}  // namespace engine
