@@ -20,7 +20,10 @@ struct SvgDocument::Handle {
 namespace {
 
 std::string ElementRef(std::string_view id) {
-    return id.starts_with('#') ? std::string(id) : "#" + std::string(id);
+    // Appended rather than "#" + id: GCC 12 at -O3 takes the latter for an overlapping copy.
+    std::string ref = id.starts_with('#') ? "" : "#";
+    ref.append(id);
+    return ref;
 }
 
 std::string TakeMessage(GError* error) {
