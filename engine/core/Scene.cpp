@@ -71,12 +71,13 @@ void WorldImpl::AdvanceLoad() {
         return;
     }
     AsyncOperation* operation = pendingLoad->operation;
-    if (operation) {
-        if (operation->progress_ < kHeldProgress || !operation->allowSceneActivation) {
-            pendingLoad->framesLoading = std::min(pendingLoad->framesLoading + 1, kLoadFrames);
-            operation->progress_ = kHeldProgress * pendingLoad->framesLoading / kLoadFrames;
-            return;
-        }
+    if (operation && (pendingLoad->framesLoading < kLoadFrames || !operation->allowSceneActivation)) {
+        pendingLoad->framesLoading = std::min(pendingLoad->framesLoading + 1, kLoadFrames);
+        // Exactly 0.9 when held: callers wait for progress >= 0.9.
+        const int frames = pendingLoad->framesLoading;
+        operation->progress_ =
+            frames == kLoadFrames ? kHeldProgress : kHeldProgress * frames / kLoadFrames;
+        return;
     }
     PendingLoad load = std::move(*pendingLoad);
     pendingLoad.reset();
