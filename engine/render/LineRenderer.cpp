@@ -28,6 +28,10 @@ void LineRenderer::SetPositions(Vector3 start, Vector3 end) {
     points_[1] = end;
 }
 
+void LineRenderer::AddDrawState(StateHash& hash) const {
+    hash.Add(points_).Add(width_).Add(color_).Add(useWorldSpace_);
+}
+
 void LineRenderer::Draw(Graphics& graphics, const CameraView& view) {
     if (color_.a <= 0 || width_ <= 0) {
         return;

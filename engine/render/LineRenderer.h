@@ -22,6 +22,9 @@ public:
 
     void Draw(Graphics& graphics, const CameraView& view) override;
 
+protected:
+    void AddDrawState(StateHash& hash) const override;
+
 private:
     Vector3 points_[2];
     float width_ = 0.1f;

@@ -70,6 +70,13 @@ void MeshRenderer::SetMaterial(MaterialPtr material) {
     ownsMaterial_ = material_ != nullptr;
 }
 
+void MeshRenderer::AddDrawState(StateHash& hash) const {
+    hash.Add(mesh_.get()).Add(material_.get());
+    if (material_) {
+        hash.Add(material_->color()).Add(material_->mainTexture().get());
+    }
+}
+
 void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
     if (!mesh_ || mesh_->triangles.empty()) {
         return;

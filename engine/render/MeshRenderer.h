@@ -30,6 +30,11 @@ public:
 
     void Draw(Graphics& graphics, const CameraView& view) override;
 
+protected:
+    // The mesh by identity: a WorldCache holding this renderer needs MarkDirty after an in-place
+    // change of the mesh's data.
+    void AddDrawState(StateHash& hash) const override;
+
 private:
     MeshPtr mesh_;
     MaterialPtr material_;

@@ -152,15 +152,36 @@ void Renderer::DrawWorld() {
     }
 }
 
-void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view) {
+void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view,
+                                  const Transform* subtree) {
     const auto& enabled = detail::EnabledWorldRenderers();
-    drawOrder_.clear();
+    caches_.clear();
+    if (!subtree) {
+        for (WorldRenderer* r : enabled) {
+            if (r->cachesSubtree())
+                caches_.push_back(r->transform());
+        }
+    }
+    auto wanted = [&](WorldRenderer* r) {
+        const Transform* t = r->transform();
+        if (subtree) {
+            return !r->cachesSubtree() && t->IsChildOf(subtree);
+        }
+        return r->cachesSubtree() ||
+               std::none_of(caches_.begin(), caches_.end(),
+                            [t](const Transform* c) { return t->IsChildOf(c); });
+    };
+    // A cache draws its subtree from inside the world pass: it needs a list of its own.
+    std::vector<DrawItem>& order = subtree ? subtreeOrder_ : drawOrder_;
+    order.clear();
     for (std::size_t i = 0; i < enabled.size(); ++i) {
         WorldRenderer* r = enabled[i];
-        drawOrder_.push_back(
-            {r->sortingLayer(), r->sortingOrder(), r->transform()->position().z, i, r});
+        if (wanted(r)) {
+            order.push_back(
+                {r->sortingLayer(), r->sortingOrder(), r->transform()->position().z, i, r});
+        }
     }
-    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(order.begin(), order.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer)
             return a.layer < b.layer;
         if (a.order != b.order)
@@ -169,7 +190,7 @@ void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view) {
             return a.z > b.z;
         return a.age < b.age;
     });
-    for (const DrawItem& item : drawOrder_) {
+    for (const DrawItem& item : order) {
         item.renderer->Draw(graphics, view);
     }
 }

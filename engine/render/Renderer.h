@@ -17,6 +17,7 @@ struct SDL_Surface;
 namespace engine {
 
 class World;
+class Transform;
 class WorldRenderer;
 struct CameraView;
 
@@ -63,9 +64,11 @@ public:
     void BeginFrame(Color clearColor);
     void EndFrame();
 
-    // Every enabled world renderer in draw order, through `view`: what the world hook draws with
-    // the main camera, and what a cache of the static world draws into a render target.
-    void DrawWorldRenderers(Graphics& graphics, const CameraView& view);
+    // The enabled world renderers in draw order, through `view`: what the world hook draws with
+    // the main camera. With a subtree, only the renderers under it (what a WorldCache draws into
+    // its picture); without, all but those under an enabled WorldCache, which stands in for them.
+    void DrawWorldRenderers(Graphics& graphics, const CameraView& view,
+                            const Transform* subtree = nullptr);
 
     Graphics& graphics() { return *graphics_; }
     TextureCache& textures() { return *textures_; }
@@ -109,7 +112,10 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     std::string pendingScreenshot_;
-    std::vector<DrawItem> drawOrder_;                        // reused every frame
+    // Reused every frame.
+    std::vector<DrawItem> drawOrder_;
+    std::vector<DrawItem> subtreeOrder_;
+    std::vector<const Transform*> caches_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures check it before freeing
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<TextureCache> textures_;

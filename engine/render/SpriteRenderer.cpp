@@ -29,6 +29,11 @@ void SpriteRenderer::GetWorldCorners(Vector2 out[4]) const {
     out[3] = at(x1, y0);
 }
 
+void SpriteRenderer::AddDrawState(StateHash& hash) const {
+    hash.Add(sprite_.texture.get()).Add(sprite_.rect).Add(sprite_.pivot).Add(sprite_.pixelsPerUnit);
+    hash.Add(color_).Add(flipX_).Add(flipY_);
+}
+
 void SpriteRenderer::Draw(Graphics& graphics, const CameraView& view) {
     if (!sprite_ || color_.a <= 0) {
         return;

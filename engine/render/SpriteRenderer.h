@@ -27,6 +27,9 @@ public:
 
     void Draw(Graphics& graphics, const CameraView& view) override;
 
+protected:
+    void AddDrawState(StateHash& hash) const override;
+
 private:
     Sprite sprite_;
     Color color_ = Color::white;

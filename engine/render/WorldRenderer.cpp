@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 namespace {
@@ -21,6 +23,17 @@ void WorldRenderer::OnEnable() {
 
 void WorldRenderer::OnDisable() {
     std::erase(Enabled(), this);
+}
+
+std::uint64_t WorldRenderer::Fingerprint() const {
+    StateHash hash;
+    const Transform* t = transform();
+    hash.Add(sortingLayer_).Add(sortingOrder_);
+    hash.Add(t->position())
+        .Add(t->TransformVector(Vector3::right))
+        .Add(t->TransformVector(Vector3::up));
+    AddDrawState(hash);
+    return hash.value();
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldCache.h"
 #include "support/Headless.h"
 
 namespace engine::testing {
@@ -211,6 +212,44 @@ TEST_F(WorldRenderTest, CameraMapsWorldAndScreenBothWays) {
         EXPECT_NEAR(back.z, c.world.z, 1e-4);
     }
     EXPECT_EQ(camera->worldRect(), Rect::MinMaxRect(2, 2, 4, 6));
+}
+
+TEST_F(WorldRenderTest, WorldCacheShowsItsSubtreeAndRedrawsWhenItChanges) {
+    GameObject* map = GameObject::Create("map");
+    auto* cache = map->AddComponent<WorldCache>();
+    auto square = std::make_shared<Mesh>();
+    square->vertices = {{-0.2f, -0.2f}, {-0.2f, 0.2f}, {0.2f, 0.2f}, {0.2f, -0.2f}};
+    square->triangles = {0, 1, 2, 0, 2, 3};
+    auto* country = GameObject::Create("country", map->transform())->AddComponent<MeshRenderer>();
+    country->SetMesh(square);
+    country->SetSharedMaterial(std::make_shared<Material>("GroundMat", Color::blue));
+    Frame();
+    EXPECT_EQ(At(50, 100), kBlue);
+    EXPECT_EQ(At(50, 130), kBlack);
+
+    // Data changed in place is not seen until the cache is told: the old picture stays.
+    for (Vector3& v : square->vertices) v = v + Vector3{0, 0.3f, 0};
+    Frame();
+    EXPECT_EQ(At(50, 100), kBlue);
+    cache->MarkDirty();
+    Frame();
+    EXPECT_EQ(At(50, 100), kBlack);
+    EXPECT_EQ(At(50, 130), kBlue);
+
+    // A new colour, a move and a pan past the covered margin are all seen by themselves.
+    country->material()->SetColor(Color::red);
+    Frame();
+    EXPECT_EQ(At(50, 130), kRed);
+    country->transform()->SetPosition({2, -0.3f, 0});
+    camera->transform()->SetPosition({2, 0, -10});
+    Frame();
+    EXPECT_EQ(At(50, 100), kRed);
+
+    // Without the cache the renderers draw themselves again.
+    cache->SetEnabled(false);
+    country->material()->SetColor(Color::green);
+    Frame();
+    EXPECT_EQ(At(50, 100), kGreen);
 }
 
 TEST(MeshRendererMaterial, InstanceOnFirstAccessSharedMaterialUntouched) {

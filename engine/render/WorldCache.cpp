@@ -1,0 +1,85 @@
+#include "engine/render/WorldCache.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+// How much of the view's size is drawn beyond each edge, so a small pan needs no redraw.
+constexpr float kMargin = 0.25f;
+
+bool Covers(const Rect& outer, const Rect& inner) {
+    return inner.xMin() >= outer.xMin() && inner.yMin() >= outer.yMin() &&
+           inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+}  // namespace
+
+std::uint64_t WorldCache::SubtreeFingerprint() const {
+    StateHash hash;
+    for (const WorldRenderer* r : detail::EnabledWorldRenderers()) {
+        if (!r->cachesSubtree() && r->transform()->IsChildOf(transform())) {
+            hash.Add(r->Fingerprint());
+        }
+    }
+    return hash.value();
+}
+
+void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
+    const Vector2 screen{static_cast<float>(graphics.width()),
+                         static_cast<float>(graphics.height())};
+    const Vector2 low = view.ToWorld(Vector2::zero), high = view.ToWorld(screen);
+    const Rect shown = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    const std::uint64_t fingerprint = SubtreeFingerprint();
+    if (dirty_ || !picture_ || fingerprint != fingerprint_ || view.scale != scale_ ||
+        !Covers(covered_, shown)) {
+        Redraw(graphics, view, shown);
+        fingerprint_ = fingerprint;
+        dirty_ = false;
+    }
+    if (!picture_) {
+        return;
+    }
+    const Vector2 bottomLeft = view.ToScreen(covered_.min());
+    const Vector2 topRight = view.ToScreen(covered_.max());
+    graphics.DrawTexture(
+        *picture_,
+        Rect{bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y},
+        Color::white);
+}
+
+void WorldCache::Redraw(Graphics& graphics, const CameraView& view, Rect shown) {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer) {
+        return;
+    }
+    // One picture pixel per screen pixel, so showing it is a plain copy.
+    const float pixelsPerUnit = view.scale * renderer->pixelScale();
+    const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * kMargin) * pixelsPerUnit));
+    const int height =
+        static_cast<int>(std::ceil(shown.height * (1 + 2 * kMargin) * pixelsPerUnit));
+    if (!picture_ || picture_->width() != width || picture_->height() != height) {
+        picture_ = renderer->CreateRenderTarget(width, height, "world cache of " + GetName());
+        if (!picture_) {
+            return;
+        }
+    }
+    const Vector2 half{width / (2 * pixelsPerUnit), height / (2 * pixelsPerUnit)};
+    covered_ = Rect::MinMaxRect(shown.center().x - half.x, shown.center().y - half.y,
+                                shown.center().x + half.x, shown.center().y + half.y);
+    scale_ = view.scale;
+
+    const CameraView pictureView{shown.center(), {width / 2.0f, height / 2.0f}, pixelsPerUnit};
+    graphics.PushTarget(*picture_);
+    graphics.Clear(Color::clear);
+    renderer->DrawWorldRenderers(graphics, pictureView, transform());
+    graphics.PopTarget();
+}
+
+}  // namespace engine
