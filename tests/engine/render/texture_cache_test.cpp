@@ -21,7 +21,9 @@ class TextureCacheTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        svgPath = ::testing::TempDir() + "vexil_cache_test.svg";
+        // One file per test: ctest runs the tests side by side.
+        svgPath = ::testing::TempDir() + "vexil_cache_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".svg";
         std::ofstream(svgPath) << kHalf;
     }
     void TearDown() override { std::remove(svgPath.c_str()); }
