@@ -7,7 +7,8 @@
 //   FixedUpdate, Update, LateUpdate   each frame while active and enabled;
 //   OnDisable  each time it stops being active and enabled, and before OnDestroy;
 //   OnDestroy  once, when it is freed (only if it had Awake).
-// A component is created by GameObject::AddComponent, never on its own.
+// A component is created by GameObject::AddComponent, never on its own; gameObject() is still null
+// in its constructor, so wiring belongs in Awake.
 
 #include <cstddef>
 #include <vector>

@@ -174,13 +174,19 @@ T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 
+namespace detail {
+inline bool IsFindable(const Component* component, bool includeInactive) {
+    return component && !component->IsDestroyed() &&
+           (includeInactive || component->isActiveAndEnabled());
+}
+}  // namespace detail
+
 // A component of type T in any loaded scene (keep-alive included), oldest first, that is active
 // and enabled (or any not marked for destruction, with includeInactive).
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     for (Component* component : detail::AllComponents()) {
-        if (component && !component->IsDestroyed() &&
-            (includeInactive || component->isActiveAndEnabled())) {
+        if (detail::IsFindable(component, includeInactive)) {
             if (auto* match = dynamic_cast<T*>(component)) {
                 return match;
             }
@@ -192,8 +198,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> found;
     for (Component* component : detail::AllComponents()) {
-        if (component && !component->IsDestroyed() &&
-            (includeInactive || component->isActiveAndEnabled())) {
+        if (detail::IsFindable(component, includeInactive)) {
             if (auto* match = dynamic_cast<T*>(component)) {
                 found.push_back(match);
             }

@@ -22,40 +22,40 @@ int HexDigit(char c) {
     return -1;
 }
 
+template <class V>
+V Normalized(V v) {
+    const float length = v.magnitude();
+    return length > kTinyLength ? v / length : V{};
+}
+
+template <class V>
+V MoveTowardsOf(V current, V target, float maxDistanceDelta) {
+    const V toTarget = target - current;
+    const float distance = toTarget.magnitude();
+    if (distance <= maxDistanceDelta || distance == 0) {
+        return target;
+    }
+    return current + toTarget / distance * maxDistanceDelta;
+}
+
 int ToByte(float channel) { return static_cast<int>(std::lround(Mathf::Clamp01(channel) * 255)); }
 
 }  // namespace
 
-Vector2 Vector2::normalized() const {
-    const float length = magnitude();
-    return length > kTinyLength ? *this / length : zero;
-}
+Vector2 Vector2::normalized() const { return Normalized(*this); }
 
 Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
-    const Vector2 toTarget = target - current;
-    const float distance = toTarget.magnitude();
-    if (distance <= maxDistanceDelta || distance == 0) {
-        return target;
-    }
-    return current + toTarget / distance * maxDistanceDelta;
+    return MoveTowardsOf(current, target, maxDistanceDelta);
 }
 
-Vector3 Vector3::normalized() const {
-    const float length = magnitude();
-    return length > kTinyLength ? *this / length : zero;
-}
+Vector3 Vector3::normalized() const { return Normalized(*this); }
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
-    const Vector3 toTarget = target - current;
-    const float distance = toTarget.magnitude();
-    if (distance <= maxDistanceDelta || distance == 0) {
-        return target;
-    }
-    return current + toTarget / distance * maxDistanceDelta;
+    return MoveTowardsOf(current, target, maxDistanceDelta);
 }
 
 Color Color::FromHex(std::string_view hex, bool* ok) {

@@ -8,8 +8,9 @@
 // World::Step runs one frame:
 //   1. the clock advances;
 //   2. EarlyUpdate hooks (input, interface events);
-//   3. each due fixed step: FixedUpdate of the components, then FixedStep hooks (physics);
-//   4. pending Starts, then Update of every active and enabled component;
+//   3. pending Starts; then each due fixed step: FixedUpdate of the components, then FixedStep
+//      hooks (physics);
+//   4. Starts of components added since, then Update of every active and enabled component;
 //   5. Update hooks (dispatcher, routines, delayed calls, tweens: by priority);
 //   6. LateUpdate;
 //   7. PreRender hooks (layout, canvases), then Render hooks (drawing, screenshots);
