@@ -29,9 +29,9 @@ void FrameOfUpdatingObjects(benchmark::State& state) {
         world.Step(1 / 60.0f);
     }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * count),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameOfUpdatingObjects)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -12,7 +12,7 @@ class World;
 
 class FrameRunner {
 public:
-    using Clock = std::function<double()>;           // monotonic seconds
+    using Clock = std::function<double()>;  // monotonic seconds
     using Sleeper = std::function<void(double seconds)>;
 
     explicit FrameRunner(World& world);

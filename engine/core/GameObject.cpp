@@ -64,7 +64,8 @@ void Object::Destroy(Object* object) {
         return;
     }
     if (dynamic_cast<Transform*>(object)) {
-        Log::Error("Destroy: the transform of {} goes only with its game object", object->GetName());
+        Log::Error("Destroy: the transform of {} goes only with its game object",
+                   object->GetName());
         return;
     }
     world->MarkDestroyed(object);
@@ -180,11 +181,17 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return found;
 }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::GetName() const { return gameObject_->GetName(); }
+const std::string& Component::GetName() const {
+    return gameObject_->GetName();
+}
 
-void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
+void Component::SetName(std::string name) {
+    gameObject_->SetName(std::move(name));
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -194,7 +201,9 @@ void Component::SetEnabled(bool enabled) {
     WorldImpl::Current()->RefreshLive(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 GameObject* Instantiate(const Template& templ, Transform* parent) {
     if (!templ) {

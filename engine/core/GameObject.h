@@ -18,8 +18,6 @@
 
 namespace engine {
 
-class Scene;
-
 class GameObject final : public Object {
 public:
     // A root of the scene under construction (the active scene outside a scene builder) when

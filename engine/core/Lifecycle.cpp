@@ -63,7 +63,8 @@ void WorldImpl::RefreshLive(Component* component) {
 
 void WorldImpl::RefreshActive(GameObject* object) {
     const Transform* parent = object->transform_->parent();
-    const bool active = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    const bool active =
+        object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (active == object->activeInHierarchy_) {
         return;
     }

@@ -38,21 +38,31 @@ V MoveTowardsOf(V current, V target, float maxDistanceDelta) {
     return current + toTarget / distance * maxDistanceDelta;
 }
 
-int ToByte(float channel) { return static_cast<int>(std::lround(Mathf::Clamp01(channel) * 255)); }
+int ToByte(float channel) {
+    return static_cast<int>(std::lround(Mathf::Clamp01(channel) * 255));
+}
 
 }  // namespace
 
-Vector2 Vector2::normalized() const { return Normalized(*this); }
+Vector2 Vector2::normalized() const {
+    return Normalized(*this);
+}
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     return MoveTowardsOf(current, target, maxDistanceDelta);
 }
 
-Vector3 Vector3::normalized() const { return Normalized(*this); }
+Vector3 Vector3::normalized() const {
+    return Normalized(*this);
+}
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     return MoveTowardsOf(current, target, maxDistanceDelta);
@@ -82,14 +92,18 @@ std::string Color::ToHex() const {
     return fmt::format("{:02X}{:02X}{:02X}", ToByte(r), ToByte(g), ToByte(b));
 }
 
-std::string Color::ToHexRGBA() const { return ToHex() + fmt::format("{:02X}", ToByte(a)); }
+std::string Color::ToHexRGBA() const {
+    return ToHex() + fmt::format("{:02X}", ToByte(a));
+}
 
 Color Color::Lerp(Color a, Color b, float t) {
     t = Mathf::Clamp01(t);
     return a + (b - a) * t;
 }
 
-float Mathf::InverseLerp(float a, float b, float v) { return a == b ? 0 : Clamp01((v - a) / (b - a)); }
+float Mathf::InverseLerp(float a, float b, float v) {
+    return a == b ? 0 : Clamp01((v - a) / (b - a));
+}
 
 float Mathf::SmoothStep(float from, float to, float t) {
     t = Clamp01(t);

@@ -40,7 +40,9 @@ struct Vector2 {
     Vector2& operator/=(float s) { return *this = *this / s; }
     constexpr bool operator==(const Vector2&) const = default;
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 inline constexpr Vector2 Vector2::zero{0, 0};
 inline constexpr Vector2 Vector2::one{1, 1};
@@ -82,7 +84,9 @@ struct Vector3 {
     Vector3& operator/=(float s) { return *this = *this / s; }
     constexpr bool operator==(const Vector3&) const = default;
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 inline constexpr Vector3 Vector3::zero{0, 0, 0};
 inline constexpr Vector3 Vector3::one{1, 1, 1};
@@ -139,7 +143,9 @@ struct Rect {
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
 
     // Edges included, so a point on the border of a button still hits it.
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax();
+    }
     bool Overlaps(const Rect& o) const {
         return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
     }
@@ -165,8 +171,8 @@ struct Mathf {
     // Shortest signed difference from `current` to `target`, in degrees, in -180..180.
     static float DeltaAngle(float current, float target);
     static float MoveTowards(float current, float target, float maxDelta);
-    static float Repeat(float t, float length);    // t wrapped into 0..length
-    static float PingPong(float t, float length);  // 0 -> length -> 0 ...
+    static float Repeat(float t, float length);                   // t wrapped into 0..length
+    static float PingPong(float t, float length);                 // 0 -> length -> 0 ...
     static float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }  // 1 for zero, as callers expect
     static int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }

@@ -78,8 +78,7 @@ public:
     Ref(std::nullptr_t) {}  // NOLINT: null converts implicitly, as for pointers
     Ref(T* object) : id_(object ? object->GetId() : ObjectId{}) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     Ref& operator=(T* object) { return *this = Ref(object); }
 

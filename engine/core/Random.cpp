@@ -19,7 +19,9 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(draw % span));
 }
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomSource::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 float RandomSource::value() {
     // 24 bits fill a float's mantissa exactly, and dividing by 2^24 - 1 reaches both ends.

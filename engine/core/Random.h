@@ -24,7 +24,8 @@ public:
     float Range(float min, float max);
     float value();  // [0, 1], both ends included
 
-    // In-place Fisher-Yates from the end: for n from size down to 2, swap [Range(0, n)] and [n - 1].
+    // In-place Fisher-Yates from the end: for n from size down to 2, swap [Range(0, n)] and [n -
+    // 1].
     template <class T>
     void Shuffle(std::span<T> items) {
         for (auto n = items.size(); n >= 2; --n) {

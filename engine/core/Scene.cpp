@@ -71,7 +71,8 @@ void WorldImpl::AdvanceLoad() {
         return;
     }
     AsyncOperation* operation = pendingLoad->operation;
-    if (operation && (pendingLoad->framesLoading < kLoadFrames || !operation->allowSceneActivation)) {
+    if (operation &&
+        (pendingLoad->framesLoading < kLoadFrames || !operation->allowSceneActivation)) {
         pendingLoad->framesLoading = std::min(pendingLoad->framesLoading + 1, kLoadFrames);
         // Exactly 0.9 when held: callers wait for progress >= 0.9.
         const int frames = pendingLoad->framesLoading;

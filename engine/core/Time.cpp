@@ -33,21 +33,39 @@ float Time::deltaTime() {
     return clock.inFixedTimeStep ? clock.fixedDeltaTime : clock.deltaTime;
 }
 
-float Time::unscaledDeltaTime() { return ReadClock().unscaledDeltaTime; }
+float Time::unscaledDeltaTime() {
+    return ReadClock().unscaledDeltaTime;
+}
 
 float Time::time() {
     const Clock& clock = ReadClock();
     return static_cast<float>(clock.inFixedTimeStep ? clock.fixedTime : clock.time);
 }
 
-float Time::unscaledTime() { return static_cast<float>(ReadClock().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(ReadClock().realtime); }
-float Time::fixedTime() { return static_cast<float>(ReadClock().fixedTime); }
-int Time::frameCount() { return ReadClock().frameCount; }
-bool Time::inFixedTimeStep() { return ReadClock().inFixedTimeStep; }
-float Time::timeScale() { return ReadClock().timeScale; }
-float Time::fixedDeltaTime() { return ReadClock().fixedDeltaTime; }
-float Time::maximumDeltaTime() { return ReadClock().maximumDeltaTime; }
+float Time::unscaledTime() {
+    return static_cast<float>(ReadClock().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(ReadClock().realtime);
+}
+float Time::fixedTime() {
+    return static_cast<float>(ReadClock().fixedTime);
+}
+int Time::frameCount() {
+    return ReadClock().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return ReadClock().inFixedTimeStep;
+}
+float Time::timeScale() {
+    return ReadClock().timeScale;
+}
+float Time::fixedDeltaTime() {
+    return ReadClock().fixedDeltaTime;
+}
+float Time::maximumDeltaTime() {
+    return ReadClock().maximumDeltaTime;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0)) {
@@ -59,7 +77,8 @@ void Time::SetTimeScale(float scale) {
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0)) {
-        Log::Warn("Time.SetFixedDeltaTime: {} is not a step; keeping {}", seconds, fixedDeltaTime());
+        Log::Warn("Time.SetFixedDeltaTime: {} is not a step; keeping {}", seconds,
+                  fixedDeltaTime());
         return;
     }
     ChangeWorld("Time.SetFixedDeltaTime",

@@ -15,8 +15,8 @@ class Time {
 public:
     static float deltaTime();
     static float unscaledDeltaTime();  // the real frame time, uncapped
-    static float time();                // game seconds since the world started
-    static float unscaledTime();        // real seconds, as of this frame's start
+    static float time();               // game seconds since the world started
+    static float unscaledTime();       // real seconds, as of this frame's start
     static float realtimeSinceStartup();
     static float fixedTime();
     static int frameCount();  // 1 during the first frame

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 
 }  // namespace
 
@@ -51,9 +53,13 @@ Transform::Affine Transform::Affine::operator*(const Affine& inner) const {
 
 Transform::~Transform() = default;
 
-const std::string& Transform::GetName() const { return gameObject_->GetName(); }
+const std::string& Transform::GetName() const {
+    return gameObject_->GetName();
+}
 
-void Transform::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
+void Transform::SetName(std::string name) {
+    gameObject_->SetName(std::move(name));
+}
 
 std::vector<Transform*>& Transform::SiblingList() const {
     return parent_ ? parent_->children_ : gameObject_->scene_->roots_;
@@ -123,8 +129,9 @@ Transform* Transform::Find(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const auto& children = at->children_;
-        const auto found = std::find_if(children.begin(), children.end(),
-                                        [name](Transform* child) { return child->GetName() == name; });
+        const auto found = std::find_if(children.begin(), children.end(), [name](Transform* child) {
+            return child->GetName() == name;
+        });
         at = found == children.end() ? nullptr : *found;
     }
     return const_cast<Transform*>(at);
@@ -142,9 +149,13 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + at, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(INT_MAX); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(INT_MAX);
+}
 
-void Transform::SetLocalPosition(Vector3 position) { localPosition_ = position; }
+void Transform::SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
@@ -178,15 +189,23 @@ Transform::Affine Transform::LocalToParent() const {
     const float radians = localRotation_ * Mathf::Deg2Rad;
     const float cos = std::cos(radians), sin = std::sin(radians);
     const Vector3 p = localPosition();
-    return {cos * localScale_.x, sin * localScale_.x, -sin * localScale_.y, cos * localScale_.y,
-            p.x, p.y, localScale_.z, p.z};
+    return {cos * localScale_.x,
+            sin * localScale_.x,
+            -sin * localScale_.y,
+            cos * localScale_.y,
+            p.x,
+            p.y,
+            localScale_.z,
+            p.z};
 }
 
 Transform::Affine Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * LocalToParent() : LocalToParent();
 }
 
-Vector3 Transform::TransformPoint(Vector3 point) const { return LocalToWorld().Apply(point); }
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    return LocalToWorld().Apply(point);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return LocalToWorld().Inverse().Apply(point);

@@ -76,7 +76,8 @@ protected:
 
     // Local space to world space: a 2D affine map for x and y, and a scale and offset for z.
     struct Affine {
-        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+        float a = 1, b = 0, c = 0, d = 1, tx = 0,
+              ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
         float sz = 1, tz = 0;
 
         Vector3 Apply(Vector3 p) const;

@@ -21,14 +21,18 @@ constexpr int kMaxTeardownRounds = 100;
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
-Object* detail::ResolveObject(ObjectId id) { return current ? current->Resolve(id) : nullptr; }
+Object* detail::ResolveObject(ObjectId id) {
+    return current ? current->Resolve(id) : nullptr;
+}
 
 const std::vector<Component*>& detail::AllComponents() {
     static const std::vector<Component*> none;
     return current ? current->impl().components : none;
 }
 
-WorldImpl* WorldImpl::Current() { return current ? &current->impl() : nullptr; }
+WorldImpl* WorldImpl::Current() {
+    return current ? &current->impl() : nullptr;
+}
 
 World::World() : impl_(std::make_unique<WorldImpl>()) {
     if (current) {
@@ -69,9 +73,13 @@ void WorldImpl::DestroyEverything() {
     }
 }
 
-World* World::Current() { return current; }
+World* World::Current() {
+    return current;
+}
 
-void World::Step(float realDeltaSeconds) { impl_->Step(realDeltaSeconds); }
+void World::Step(float realDeltaSeconds) {
+    impl_->Step(realDeltaSeconds);
+}
 
 void WorldImpl::Step(float realDeltaSeconds) {
     if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) {
@@ -148,9 +156,10 @@ void World::RemoveHook(HookId id) {
 }
 
 void WorldImpl::InsertHook(Hook hook) {
-    const auto at = std::upper_bound(hooks.begin(), hooks.end(), hook, [](const Hook& a, const Hook& b) {
-        return std::tie(a.phase, a.priority, a.id) < std::tie(b.phase, b.priority, b.id);
-    });
+    const auto at =
+        std::upper_bound(hooks.begin(), hooks.end(), hook, [](const Hook& a, const Hook& b) {
+            return std::tie(a.phase, a.priority, a.id) < std::tie(b.phase, b.priority, b.id);
+        });
     hooks.insert(at, std::move(hook));
 }
 
@@ -196,7 +205,9 @@ void* World::FindService(const void* key) const {
     return nullptr;
 }
 
-Object* World::Resolve(ObjectId id) const { return impl_->Resolve(id); }
+Object* World::Resolve(ObjectId id) const {
+    return impl_->Resolve(id);
+}
 
 ObjectId WorldImpl::Allocate(Object* object, std::unique_ptr<GameObject> owned) {
     uint32_t index;

@@ -95,8 +95,8 @@ TEST_F(LifecycleTest, DisabledComponentWaitsForStartUntilEnabled) {
 
     recorder->SetEnabled(true);
     world.Step(kFrame);
-    EXPECT_THAT(Take(), ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                    "a.LateUpdate"));
+    EXPECT_THAT(Take(),
+                ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -111,9 +111,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_THAT(Take(), ElementsAre("spawner.FixedUpdate", "spawner.Update", "new.Awake",
                                     "new.OnEnable", "spawner.LateUpdate"));
     world.Step(kFrame);
-    EXPECT_THAT(Take(), ElementsAre("new.Start", "spawner.FixedUpdate", "new.FixedUpdate",
-                                    "spawner.Update", "new.Update", "spawner.LateUpdate",
-                                    "new.LateUpdate"));
+    EXPECT_THAT(Take(),
+                ElementsAre("new.Start", "spawner.FixedUpdate", "new.FixedUpdate", "spawner.Update",
+                            "new.Update", "spawner.LateUpdate", "new.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DestroyingAParentTakesItsSubtreeChildrenFirst) {

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-MATCHER_P2(NearXY, x, y, "") { return std::abs(arg.x - x) < 1e-3f && std::abs(arg.y - y) < 1e-3f; }
+MATCHER_P2(NearXY, x, y, "") {
+    return std::abs(arg.x - x) < 1e-3f && std::abs(arg.y - y) < 1e-3f;
+}
 
 // A 400 x 800 canvas covering world x 0..400 and y 0..800, as the interface module sets one up.
 class RectTransformTest : public ::testing::Test {

@@ -47,8 +47,8 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
     journal.clear();
     SceneManager::LoadScene("Game");
     world.Step(kFrame);
-    EXPECT_THAT(journal, ElementsAre("menu.FixedUpdate", "menu.Update", "menu.LateUpdate", "menu.OnDisable",
-                                     "menu.OnDestroy"));
+    EXPECT_THAT(journal, ElementsAre("menu.FixedUpdate", "menu.Update", "menu.LateUpdate",
+                                     "menu.OnDisable", "menu.OnDestroy"));
     EXPECT_FALSE(menu->isLoaded());
     EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);
     ASSERT_NE(GameObject::Find("GameRoot"), nullptr);
@@ -143,7 +143,8 @@ TEST_F(SceneTest, ComponentQueriesWalkTheHierarchy) {
 
     EXPECT_EQ(root->GetComponentInChildren<Marker>(), shownMarker);
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), hiddenMarker);
-    EXPECT_THAT(root->GetComponentsInChildren<Marker>(true), ElementsAre(hiddenMarker, shownMarker));
+    EXPECT_THAT(root->GetComponentsInChildren<Marker>(true),
+                ElementsAre(hiddenMarker, shownMarker));
     EXPECT_EQ(shownMarker->GetComponentInParent<Marker>(), shownMarker);
     EXPECT_EQ(shown->GetComponent<Transform>(), shown->transform());
     EXPECT_EQ(shown->GetComponent<RectTransform>(), nullptr);

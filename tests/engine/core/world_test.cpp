@@ -12,7 +12,9 @@ using ::testing::ElementsAre;
 TEST(WorldTest, FrameRunsPhasesAndHooksInOrder) {
     Journal journal;
     World world;
-    const auto note = [&](const char* what) { return [&journal, what] { journal.push_back(what); }; };
+    const auto note = [&](const char* what) {
+        return [&journal, what] { journal.push_back(what); };
+    };
     // Added out of order on purpose.
     world.AddHook(FramePhase::EndOfFrame, 0, note("EndOfFrame"));
     world.AddHook(FramePhase::Update, 5, note("Update hook 5"));
@@ -26,8 +28,8 @@ TEST(WorldTest, FrameRunsPhasesAndHooksInOrder) {
 
     world.Step(0.02f);
     EXPECT_THAT(journal, ElementsAre("EarlyUpdate", "a.Start", "a.FixedUpdate", "FixedStep",
-                                     "a.Update", "Update hook -1", "Update hook 5",
-                                     "a.LateUpdate", "PreRender", "Render", "EndOfFrame"));
+                                     "a.Update", "Update hook -1", "Update hook 5", "a.LateUpdate",
+                                     "PreRender", "Render", "EndOfFrame"));
 }
 
 TEST(WorldTest, HooksMayAddAndRemoveHooksWhileRunning) {
