@@ -80,7 +80,9 @@ void WorldImpl::RefreshActive(GameObject* object) {
 }
 
 void WorldImpl::RunStarts() {
-    std::vector<ObjectId> due = std::move(pendingStarts);
+    // Swapped with a kept buffer, so components waiting to be enabled cost no allocation a frame.
+    std::vector<ObjectId>& due = startsInProgress;
+    due.swap(pendingStarts);
     pendingStarts.clear();
     for (ObjectId id : due) {
         auto* component = static_cast<Component*>(Resolve(id));
@@ -94,6 +96,7 @@ void WorldImpl::RunStarts() {
         component->started_ = true;
         component->Start();
     }
+    due.clear();
 }
 
 void WorldImpl::MarkDestroyed(Object* object) {

@@ -114,6 +114,7 @@ struct WorldImpl {
     std::vector<Component*> components;
     bool componentsHaveGaps = false;
     std::vector<ObjectId> pendingStarts;
+    std::vector<ObjectId> startsInProgress;
     std::vector<ObjectId> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
 
