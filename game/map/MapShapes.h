@@ -1,6 +1,6 @@
 #pragma once
 // The world map's shapes as shipped in assets/map.json (written by tools/map; the format is in
-// tools/map/README.md): one shape per catalogue country, named exactly as its CountryName, at
+// tools/README.md): one shape per catalogue country, named exactly as its CountryName, at
 // several levels of detail, the extra island parts of the multi-part country, and background land
 // that belongs to no catalogue country.
 //

@@ -1,6 +1,6 @@
 // Builds assets/map.json: one shape per catalogue country, named as its CountryName, projected and
 // triangulated at three levels of detail, the island groups of the multi-part country, and the
-// unclaimed land drawn as background. tools/map/README.md describes the format.
+// unclaimed land drawn as background. tools/README.md describes the format.
 //
 //   node map/build.mjs [--catalogue assets/catalogue.json] [--out assets/map.json]
 import path from "node:path";
