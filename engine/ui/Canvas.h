@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine::ui {
+
+enum class RenderMode {
+    ScreenSpaceOverlay,  // on top of the world, in screen pixels
+    ScreenSpaceCamera,   // the same here: the game's camera canvases draw as overlays
+    WorldSpace,          // placed in the world; drawn through the main camera
+};
+
+// The root of a tree of interface elements that are drawn and hit-tested together: a component on
+// a UI object (GameObject::CreateUI). A disabled canvas draws nothing and receives no pointer
+// events, which is how views are shown and hidden. Canvases are drawn in ascending sortingOrder
+// (on equal orders, the older first) and ray-cast the other way round; inside a canvas, later
+// siblings draw over earlier ones. A canvas under another one is part of it unless it
+// overrides sorting, in which case it is drawn and ray-cast on its own with its own order.
+//
+// A root canvas in a screen-space mode is fitted to the screen each frame: its rectangle covers
+// the screen in canvas units and its scale turns them into pixels (CanvasScaler sets the scale;
+// without one it is 1).
+class Canvas : public UIBehaviour {
+public:
+    RenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+
+    // No canvas above it in the hierarchy.
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    // Drawn and ray-cast as a unit of its own: a root, or a nested canvas overriding sorting.
+    bool sortsOnItsOwn() const { return overrideSorting_ || isRootCanvas(); }
+    // Enabled, active, and every canvas above it enabled too.
+    bool isShown() const;
+    // Pixels per canvas unit of the root canvas, as last fitted.
+    float scaleFactor() const;
+
+    // For the canvas system: orders canvases of equal sortingOrder by age.
+    std::uint64_t registrationOrder() const { return registrationOrder_; }
+
+    void Describe(NodeParts& parts) override { parts.canvas = this; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class CanvasSystem;
+
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    float scaleFactor_ = 1;
+    std::uint64_t registrationOrder_ = 0;
+};
+
+}  // namespace engine::ui

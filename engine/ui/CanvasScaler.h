@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine::ui {
+
+enum class ScaleMode {
+    ConstantPixelSize,    // one canvas unit is scaleFactor pixels
+    ScaleWithScreenSize,  // the layout is made for referenceResolution and scaled to the screen
+};
+
+// Sets the scale of the root canvas on the same object. With ScaleWithScreenSize the scale blends
+// the width ratio and the height ratio of the screen to the reference resolution in log space:
+// match 0 follows the width, 1 the height, 0.5 their geometric mean. The game lays out its
+// screens for 1080 x 1920.
+class CanvasScaler : public UIBehaviour {
+public:
+    ScaleMode uiScaleMode() const { return mode_; }
+    void SetUiScaleMode(ScaleMode mode) { mode_ = mode; }
+    Vector2 referenceResolution() const { return reference_; }
+    void SetReferenceResolution(Vector2 resolution) { reference_ = resolution; }
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float match) { match_ = Mathf::Clamp01(match); }
+    float scaleFactor() const { return constantScale_; }
+    void SetScaleFactor(float scale) { constantScale_ = scale; }
+
+    // Pixels per canvas unit on a screen of this size.
+    float ScaleFor(Vector2 screen) const;
+
+protected:
+    void OnEnable() override;
+
+private:
+    ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
+    Vector2 reference_{1080, 1920};
+    float match_ = 0;
+    float constantScale_ = 1;
+};
+
+}  // namespace engine::ui

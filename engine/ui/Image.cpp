@@ -1,0 +1,221 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/SoftMask.h"
+
+namespace engine::ui {
+namespace {
+
+// Canvas units per sprite pixel: sprites are authored at 100 pixels per unit.
+constexpr float kReferencePixelsPerUnit = 100;
+
+float UnitsPerPixel(const Sprite& sprite) {
+    return sprite.pixelsPerUnit > 0 ? kReferencePixelsPerUnit / sprite.pixelsPerUnit : 1.0f;
+}
+
+Rect SubRect(const Rect& whole, const Rect& part) {
+    return {whole.x + part.x * whole.width, whole.y + part.y * whole.height,
+            part.width * whole.width, part.height * whole.height};
+}
+
+// Radial fills are drawn as one batch each; the buffers are shared by every image.
+FanBatch& SharedBatch() {
+    static FanBatch batch;
+    return batch;
+}
+
+// Rays cast from the centre to find a sprite's outline; enough for a smooth circle.
+constexpr int kSilhouetteRays = 48;
+constexpr int kSilhouetteSteps = 64;
+
+}  // namespace
+
+void Image::SetNativeSize() {
+    if (!sprite_ || !rectTransform())
+        return;
+    rectTransform()->SetSize(preferredSize());
+}
+
+Vector2 Image::preferredSize() const {
+    if (!sprite_)
+        return {-1, -1};
+    return sprite_.rect.size() * UnitsPerPixel(sprite_);
+}
+
+Rect Image::DrawnPart() const {
+    if (!preserveAspect_ || type_ != ImageType::Simple || !sprite_ || !rectTransform()) {
+        return {0, 0, 1, 1};
+    }
+    Vector2 size = rectTransform()->rect().size();
+    if (sprite_.rect.height <= 0 || size.x <= 0 || size.y <= 0)
+        return {0, 0, 1, 1};
+    float spriteAspect = sprite_.rect.width / sprite_.rect.height;
+    float rectAspect = size.x / size.y;
+    Vector2 pivot = rectTransform()->pivot();
+    if (rectAspect > spriteAspect) {
+        float w = spriteAspect / rectAspect;
+        return {(1 - w) * pivot.x, 0, w, 1};
+    }
+    float h = rectAspect / spriteAspect;
+    return {0, (1 - h) * pivot.y, 1, h};
+}
+
+float Image::AlphaAt(Vector2 uv) const {
+    if (!sprite_)
+        return 1;
+    Rect part = DrawnPart();
+    if (!part.Contains(uv))
+        return 0;
+    Vector2 inSprite{(uv.x - part.x) / part.width, (uv.y - part.y) / part.height};
+    Rect spriteUv = sprite_.uv();
+    return sprite_.texture->AlphaAt(spriteUv.x + inSprite.x * spriteUv.width,
+                                    spriteUv.y + inSprite.y * spriteUv.height);
+}
+
+bool Image::HitTest(Vector2 uv) const {
+    if (alphaThreshold_ <= 0 || !sprite_)
+        return true;
+    if (!sprite_.texture->hasAlphaMask()) {
+        if (!warnedNoAlpha_) {
+            Log::Warn(
+                "Image '{}' hit-tests by alpha but its texture '{}' keeps no alpha mask; "
+                "the whole rectangle hits",
+                GetName(), sprite_.texture->name());
+            warnedNoAlpha_ = true;
+        }
+        return true;
+    }
+    return AlphaAt(uv) >= alphaThreshold_;
+}
+
+void Image::Draw(const DrawContext& context) {
+    Color color = DrawColor(context.alpha);
+    if (color.a <= 0)
+        return;
+    if (context.softMask) {
+        context.softMask->DrawMasked(context, *this, color);
+        return;
+    }
+    if (!sprite_) {
+        if (type_ == ImageType::Filled) {
+            DrawFilled(context, color);
+        } else if (context.quad.IsAxisAligned()) {
+            context.graphics.FillRect(context.quad.Bounds(), color);
+        } else {
+            const Vector2 square[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            SharedBatch().Add(context.quad, {}, square, color);
+            SharedBatch().Draw(context.graphics, nullptr);
+        }
+        return;
+    }
+    switch (type_) {
+        case ImageType::Simple:
+            context.graphics.DrawTexture(*sprite_.texture, sprite_.uv(),
+                                         context.quad.Part(DrawnPart()).corners, color);
+            break;
+        case ImageType::Sliced:
+            DrawSliced(context, color);
+            break;
+        case ImageType::Filled:
+            DrawFilled(context, color);
+            break;
+    }
+}
+
+void Image::DrawSliced(const DrawContext& context, Color color) const {
+    const SpriteBorder& border = sprite_.border;
+    Vector2 size = rectTransform()->rect().size();
+    if (border.empty() || size.x <= 0 || size.y <= 0) {
+        context.graphics.DrawTexture(*sprite_.texture, sprite_.uv(), context.quad.corners, color);
+        return;
+    }
+    // Edges in canvas units, shrunk together when the rectangle is smaller than both borders.
+    float units = UnitsPerPixel(sprite_);
+    float left = border.left * units, right = border.right * units;
+    float bottom = border.bottom * units, top = border.top * units;
+    float fitX = std::min(1.0f, size.x / std::max(left + right, 1e-6f));
+    float fitY = std::min(1.0f, size.y / std::max(bottom + top, 1e-6f));
+    const float xs[] = {0, left * fitX / size.x, 1 - right * fitX / size.x, 1};
+    const float ys[] = {0, bottom * fitY / size.y, 1 - top * fitY / size.y, 1};
+    const Rect& r = sprite_.rect;
+    Vector2 texture = sprite_.texture->size();
+    const float us[] = {r.x / texture.x, (r.x + border.left) / texture.x,
+                        (r.xMax() - border.right) / texture.x, r.xMax() / texture.x};
+    const float vs[] = {r.y / texture.y, (r.y + border.bottom) / texture.y,
+                        (r.yMax() - border.top) / texture.y, r.yMax() / texture.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !fillCenter_)
+                continue;
+            Rect cell = Rect::MinMaxRect(xs[column], ys[row], xs[column + 1], ys[row + 1]);
+            if (cell.width <= 0 || cell.height <= 0)
+                continue;
+            Rect uv = Rect::MinMaxRect(us[column], vs[row], us[column + 1], vs[row + 1]);
+            context.graphics.DrawTexture(*sprite_.texture, uv, context.quad.Part(cell).corners,
+                                         color);
+        }
+    }
+}
+
+void Image::DrawFilled(const DrawContext& context, Color color) const {
+    Polygon shape = FillShape(fill_);
+    if (shape.empty())
+        return;
+    const Texture* texture = sprite_ ? sprite_.texture.get() : nullptr;
+    Rect uv = sprite_ ? sprite_.uv() : Rect{0, 0, 1, 1};
+    bool straight = fill_.method == FillMethod::Horizontal || fill_.method == FillMethod::Vertical;
+    if (straight && texture) {
+        // A bar is one rectangle: the fast copy path rather than triangles.
+        Rect part = Rect::MinMaxRect(shape[0].x, shape[0].y, shape[2].x, shape[2].y);
+        context.graphics.DrawTexture(*texture, SubRect(uv, part), context.quad.Part(part).corners,
+                                     color);
+        return;
+    }
+    SharedBatch().Add(context.quad, uv, shape, color);
+    SharedBatch().Draw(context.graphics, texture);
+}
+
+const Polygon& Image::Silhouette() const {
+    bool fromSprite = sprite_ && sprite_.texture->hasAlphaMask();
+    bool current = fromSprite == silhouetteOfSprite_ && !silhouette_.empty() &&
+                   (!fromSprite || (silhouetteTexture_.lock() == sprite_.texture &&
+                                    silhouetteRect_ == sprite_.rect));
+    if (current)
+        return silhouette_;
+    silhouette_.clear();
+    silhouetteOfSprite_ = fromSprite;
+    if (!fromSprite) {
+        silhouette_ = {{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+        return silhouette_;
+    }
+    silhouetteTexture_ = sprite_.texture;
+    silhouetteRect_ = sprite_.rect;
+    Rect uv = sprite_.uv();
+    auto alpha = [&](Vector2 p) {
+        return sprite_.texture->AlphaAt(uv.x + p.x * uv.width, uv.y + p.y * uv.height);
+    };
+    const Vector2 centre{0.5f, 0.5f};
+    silhouette_.push_back(centre);
+    for (int ray = 0; ray <= kSilhouetteRays; ++ray) {
+        float angle = 2 * Mathf::PI * static_cast<float>(ray % kSilhouetteRays) / kSilhouetteRays;
+        Vector2 direction{std::cos(angle), std::sin(angle)};
+        // As far as the ray can go inside the square, then back in until the picture is opaque.
+        float reach = 0.5f / std::max(std::abs(direction.x), std::abs(direction.y));
+        float radius = 0;
+        for (int step = kSilhouetteSteps; step > 0; --step) {
+            float r = reach * static_cast<float>(step) / kSilhouetteSteps;
+            if (alpha(centre + direction * r) >= 0.5f) {
+                radius = r;
+                break;
+            }
+        }
+        silhouette_.push_back(centre + direction * radius);
+    }
+    return silhouette_;
+}
+
+}  // namespace engine::ui

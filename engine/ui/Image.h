@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/FanBatch.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+
+namespace engine::ui {
+
+enum class ImageType {
+    Simple,  // the sprite stretched over the rectangle
+    Sliced,  // nine parts: corners unscaled, edges stretched along, centre stretched both ways
+    Filled,  // only the part given by the fill settings
+};
+
+// A sprite (or, without one, a plain rectangle of its colour) on a canvas. Hits can be limited to
+// the sprite's visible pixels with alphaHitTestMinimumThreshold: a point hits only where the
+// sprite's alpha is at least the threshold, so taps on a transparent corner fall through to what
+// lies beneath. That needs the texture's alpha kept on the CPU (TextureOptions::keepAlphaMask);
+// without it every point of the rectangle hits, and a warning says so once.
+class Image : public Graphic, public LayoutElement {
+public:
+    const Sprite& sprite() const { return sprite_; }
+    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+
+    ImageType type() const { return type_; }
+    void SetType(ImageType type) { type_ = type; }
+    // Simple images only: fit the sprite inside the rectangle without stretching it.
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    // Sliced images only: whether the centre part is drawn.
+    bool fillCenter() const { return fillCenter_; }
+    void SetFillCenter(bool on) { fillCenter_ = on; }
+
+    const FillSettings& fill() const { return fill_; }
+    FillMethod fillMethod() const { return fill_.method; }
+    void SetFillMethod(FillMethod method) { fill_.method = method; }
+    int fillOrigin() const { return fill_.origin; }
+    void SetFillOrigin(int origin) { fill_.origin = origin; }
+    float fillAmount() const { return fill_.amount; }
+    void SetFillAmount(float amount) { fill_.amount = Mathf::Clamp01(amount); }
+    bool fillClockwise() const { return fill_.clockwise; }
+    void SetFillClockwise(bool clockwise) { fill_.clockwise = clockwise; }
+
+    float alphaHitTestMinimumThreshold() const { return alphaThreshold_; }
+    void SetAlphaHitTestMinimumThreshold(float threshold) { alphaThreshold_ = threshold; }
+
+    // Sizes the rectangle to the sprite's own size (its pixels at 100 pixels per unit).
+    void SetNativeSize();
+    Vector2 preferredSize() const override;
+
+    // The sprite's alpha at a normalised point of the rectangle (0 outside the drawn sprite);
+    // 1 without a sprite. For hit tests and the shine's clip.
+    float AlphaAt(Vector2 uv) const;
+    // The outline of the sprite's opaque part (alpha of a half or more) as a fan from the centre
+    // of the rectangle, in normalised coordinates: found once per sprite by casting rays out from
+    // the centre, so it suits round and blob-like pictures such as a paint splash. The whole
+    // rectangle without a sprite or an alpha mask.
+    const Polygon& Silhouette() const;
+    bool HitTest(Vector2 uv) const override;
+    void Draw(const DrawContext& context) override;
+
+    // The normalised part of the rectangle the sprite covers (less than all when it keeps its
+    // aspect).
+    Rect DrawnPart() const;
+
+private:
+    void DrawSliced(const DrawContext& context, Color color) const;
+    void DrawFilled(const DrawContext& context, Color color) const;
+
+    Sprite sprite_;
+    ImageType type_ = ImageType::Simple;
+    bool preserveAspect_ = false;
+    bool fillCenter_ = true;
+    FillSettings fill_;
+    float alphaThreshold_ = 0;
+    mutable bool warnedNoAlpha_ = false;
+    mutable Polygon silhouette_;
+    mutable std::weak_ptr<Texture> silhouetteTexture_;
+    mutable Rect silhouetteRect_;
+    mutable bool silhouetteOfSprite_ = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,120 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Font.h"
+
+namespace engine::ui {
+
+Vector2 AnchorFractions(TextAnchor anchor) {
+    int index = static_cast<int>(anchor);
+    return {static_cast<float>(index % 3) * 0.5f, 1 - static_cast<float>(index / 3) * 0.5f};
+}
+
+Rect AlignBlock(Vector2 block, Vector2 area, TextAnchor anchor) {
+    Vector2 f = AnchorFractions(anchor);
+    return {(area.x - block.x) * f.x, (area.y - block.y) * f.y, block.x, block.y};
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    runsCurrent_ = false;
+}
+
+void Text::SetSupportRichText(bool on) {
+    richText_ = on;
+    runsCurrent_ = false;
+}
+
+float Text::PixelScale() const {
+    float scale = std::abs(rectTransform()->lossyScale().x);
+    return scale > 0 ? scale : 1;
+}
+
+TextBlock Text::LayOut(float scale, float maxWidth, float maxHeight, Color rgb) const {
+    if (!runsCurrent_) {
+        if (richText_) {
+            runs_ = ParseRichText(text_);
+        } else {
+            runs_.clear();
+            if (!text_.empty())
+                runs_.push_back(TextRun{text_, {}});
+        }
+        runsCurrent_ = true;
+    }
+    bool bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+    bool italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+    layoutRuns_.clear();
+    for (const TextRun& run : runs_) {
+        float size = run.style.size.value_or(static_cast<float>(fontSize_)) * scale;
+        FaceKey face{std::max(1, static_cast<int>(std::lround(size))), bold || run.style.bold,
+                     italic || run.style.italic};
+        layoutRuns_.push_back(LayoutRun{run.text, face, run.style.color.value_or(rgb)});
+    }
+    LayoutSettings settings{maxWidth, maxHeight, lineSpacing_, AnchorFractions(alignment_).x};
+    return LayoutText(layoutRuns_, settings, FontLibrary::Current().Family(font_));
+}
+
+float Text::preferredWidth() const {
+    float scale = PixelScale();
+    return LayOut(scale, Mathf::Infinity, Mathf::Infinity, Color::white).width / scale;
+}
+
+float Text::preferredHeight() const {
+    float scale = PixelScale();
+    float maxWidth = horizontalOverflow_ == HorizontalWrapMode::Wrap
+                         ? rectTransform()->rect().width * scale
+                         : Mathf::Infinity;
+    return LayOut(scale, maxWidth, Mathf::Infinity, Color::white).height / scale;
+}
+
+void Text::Draw(const DrawContext& context) {
+    Renderer* renderer = Renderer::Current();
+    Vector2 size = rectTransform()->rect().size();
+    if (!renderer || size.x <= 0 || size.y <= 0)
+        return;
+    float scale = (context.quad.corners[3] - context.quad.corners[0]).magnitude() / size.x;
+    if (!(scale > 0))
+        return;
+    Look look{text_,
+              font_,
+              fontSize_,
+              fontStyle_,
+              richText_,
+              color().WithAlpha(1),
+              AnchorFractions(alignment_).x,
+              lineSpacing_,
+              scale,
+              horizontalOverflow_ == HorizontalWrapMode::Wrap ? size.x * scale : Mathf::Infinity,
+              verticalOverflow_ == VerticalWrapMode::Truncate ? size.y * scale : Mathf::Infinity};
+    if (!(look == built_)) {
+        TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb);
+        engine::Image picture =
+            RenderTextBlock(block, layoutRuns_, FontLibrary::Current().Family(font_));
+        texture_ = picture.empty()
+                       ? nullptr
+                       : renderer->CreateTexture(picture, TextureOptions{.name = "text"});
+        blockSize_ = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+        built_ = std::move(look);
+    }
+    if (!texture_)
+        return;
+    Rect placed = AlignBlock(blockSize_ / scale, size, alignment_);
+    Quad quad = context.quad.Part(
+        {placed.x / size.x, placed.y / size.y, placed.width / size.x, placed.height / size.y});
+    if (quad.IsAxisAligned()) {
+        // Whole pixels keep the glyphs as crisp as they were rendered.
+        Vector2 origin = quad.corners[0];
+        Vector2 shift = Vector2{std::round(origin.x), std::round(origin.y)} - origin;
+        for (Vector2& corner : quad.corners) corner += shift;
+    }
+    Color tinted = tint();
+    tinted.a *= color().a * context.alpha;
+    context.graphics.DrawTexture(*texture_, Rect{0, 0, 1, 1}, quad.corners, tinted);
+}
+
+}  // namespace engine::ui

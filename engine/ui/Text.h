@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+// The anchor as fractions of the rectangle: x 0 left .. 1 right, y 0 bottom .. 1 top.
+Vector2 AnchorFractions(TextAnchor anchor);
+// Where a block of `block` size sits in a rectangle of `area` size (both from the bottom-left).
+Rect AlignBlock(Vector2 block, Vector2 area, TextAnchor anchor);
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+// A label. The text is laid out in its rectangle (wrapped at its width, lines past its height
+// dropped, unless the overflow modes say otherwise) and drawn at the pixel size it lands at on
+// screen, so it stays sharp at any canvas scale. The picture is rendered once and kept: it is made
+// again only when the text, font, size, style, RGB colour, alignment, line spacing, rectangle or
+// scale change, while alpha, tints and fades are applied when drawing. Rich text (on by default)
+// follows ParseRichText.
+class Text : public Graphic, public LayoutElement {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    // A TTF/OTF file; empty means the default font (see Font.h).
+    const std::string& font() const { return font_; }
+    void SetFont(std::string path) { font_ = std::move(path); }
+    int fontSize() const { return fontSize_; }  // canvas units
+    void SetFontSize(int size) { fontSize_ = std::max(size, 1); }
+    FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor anchor) { alignment_ = anchor; }
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
+    VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    bool supportRichText() const { return richText_; }
+    void SetSupportRichText(bool on);
+
+    // The size the text needs in canvas units: the width of its longest line unwrapped, and the
+    // height of its lines wrapped at the current width.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    Vector2 preferredSize() const override { return {preferredWidth(), preferredHeight()}; }
+
+    void Draw(const DrawContext& context) override;
+
+    // The picture drawn last (null before the first draw or for an empty text).
+    const TexturePtr& texture() const { return texture_; }
+
+private:
+    // Everything the picture depends on; a change of any part makes it again.
+    struct Look {
+        std::string text;
+        std::string font;
+        int fontSize = 0;
+        FontStyle style = FontStyle::Normal;
+        bool richText = true;
+        Color rgb;
+        float alignX = 0;
+        float lineSpacing = 1;
+        float scale = 0;
+        float maxWidth = 0;
+        float maxHeight = 0;
+        bool operator==(const Look&) const = default;
+    };
+
+    float PixelScale() const;
+    // Lays the text out at `scale` pixels per canvas unit; the block's views point into runs_.
+    TextBlock LayOut(float scale, float maxWidth, float maxHeight, Color rgb) const;
+
+    std::string text_;
+    std::string font_;
+    int fontSize_ = 14;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    float lineSpacing_ = 1;
+    bool richText_ = true;
+
+    mutable std::vector<TextRun> runs_;  // parsed once per text
+    mutable bool runsCurrent_ = false;
+    mutable std::vector<LayoutRun> layoutRuns_;
+    Look built_;
+    TexturePtr texture_;
+    Vector2 blockSize_;  // of the picture, in pixels
+};
+
+}  // namespace engine::ui
