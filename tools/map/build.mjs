@@ -41,20 +41,28 @@ function withoutSmallIslands(polygons, minArea) {
   return polygons.filter((p) => p === largest || area(p) >= minArea);
 }
 
-function levelMeshes(geometryAt) {
-  return levels.map((level) => mesh(withoutSmallIslands(projectedPolygons(geometryAt(level.MinWeight)), level.MinArea)));
+// Each level's polygons. Simplifying can collapse a small country's every ring (Monaco, Palau);
+// it then keeps its unsimplified largest part, so no country ever vanishes from a level.
+function levelPolygons(geometryAt) {
+  const detailed = projectedPolygons(geometryAt(0));
+  const largest = withoutSmallIslands(detailed, Infinity);
+  return levels.map((level) => {
+    const polygons = withoutSmallIslands(projectedPolygons(geometryAt(level.MinWeight)), level.MinArea);
+    return polygons.length > 0 ? polygons : largest;
+  });
 }
 
 function countryShape(atlas, entry) {
   const country = { numeric: entry.IsoNumeric, iso2: entry.Iso2 };
-  const detailed = projectedPolygons(atlas.find(country));
-  if (detailed.length === 0) throw new Error(`map: ${entry.CountryName} (${entry.Iso2}) has no shape`);
+  const perLevel = levelPolygons((w) => atlas.find(country, w));
+  if (perLevel[0].length === 0) throw new Error(`map: ${entry.CountryName} (${entry.Iso2}) has no shape`);
   const shape = {
     ID: entry.ID,
     Name: entry.CountryName,
-    Anchor: anchor(detailed),
-    Bounds: bounds(detailed),
-    Lods: levelMeshes((w) => atlas.find(country, w)),
+    // On the collider's own polygons, so the detection point finds the country the camera looks at.
+    Anchor: anchor(perLevel[colliderLevel]),
+    Bounds: bounds(perLevel[0]),
+    Lods: perLevel.map(mesh),
   };
   if (entry.Iso2 === multiPart.iso2) shape.Parts = multiPart.parts.map((part) => islandGroup(atlas, part));
   return shape;
@@ -71,7 +79,7 @@ function background(atlas, catalogue) {
   return atlas
     .unclaimedMedium(claimed)
     .filter((g) => !noBackground.has(g.properties.name))
-    .map((g) => ({ Name: g.properties.name, Lods: levelMeshes((w) => atlas.mergeMedium([g], w)) }));
+    .map((g) => ({ Name: g.properties.name, Lods: levelPolygons((w) => atlas.mergeMedium([g], w)).map(mesh) }));
 }
 
 function main() {
