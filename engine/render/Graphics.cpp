@@ -112,7 +112,13 @@ void Graphics::DrawTexture(const Texture& texture, const Rect& uv,
     const int sy = static_cast<int>(std::lround((1.0f - uv.y - uv.height) * texH));
     const SDL_Rect source{sx, sy, static_cast<int>(std::lround((uv.x + uv.width) * texW)) - sx,
                           static_cast<int>(std::lround((1.0f - uv.y) * texH)) - sy};
-    const SDL_FRect target{bl.x, FlipY(tl.y), br.x - bl.x, tl.y - bl.y};
+    // Edges on whole pixels: SDL truncates the size, and a copy one pixel short of its texture
+    // becomes a scaled copy, several times slower.
+    const float pixels = state().target ? 1.0f : screenScale_;
+    auto snap = [pixels](float v) { return std::round(v * pixels) / pixels; };
+    const float left = snap(bl.x), right = snap(br.x), top = snap(FlipY(tl.y)),
+                bottom = snap(FlipY(bl.y));
+    const SDL_FRect target{left, top, right - left, bottom - top};
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
