@@ -37,7 +37,7 @@ function facts(country, population) {
     CountryName: country.name,
     Capital: fix.Capital ?? country.capitals.join(", "),
     Currency: fix.Currency ?? country.currencies[0] ?? "",
-    Population: (fix.Population ?? population) > 0 ? grouped(fix.Population ?? population) : "",
+    Population: population > 0 ? grouped(population) : "",
     Area: country.area > 0 ? `${grouped(country.area)} km²` : "",
   };
   const missing = Object.keys(values).filter((k) => !values[k]);
@@ -50,7 +50,8 @@ function selectCountries(flags, atlas) {
   const skipped = [];
   for (const country of loadCountries()) {
     const flag = flags.get(country.iso2);
-    const { values, missing } = facts(country, populationOf(country));
+    const population = overrides.facts[country.iso2]?.Population ?? populationOf(country);
+    const { values, missing } = facts(country, population);
     const reason =
       overrides.exclude[country.iso2] ||
       (!hasFlagFile(country.iso2) && "no flag file") ||
@@ -59,7 +60,7 @@ function selectCountries(flags, atlas) {
       ((flag.layers.length < minLayers || flag.layers.length > maxLayers) && `${flag.layers.length} layers`) ||
       (missing.length > 0 && `no ${missing.join(", ")}`);
     if (reason) skipped.push({ country, reason });
-    else chosen.push({ country, flag, facts: values, population: overrides.facts[country.iso2]?.Population ?? populationOf(country) });
+    else chosen.push({ country, flag, facts: values, population });
   }
   return { chosen, skipped };
 }

@@ -74,6 +74,7 @@ TEST(ShippedCatalogue, EveryFlagFileRendersAndHoldsTheElementsItsLayersName) {
         SCOPED_TRACE(c.countryName + " " + c.flag.file);
         auto document = engine::SvgDocument::FromFile(kAssets + c.flag.file);
         ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(document->Render(64, 48));
         for (const PaintStep& step : c.flag.paint) {
             const std::vector<std::string>& ids =
                 step.layer > 0 ? c.flag.layers[static_cast<std::size_t>(step.layer - 1)].elements
