@@ -59,8 +59,8 @@ public:
     }
 
     template <class T, class C, class R, class... P>
-        requires std::is_base_of_v<C, T> && std::is_invocable_v<R (C::*)(P...), T*, Args...>
-    Delegate(T* target, R (C::*method)(P...))
+    requires std::is_base_of_v<C, T> && std::is_invocable_v<R (C::*)(P...), T*, Args...> Delegate(
+        T* target, R (C::*method)(P...))
         : target_(target), kind_(&SameCode<decltype(method)>), owner_(OwnerIdOf(target)) {
         StoreCode(method);
         if (target) {
@@ -69,8 +69,7 @@ public:
     }
 
     template <class T, class C, class R, class... P>
-        requires std::is_base_of_v<C, T> &&
-                 std::is_invocable_v<R (C::*)(P...) const, const T*, Args...>
+    requires std::is_base_of_v<C, T> && std::is_invocable_v<R (C::*)(P...) const, const T*, Args...>
     Delegate(const T* target, R (C::*method)(P...) const)
         : target_(target), kind_(&SameCode<decltype(method)>), owner_(OwnerIdOf(target)) {
         StoreCode(method);
@@ -80,12 +79,12 @@ public:
     }
 
     template <class O, class F>
-        requires std::is_invocable_v<F&, Args...>
-    Delegate(const O* owner, std::string_view key, F&& function)
+    requires std::is_invocable_v<F&, Args...> Delegate(const O* owner, std::string_view key,
+                                                       F&& function)
         : call_(std::forward<F>(function)), target_(owner), key_(key), owner_(OwnerIdOf(owner)) {}
 
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
+    requires std::is_invocable_v<F&, Args...>
     static Delegate Anonymous(F&& function) {
         return Delegate(std::function<void(Args...)>(std::forward<F>(function)));
     }
@@ -247,8 +246,8 @@ public:
 
     void AddListener(Handler handler) { event_ += std::move(handler); }
     template <class F>
-        requires(!std::is_convertible_v<F, Handler>) && std::is_invocable_v<F&, Args...>
-    void AddListener(F&& function) {
+    requires(!std::is_convertible_v<F, Handler>) &&
+        std::is_invocable_v<F&, Args...> void AddListener(F&& function) {
         event_ += Handler::Anonymous(std::forward<F>(function));
     }
     void RemoveListener(const Handler& handler) { event_ -= handler; }

@@ -109,9 +109,7 @@ public:
         return {};
     }
 
-    IoStatus SyncFile(const Path& file) override {
-        return SyncPath(file, O_WRONLY, "cannot sync");
-    }
+    IoStatus SyncFile(const Path& file) override { return SyncPath(file, O_WRONLY, "cannot sync"); }
 
     IoStatus Rename(const Path& from, const Path& to) override {
         if (::rename(from.c_str(), to.c_str()) != 0) {
@@ -130,7 +128,9 @@ public:
 
 }  // namespace
 
-std::shared_ptr<FileSystem> LocalFileSystem() { return std::make_shared<LocalFiles>(); }
+std::shared_ptr<FileSystem> LocalFileSystem() {
+    return std::make_shared<LocalFiles>();
+}
 
 IoStatus WriteDurably(FileSystem& files, const std::filesystem::path& file, std::string_view text) {
     std::filesystem::path temporary = file;

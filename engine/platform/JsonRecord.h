@@ -21,6 +21,7 @@
 // object is an error the caller sees (false, and `error` says why); the record is then untouched.
 // No exception gets out. Records may hold records, and lists of them.
 
+#include <concepts>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -31,11 +32,11 @@
 #include "engine/core/Log.h"
 
 // Inside the struct: VEXIL_RECORD(Type, field, field, ...).
-#define VEXIL_RECORD(Type, ...)                                      \
-    static constexpr std::string_view RecordName = #Type;           \
-    template <class Self, class Visit>                               \
-    static void VisitFields(Self& self, Visit&& visit) {             \
-        VEXIL_FOR_EACH(VEXIL_RECORD_FIELD, __VA_ARGS__)              \
+#define VEXIL_RECORD(Type, ...)                           \
+    static constexpr std::string_view RecordName = #Type; \
+    template <class Self, class Visit>                    \
+    static void VisitFields(Self& self, Visit&& visit) {  \
+        VEXIL_FOR_EACH(VEXIL_RECORD_FIELD, __VA_ARGS__)   \
     }
 #define VEXIL_RECORD_FIELD(field) visit(#field, self.field);
 
@@ -46,8 +47,7 @@
 #define VEXIL_EXPAND3(...) VEXIL_EXPAND2(VEXIL_EXPAND2(VEXIL_EXPAND2(VEXIL_EXPAND2(__VA_ARGS__))))
 #define VEXIL_EXPAND2(...) VEXIL_EXPAND1(VEXIL_EXPAND1(VEXIL_EXPAND1(VEXIL_EXPAND1(__VA_ARGS__))))
 #define VEXIL_EXPAND1(...) __VA_ARGS__
-#define VEXIL_FOR_EACH(macro, ...) \
-    __VA_OPT__(VEXIL_EXPAND(VEXIL_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define VEXIL_FOR_EACH(macro, ...) __VA_OPT__(VEXIL_EXPAND(VEXIL_FOR_EACH_STEP(macro, __VA_ARGS__)))
 #define VEXIL_FOR_EACH_STEP(macro, first, ...) \
     macro(first) __VA_OPT__(VEXIL_FOR_EACH_AGAIN VEXIL_PARENS(macro, __VA_ARGS__))
 #define VEXIL_FOR_EACH_AGAIN() VEXIL_FOR_EACH_STEP
@@ -120,8 +120,8 @@ bool FromJson(std::string_view text, T& record, std::string* error) {
     }
     if (!json.is_object()) {
         if (error != nullptr) {
-            *error = fmt::format("{} must be a JSON object, not {}", T::RecordName,
-                                 json.type_name());
+            *error =
+                fmt::format("{} must be a JSON object, not {}", T::RecordName, json.type_name());
         }
         return false;
     }

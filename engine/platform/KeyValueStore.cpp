@@ -81,7 +81,8 @@ std::optional<std::variant<int, float, std::string>> ReadEntry(const Json& entry
     const Json& value = member.value();
     if (type == "int" && value.is_number_integer()) {
         const auto number = value.get<int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+        if (number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max()) {
             return static_cast<int>(number);
         }
     } else if (type == "float" && value.is_number()) {
@@ -116,9 +117,13 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, std::shared_ptr<FileSys
     Load();
 }
 
-KeyValueStore::~KeyValueStore() { Save(); }
+KeyValueStore::~KeyValueStore() {
+    Save();
+}
 
-bool KeyValueStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 template <class T>
 T KeyValueStore::Get(std::string_view key, T defaultValue) const {
@@ -164,7 +169,9 @@ void KeyValueStore::Set(std::string_view key, Value value) {
     dirty_ = true;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -290,11 +297,11 @@ void KeyValueStore::Parse(const std::string& text) {
 }
 
 void KeyValueStore::MoveAside(std::string_view why) {
-    const std::filesystem::path aside = AsideName(
-        file_.string(), [this](const std::string& name) { return files_->Exists(name); });
+    const std::filesystem::path aside =
+        AsideName(file_.string(), [this](const std::string& name) { return files_->Exists(name); });
     if (IoStatus status = files_->Rename(file_, aside); !status.ok()) {
-        Log::Error("saved store: {} cannot be used ({}) and {}; it is not written this run",
-                   file_, why, status.error);
+        Log::Error("saved store: {} cannot be used ({}) and {}; it is not written this run", file_,
+                   why, status.error);
         writable_ = false;
         return;
     }

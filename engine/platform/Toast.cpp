@@ -37,6 +37,8 @@ const Toast::Message* Toast::Current() {
     return nullptr;
 }
 
-const std::vector<Toast::Message>& Toast::Shown() { return Messages(); }
+const std::vector<Toast::Message>& Toast::Shown() {
+    return Messages();
+}
 
 }  // namespace engine

@@ -16,10 +16,11 @@
 namespace engine {
 namespace {
 
+// `prefix` is in lower case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == lower;
            });
 }
 
@@ -65,7 +66,9 @@ bool UrlOpener::Open(std::string_view url) {
     return Launch(std::string(url));
 }
 
-UrlOpener& UrlOpener::System() { return detail::DeviceService<UrlOpener, DesktopUrlOpener>(); }
+UrlOpener& UrlOpener::System() {
+    return detail::DeviceService<UrlOpener, DesktopUrlOpener>();
+}
 
 DesktopUrlOpener::DesktopUrlOpener(std::string program) : program_(std::move(program)) {}
 

@@ -29,8 +29,12 @@ struct Listener {
 };
 
 Journal* freeJournal = nullptr;
-void FreeA() { freeJournal->push_back("free A"); }
-void FreeB() { freeJournal->push_back("free B"); }
+void FreeA() {
+    freeJournal->push_back("free A");
+}
+void FreeB() {
+    freeJournal->push_back("free B");
+}
 
 TEST(EventTest, AddAppendsDuplicatesAndRemoveTakesTheLastMatch) {
     Journal journal;

@@ -52,9 +52,8 @@ TEST(JsonRecordTest, WritesCompactTextWithTheFieldsInDeclarationOrder) {
     game.Hints = 12;
     game.Levels = {1, 2, 3, 10};
     const std::string text = ToJson(game);
-    EXPECT_EQ(text,
-              R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrationOn":true,"CurrentFlag":-1,)"
-              R"("Hints":12,"IsCompleteTutorial":false,"Levels":[1,2,3,10]})");
+    EXPECT_EQ(text, R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrationOn":true,"CurrentFlag":-1,)"
+                    R"("Hints":12,"IsCompleteTutorial":false,"Levels":[1,2,3,10]})");
 
     SavedGame read;
     ASSERT_TRUE(FromJson(text, read));
@@ -63,9 +62,8 @@ TEST(JsonRecordTest, WritesCompactTextWithTheFieldsInDeclarationOrder) {
     Schedule schedule;
     schedule.main.id = "daily";
     schedule.others = {{"a", 1}, {"b", 2}};
-    EXPECT_EQ(ToJson(schedule),
-              R"({"title":"untitled","main":{"id":"daily","priority":3},)"
-              R"("others":[{"id":"a","priority":1},{"id":"b","priority":2}]})");
+    EXPECT_EQ(ToJson(schedule), R"({"title":"untitled","main":{"id":"daily","priority":3},)"
+                                R"("others":[{"id":"a","priority":1},{"id":"b","priority":2}]})");
 }
 
 TEST(JsonRecordTest, ReadsWhatItCanAndKeepsTheRest) {

@@ -21,9 +21,7 @@ using Step = FaultyFileSystem::Step;
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
-    std::unique_ptr<KeyValueStore> Open() {
-        return std::make_unique<KeyValueStore>(file, files);
-    }
+    std::unique_ptr<KeyValueStore> Open() { return std::make_unique<KeyValueStore>(file, files); }
     int Lines(LogLevel level) const {
         int count = 0;
         for (const auto& line : log.lines()) {
@@ -62,10 +60,9 @@ TEST_F(KeyValueStoreTest, KeepsIntsFloatsAndStringsAcrossRuns) {
         store->DeleteKey("deleted");
         EXPECT_TRUE(store->Save());
     }
-    EXPECT_EQ(ReadText(file),
-              R"({"DefferTimeGoogleVsUnbiasedTime":{"float":0.10000000149011612},)"
-              R"("GAME_DATA":{"string":"{\"IsMusicOn\":true,\"Levels\":[1,2]}"},)"
-              R"("highest-score":{"int":120},"name":{"string":"Côte d'Ivoire"}})");
+    EXPECT_EQ(ReadText(file), R"({"DefferTimeGoogleVsUnbiasedTime":{"float":0.10000000149011612},)"
+                              R"("GAME_DATA":{"string":"{\"IsMusicOn\":true,\"Levels\":[1,2]}"},)"
+                              R"("highest-score":{"int":120},"name":{"string":"Côte d'Ivoire"}})");
 
     auto store = Open();
     EXPECT_EQ(store->GetInt("highest-score"), 120);

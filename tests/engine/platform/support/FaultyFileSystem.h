@@ -1,9 +1,8 @@
 #pragma once
 
-// Test helpers for saved state: a fresh folder per test, and real files with one step that fails
-// as if the machine stopped right there.
+// Test helpers for saved state: real files with one step that fails as if the machine stopped
+// right there.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,29 +11,9 @@
 #include <string_view>
 
 #include "engine/platform/FileSystem.h"
+#include "tests/engine/platform/support/TempFolder.h"
 
 namespace engine::test {
-
-// A new empty folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vexil-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
