@@ -132,6 +132,8 @@ TEST_F(RoutineTest, RoutineStopsWithItsObjectButNotWithItsComponentDisabled) {
 
     EXPECT_THAT(log, ElementsAre("disabled", "disabled"));
     EXPECT_EQ(alive, 1);
+    StopAllCoroutines(disabled);
+    EXPECT_EQ(alive, 0);
 }
 
 TEST_F(RoutineTest, StopCoroutineAndStopAllCoroutinesEndOnlyTheirRoutines) {
