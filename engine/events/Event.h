@@ -35,6 +35,7 @@
 // Main thread only, like everything that touches objects.
 
 #include <array>
+#include <concepts>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -48,6 +49,15 @@
 
 namespace engine {
 
+namespace detail {
+template <class Method, class T, class... Args>
+concept MethodOf =
+    std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, T*, Args...>;
+// A lambda or function object, as opposed to something that makes a Delegate by itself.
+template <class F, class Handler, class... Args>
+concept PlainCallable = std::invocable<F, Args...> && !std::is_convertible_v<F, Handler>;
+}  // namespace detail
+
 template <class... Args>
 class Delegate {
 public:
@@ -58,33 +68,21 @@ public:
         StoreCode(function);
     }
 
-    template <class T, class C, class R, class... P>
-    requires std::is_base_of_v<C, T> && std::is_invocable_v<R (C::*)(P...), T*, Args...> Delegate(
-        T* target, R (C::*method)(P...))
-        : target_(target), kind_(&SameCode<decltype(method)>), owner_(OwnerIdOf(target)) {
+    // `method` may be const, and declared in a base of T.
+    template <class T, detail::MethodOf<T, Args...> Method>
+    Delegate(T* target, Method method)
+        : target_(target), kind_(&SameCode<Method>), owner_(OwnerIdOf(target)) {
         StoreCode(method);
         if (target) {
             call_ = [target, method](Args... args) { (target->*method)(args...); };
         }
     }
 
-    template <class T, class C, class R, class... P>
-    requires std::is_base_of_v<C, T> && std::is_invocable_v<R (C::*)(P...) const, const T*, Args...>
-    Delegate(const T* target, R (C::*method)(P...) const)
-        : target_(target), kind_(&SameCode<decltype(method)>), owner_(OwnerIdOf(target)) {
-        StoreCode(method);
-        if (target) {
-            call_ = [target, method](Args... args) { (target->*method)(args...); };
-        }
-    }
-
-    template <class O, class F>
-    requires std::is_invocable_v<F&, Args...> Delegate(const O* owner, std::string_view key,
-                                                       F&& function)
+    template <class O, std::invocable<Args...> F>
+    Delegate(const O* owner, std::string_view key, F&& function)
         : call_(std::forward<F>(function)), target_(owner), key_(key), owner_(OwnerIdOf(owner)) {}
 
-    template <class F>
-    requires std::is_invocable_v<F&, Args...>
+    template <std::invocable<Args...> F>
     static Delegate Anonymous(F&& function) {
         return Delegate(std::function<void(Args...)>(std::forward<F>(function)));
     }
@@ -245,9 +243,8 @@ public:
     using Handler = Delegate<Args...>;
 
     void AddListener(Handler handler) { event_ += std::move(handler); }
-    template <class F>
-    requires(!std::is_convertible_v<F, Handler>) &&
-        std::is_invocable_v<F&, Args...> void AddListener(F&& function) {
+    template <detail::PlainCallable<Handler, Args...> F>
+    void AddListener(F&& function) {
         event_ += Handler::Anonymous(std::forward<F>(function));
     }
     void RemoveListener(const Handler& handler) { event_ -= handler; }

@@ -26,6 +26,7 @@ struct Listener {
 
     void A(int value) { journal->push_back(name + ".A:" + std::to_string(value)); }
     void B(int value) { journal->push_back(name + ".B:" + std::to_string(value)); }
+    void Const(int value) const { journal->push_back(name + ".Const:" + std::to_string(value)); }
 };
 
 Journal* freeJournal = nullptr;
@@ -98,10 +99,14 @@ TEST(EventTest, ARegistrationIsNamedByWhatItCalls) {
     // Member functions: the object and the method both count.
     Event<int> event;
     event += {&x, &Listener::A};
+    event += {&x, &Listener::Const};
     event -= {&y, &Listener::A};
     event -= {&x, &Listener::B};
-    EXPECT_EQ(event.Count(), 1);
+    EXPECT_EQ(event.Count(), 2);
     event -= Delegate(&x, &Listener::A);
+    event.Invoke(4);
+    EXPECT_THAT(journal, ElementsAre("x.Const:4"));
+    event -= {&x, &Listener::Const};
     EXPECT_TRUE(event.IsEmpty());
 }
 
