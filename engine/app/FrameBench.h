@@ -1,0 +1,23 @@
+#pragma once
+// Frame-time measurement for `vexil --headless --bench SCREEN`: runs frames, times each one
+// (update and render, inside the process) and reports the median and the 99th percentile.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct FrameTimes {
+    int frames = 0;
+    double medianMs = 0;
+    double p99Ms = 0;
+    double worstMs = 0;
+};
+
+// Runs `warmup` untimed frames, then times `frames` calls of `frame`.
+FrameTimes MeasureFrames(const std::function<void()>& frame, int frames, int warmup = 30);
+
+// "bench SCREEN WxH frames=N median_ms=X p99_ms=Y"
+std::string FormatBenchLine(const std::string& screen, int width, int height, const FrameTimes& times);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/app/GameHost.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct GameHost::Pacing {
+    explicit Pacing(World& world) : runner(world) {}
+    FrameRunner runner;
+};
+
+GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(std::make_unique<World>()) {
+    if (settings.seed) Random::InitState(*settings.seed);
+
+    InputSystem& input = InputSystem::Install(*world_);
+    input.SetScreenSize(settings.size.width, settings.size.height);
+
+    auto renderer = settings.headless ? Renderer::CreateHeadless(settings.size.width, settings.size.height)
+                                      : Renderer::CreateWindow(settings.title, settings.size.width,
+                                                               settings.size.height);
+    if (!renderer) {
+        Log::Error("the renderer could not start; nothing can be shown");
+        return;
+    }
+    renderer_ = &Renderer::Install(*world_, std::move(renderer));
+    input.SetScreenSize(renderer_->width(), renderer_->height());
+
+    if (settings.prefsFile.empty())
+        Prefs::OpenInMemory();
+    else
+        Prefs::Open(settings.prefsFile);
+
+    if (!settings.headless) pacing_ = std::make_unique<Pacing>(*world_);
+}
+
+GameHost::~GameHost() {
+    // Whatever the last frame changed is on disk before the world goes.
+    if (world_) Prefs::Save();
+}
+
+void GameHost::RunFrame() {
+    if (pacing_)
+        pacing_->runner.RunFrame();
+    else
+        world_->Step(kHeadlessFrameSeconds);
+}
+
+void GameHost::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+}
+
+bool GameHost::QuitRequested() const { return Application::quitRequested() || Input::quitRequested(); }
+
+void GameHost::Run(int maxFrames) {
+    for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !QuitRequested(); ++frame) RunFrame();
+}
+
+bool GameHost::Screenshot(const std::string& path) { return renderer_ && renderer_->Screenshot(path); }
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The program's shell around one World: it installs the engine's services (input, rendering,
+// interface, routines, tweens, audio, physics, the saved store), and runs frames — paced in real
+// time for a window, or stepped with a fixed delta when headless, where a run is repeatable.
+//
+//   GameHost host({.headless = true, .size = {540, 960}});
+//   SceneManager::Register("Demo", BuildDemo);
+//   SceneManager::LoadScene("Demo");
+//   host.RunFrames(60);
+//   host.Screenshot("demo.png");
+//
+// The host owns the World; the World owns everything else.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+
+class World;
+class Renderer;
+
+struct HostSettings {
+    bool headless = false;
+    WindowSize size;
+    std::string title = "Vexil";
+    std::filesystem::path prefsFile;  // empty: the store lives in memory only
+    std::optional<unsigned> seed;
+};
+
+class GameHost {
+public:
+    // Headless runs step every frame by this much game-independent real time.
+    static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+    explicit GameHost(const HostSettings& settings);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // False when the renderer could not start (the reason is logged).
+    bool ok() const { return renderer_ != nullptr; }
+    bool headless() const { return settings_.headless; }
+    World& world() { return *world_; }
+    Renderer& renderer() { return *renderer_; }
+
+    // One frame: headless with the fixed delta, in a window paced to the target frame rate.
+    void RunFrame();
+    void RunFrames(int count);
+    // Frames until the window closes, Application::Quit is called, or `maxFrames` ran (if > 0).
+    void Run(int maxFrames = 0);
+    bool QuitRequested() const;
+
+    bool Screenshot(const std::string& path);
+
+private:
+    struct Pacing;
+
+    HostSettings settings_;
+    std::unique_ptr<World> world_;
+    Renderer* renderer_ = nullptr;
+    std::unique_ptr<Pacing> pacing_;
+};
+
+}  // namespace engine

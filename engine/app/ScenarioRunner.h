@@ -1,0 +1,72 @@
+#pragma once
+// Plays a parsed scenario against a running GameHost: each command acts like a player or a test
+// harness would (taps land where the element is drawn and must hit it; expectations read the
+// live objects, the saved store and the log) and the first failed expectation ends the run.
+//
+// Commands that only the game can carry out (a flag layer's pixel, the simulated services, the
+// device clock) are handlers the game registers; a scenario that uses one nobody registered
+// fails with a message that says so.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/Scenario.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameHost;
+class GameObject;
+
+struct StepOutcome {
+    bool ok = true;
+    std::string message;  // what was found, when not ok
+
+    static StepOutcome Pass() { return {}; }
+    static StepOutcome Fail(std::string message) { return {false, std::move(message)}; }
+};
+
+class ScenarioRunner {
+public:
+    using Handler = std::function<StepOutcome(const ScenarioCommand&, ScenarioRunner&)>;
+
+    // Screenshots with a relative path are written under `outputFolder`.
+    ScenarioRunner(GameHost& host, std::filesystem::path outputFolder);
+
+    void SetHandler(std::string command, Handler handler);
+
+    // Runs every command; 0 when all held, 1 at the first failure (reported on stderr).
+    int Run(const std::vector<ScenarioCommand>& commands);
+
+    // Helpers for handlers.
+    GameHost& host() { return host_; }
+    void RunSeconds(float seconds);
+    // Presses at a point (window pixels, y-up), waits, and releases.
+    void TapAt(Vector2 point, float holdSeconds = 0);
+    // The first object matching PATH (names joined by '/', each at any depth below the
+    // previous), preferring active ones; null when there is none.
+    static GameObject* FindPath(std::string_view path);
+
+private:
+    StepOutcome Execute(const ScenarioCommand& command);
+    StepOutcome Tap(const std::string& path, float holdSeconds);
+    StepOutcome Pinch(float pixels);
+    StepOutcome Expect(const std::string& path, bool shown);
+    StepOutcome ExpectText(const std::string& path, const std::string& text);
+    StepOutcome ExpectStore(const std::string& key, const std::string& value);
+    StepOutcome ExpectJson(const std::string& key, const std::string& pointer, const std::string& value);
+    StepOutcome SetStore(const std::string& key, const std::string& value);
+    Vector2 FromWindowPixels(float x, float y) const;
+
+    GameHost& host_;
+    std::filesystem::path outputFolder_;
+    std::map<std::string, Handler, std::less<>> handlers_;
+    LogCapture log_{false};
+};
+
+}  // namespace engine
