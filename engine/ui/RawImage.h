@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// A texture on a canvas, showing the part of it given by uvRect (0..1 y-up). A rectangle reaching
+// past 0..1 repeats the texture, so moving uvRect each frame scrolls a pattern endlessly.
+class RawImage : public Graphic {
+public:
+    const TexturePtr& texture() const { return texture_; }
+    void SetTexture(TexturePtr texture) { texture_ = std::move(texture); }
+    const Rect& uvRect() const { return uvRect_; }
+    void SetUvRect(const Rect& uv) { uvRect_ = uv; }
+
+    // Sizes the rectangle to the texture's pixels covered by uvRect.
+    void SetNativeSize();
+
+    void Draw(const DrawContext& context) override;
+
+private:
+    TexturePtr texture_;
+    Rect uvRect_{0, 0, 1, 1};
+};
+
+}  // namespace engine::ui

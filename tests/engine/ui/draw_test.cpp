@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DebugText.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Screen.h"
+#include "support/UiTest.h"
+
+namespace engine::ui::testing {
+namespace {
+
+using DrawTest = UiTest;
+
+TEST_F(DrawTest, AFilledImageDrawsOnlyTheFilledPart) {
+    // Probes at the middles of the four quarters of a 200 x 200 image at (100, 100).
+    const Vector2 lowerLeft{150, 150}, lowerRight{250, 150}, upperLeft{150, 250},
+        upperRight{250, 250};
+    const struct {
+        const char* name;
+        FillMethod method;
+        int origin;
+        float amount;
+        bool clockwise;
+        std::vector<Vector2> filled, empty;
+    } cases[] = {
+        {"half from the left",
+         FillMethod::Horizontal,
+         0,
+         0.5f,
+         true,
+         {lowerLeft, upperLeft},
+         {lowerRight, upperRight}},
+        {"half from the right",
+         FillMethod::Horizontal,
+         1,
+         0.5f,
+         true,
+         {lowerRight, upperRight},
+         {lowerLeft, upperLeft}},
+        {"half from the top",
+         FillMethod::Vertical,
+         1,
+         0.5f,
+         true,
+         {upperLeft, upperRight},
+         {lowerLeft, lowerRight}},
+        {"a quarter turn clockwise from the bottom",
+         FillMethod::Radial360,
+         0,
+         0.25f,
+         true,
+         {lowerLeft},
+         {lowerRight, upperLeft, upperRight}},
+        {"three quarters anticlockwise from the bottom",
+         FillMethod::Radial360,
+         0,
+         0.75f,
+         false,
+         {lowerRight, upperRight, upperLeft},
+         {lowerLeft}},
+        {"half a turn about the bottom edge, clockwise",
+         FillMethod::Radial180,
+         0,
+         0.5f,
+         true,
+         {upperLeft, lowerLeft},
+         {upperRight, lowerRight}},
+        {"a third of a quarter turn about the bottom-left",
+         FillMethod::Radial90,
+         0,
+         1.0f / 3,
+         false,
+         {lowerRight},
+         {upperLeft, upperRight}},
+        {"nothing", FillMethod::Horizontal, 0, 0, true, {}, {lowerLeft, upperRight}},
+    };
+    Canvas* canvas = MakeCanvas("canvas");
+    Image* image = MakeImage("fill", canvas, {100, 100, 200, 200});
+    image->SetSprite(Sprite::FromTexture(Flat(kGreen)));
+    image->SetType(ImageType::Filled);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->SetFillMethod(c.method);
+        image->SetFillOrigin(c.origin);
+        image->SetFillAmount(c.amount);
+        image->SetFillClockwise(c.clockwise);
+        Step();
+        for (Vector2 p : c.filled) EXPECT_EQ(At(int(p.x), int(p.y)), kGreen) << p.x << "," << p.y;
+        for (Vector2 p : c.empty) EXPECT_EQ(At(int(p.x), int(p.y)), kBlack) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(DrawTest, CanvasGroupsFadeTheirSubtreeAndCombine) {
+    Canvas* canvas = MakeCanvas("canvas");
+    auto* outer = MakeElement("outer", canvas, {0, 0, 540, 960})->AddComponent<CanvasGroup>();
+    outer->SetAlpha(0.5f);
+    MakeImage("faded", outer, {0, 0, 100, 100});
+    auto* inner = MakeElement("inner", outer, {200, 0, 200, 100})->AddComponent<CanvasGroup>();
+    inner->SetAlpha(0.5f);
+    MakeImage("faded twice", inner, {0, 0, 100, 100});
+    auto* own = MakeElement("own", outer, {400, 0, 100, 100})->AddComponent<CanvasGroup>();
+    own->SetIgnoreParentGroups(true);
+    MakeImage("not faded", own, {0, 0, 100, 100});
+    Step();
+    EXPECT_NEAR(At(50, 50).r, 128, 2);
+    EXPECT_NEAR(At(250, 50).r, 64, 2);
+    EXPECT_EQ(At(450, 50), kWhite);
+}
+
+TEST_F(DrawTest, ARectMaskClipsWhatIsUnderIt) {
+    Canvas* canvas = MakeCanvas("canvas");
+    GameObject* viewport = MakeElement("viewport", canvas, {100, 100, 100, 100});
+    viewport->AddComponent<RectMask2D>();
+    MakeImage("content", viewport->GetComponent<RectMask2D>(), {-50, -50, 300, 300});
+    Step();
+    EXPECT_EQ(At(150, 150), kWhite);
+    EXPECT_EQ(At(90, 150), kBlack);
+    EXPECT_EQ(At(150, 210), kBlack);
+    EXPECT_TRUE(EventSystem::Current().RaycastAll({90, 150}).empty());
+}
+
+TEST_F(DrawTest, ASlicedImageKeepsItsBordersWhileTheCentreStretches) {
+    // An 8 x 8 picture: a 2-pixel red frame around blue.
+    TexturePtr framed = Picture(8, 8, [](int x, int row) {
+        bool frame = x < 2 || x >= 6 || row < 2 || row >= 6;
+        return frame ? kRed : kBlue;
+    });
+    Canvas* canvas = MakeCanvas("canvas");
+    Image* image = MakeImage("panel", canvas, {100, 100, 200, 100});
+    Sprite sprite = Sprite::FromTexture(framed);
+    sprite.border = {2, 2, 2, 2};
+    image->SetSprite(sprite);
+    image->SetType(ImageType::Sliced);
+    Step();
+    EXPECT_EQ(At(101, 150), kRed);
+    EXPECT_EQ(At(104, 150), kBlue);
+    EXPECT_EQ(At(200, 198), kRed);
+    EXPECT_EQ(At(200, 150), kBlue);
+    EXPECT_EQ(At(298, 150), kRed);
+}
+
+TEST_F(DrawTest, ARawImageRepeatsItsTexturePastTheUnitRectangle) {
+    TexturePtr halves = Picture(2, 1, [](int x, int) { return x == 0 ? kRed : kBlue; });
+    Canvas* canvas = MakeCanvas("canvas");
+    auto* raw = MakeElement("raw", canvas, {0, 0, 200, 50})->AddComponent<RawImage>();
+    raw->SetTexture(halves);
+    raw->SetUvRect({0.5f, 0, 2, 1});  // starts halfway in: blue, red, blue, red
+    Step();
+    EXPECT_EQ(At(25, 25), kBlue);
+    EXPECT_EQ(At(75, 25), kRed);
+    EXPECT_EQ(At(125, 25), kBlue);
+    EXPECT_EQ(At(175, 25), kRed);
+}
+
+TEST_F(DrawTest, TheScalerFitsTheCanvasToTheReferenceResolution) {
+    const struct {
+        Vector2 screen;
+        float match;
+        float scale;
+    } cases[] = {
+        {{540, 960}, 0, 0.5f},      {{1080, 1920}, 1, 1},        {{1080, 1080}, 0, 1},
+        {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},
+    };
+    Canvas* canvas = MakeCanvas("canvas");
+    auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+    for (const auto& c : cases) {
+        scaler->SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(scaler->ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    }
+    scaler->SetMatchWidthOrHeight(0);
+    // A 1080 x 1920 layout on the 540 x 960 screen: the middle of the layout is the middle of the
+    // screen, and a 200-unit box is 100 pixels.
+    Image* box = MakeImage("box", canvas, {440, 860, 200, 200}, Color::red);
+    Step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_EQ(canvas->rectTransform()->rect().size(), (Vector2{1080, 1920}));
+    Rect onScreen = box->rectTransform()->worldRect();
+    EXPECT_EQ(onScreen, (Rect{220, 430, 100, 100}));
+    EXPECT_EQ(At(270, 480), kRed);
+
+    // The same canvas on a wider screen keeps the layout's width.
+    Screen::SetSize(Vector2{1080, 1080});
+    Step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
+    EXPECT_EQ(canvas->rectTransform()->rect().size(), (Vector2{1080, 1080}));
+}
+
+TEST_F(DrawTest, TheSafeAreaIsTheWholeScreenUntilSet) {
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
+    Screen::SetSafeArea(Rect{0, 40, 540, 880});
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 40, 540, 880}));
+    Screen::SetSize(Vector2{1080, 2400});
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2400);
+    Screen::SetSafeArea(std::nullopt);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1080, 2400}));
+}
+
+TEST_F(DrawTest, DebugTextShowsForTheFrameItWasAskedFor) {
+    auto lit = [&] {
+        int count = 0;
+        for (int y = 900; y < 960; ++y)
+            for (int x = 0; x < 200; ++x) count += At(x, y).g > 128 ? 1 : 0;
+        return count;
+    };
+    DebugText::Draw({0, 0, 540, 960}, "16.7 ms", {24, Color::green, TextAnchor::UpperLeft});
+    Step();
+    EXPECT_GT(lit(), 40);
+    Step();
+    EXPECT_EQ(lit(), 0);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing

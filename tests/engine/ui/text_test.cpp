@@ -1,0 +1,142 @@
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Font.h"
+#include "support/UiTest.h"
+
+namespace engine::ui::testing {
+namespace {
+
+class TextTest : public UiTest {
+protected:
+    Text* MakeText(Rect rect, std::string content, int size = 32) {
+        if (!canvas)
+            canvas = MakeCanvas("canvas");
+        auto* text = MakeElement("label", canvas, rect)->AddComponent<Text>();
+        text->SetFontSize(size);
+        text->SetText(std::move(content));
+        return text;
+    }
+    // The bounds of the pixels that are not black inside `area`, and whether one is `colour`.
+    Rect InkBounds(Rect area, Rgba8 colour, bool* found) {
+        const engine::Image frame = renderer->ReadPixels();
+        float x0 = area.xMax(), y0 = area.yMax(), x1 = area.x, y1 = area.y;
+        *found = false;
+        for (int y = int(area.y); y < int(area.yMax()); ++y) {
+            for (int x = int(area.x); x < int(area.xMax()); ++x) {
+                Rgba8 pixel = frame.At(x, frame.height - 1 - y);
+                if (pixel == kBlack) continue;
+                *found = *found || pixel == colour;
+                x0 = std::min(x0, float(x));
+                y0 = std::min(y0, float(y));
+                x1 = std::max(x1, float(x + 1));
+                y1 = std::max(y1, float(y + 1));
+            }
+        }
+        return x1 > x0 ? Rect::MinMaxRect(x0, y0, x1, y1) : Rect{};
+    }
+
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(TextTest, ThePictureIsMadeAgainOnlyWhenWhatItShowsChanges) {
+    Text* text = MakeText({0, 0, 400, 100}, "Hello");
+    Step();
+    const Texture* first = text->texture().get();
+    ASSERT_NE(first, nullptr);
+    Step(3);
+    EXPECT_EQ(text->texture().get(), first);
+
+    // Alpha and tints are applied when drawing.
+    text->SetColor(Color::white.WithAlpha(0.5f));
+    text->SetTint(Color{0.5f, 0.5f, 0.5f, 1});
+    Step();
+    EXPECT_EQ(text->texture().get(), first);
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"text", [&] { text->SetText("Hello!"); }},
+        {"colour", [&] { text->SetColor(Color::red.WithAlpha(0.5f)); }},
+        {"size", [&] { text->SetFontSize(40); }},
+        {"width",
+         [&] {
+             text->rectTransform()->SetSizeDelta({300, 100});
+         }},
+        {"scale", [&] { text->transform()->SetLocalScale(2); }},
+    };
+    for (const auto& c : changes) {
+        const Texture* before = text->texture().get();
+        c.apply();
+        Step();
+        EXPECT_NE(text->texture().get(), before) << c.change;
+    }
+}
+
+TEST_F(TextTest, DrawsInItsColourWhereItsAlignmentPutsIt) {
+    Text* left = MakeText({0, 500, 540, 200}, "Flags", 48);
+    left->SetColor(Color::red);
+    left->SetAlignment(TextAnchor::UpperLeft);
+    Text* right = MakeText({0, 100, 540, 200}, "Flags", 48);
+    right->SetColor(Color::green);
+    right->SetAlignment(TextAnchor::LowerRight);
+    Step();
+
+    bool red = false, green = false;
+    Rect upper = InkBounds({0, 500, 540, 200}, kRed, &red);
+    EXPECT_LT(upper.x, 10);
+    EXPECT_GT(upper.yMax(), 680);
+    Rect lower = InkBounds({0, 100, 540, 200}, kGreen, &green);
+    EXPECT_GT(lower.xMax(), 530);
+    EXPECT_LT(lower.y, 120);
+    EXPECT_NEAR(lower.width, upper.width, 1);
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(green);
+}
+
+TEST_F(TextTest, IsRenderedAtThePixelSizeItLandsAt) {
+    canvas = MakeCanvas("canvas");
+    canvas->gameObject()->AddComponent<CanvasScaler>();  // 1080 x 1920 on 540 x 960: half size
+    Text* text = MakeText({0, 0, 1080, 400}, "Mauritius", 96);
+    Step();
+    ASSERT_NE(text->texture(), nullptr);
+    // 96 units at a scale of one half: drawn from a 48-pixel face, not a shrunk 96-pixel one.
+    EXPECT_NEAR(text->texture()->height(), 48 * 1.36f, 6);
+    EXPECT_NEAR(text->preferredWidth() * canvas->scaleFactor(), float(text->texture()->width()), 2);
+}
+
+TEST_F(TextTest, WrapsAtItsWidthAndAFitterTakesItsPreferredHeight) {
+    Text* text = MakeText({0, 0, 200, 10}, "one two three four five six", 32);
+    text->SetVerticalOverflow(VerticalWrapMode::Overflow);
+    float oneLine = MakeText({0, 0, 200, 10}, "one", 32)->preferredHeight();
+    EXPECT_GT(text->preferredWidth(), 200);
+    EXPECT_NEAR(text->preferredHeight(), 3 * oneLine, 1);
+
+    auto* fitter = text->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = FitMode::PreferredSize;
+    Step();
+    EXPECT_NEAR(text->rectTransform()->rect().height, 3 * oneLine, 1);
+
+    // Unwrapped, the same text stays on one line.
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    EXPECT_NEAR(text->preferredHeight(), oneLine, 1);
+}
+
+TEST_F(TextTest, AMissingFontFileFallsBackToTheDefaultFont) {
+    LogCapture log;
+    Text* text = MakeText({0, 0, 400, 100}, "Niger", 32);
+    text->SetFont("/nonexistent/Font.ttf");
+    Step();
+    EXPECT_NE(text->texture(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/Font.ttf"));
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
