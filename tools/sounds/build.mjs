@@ -41,7 +41,7 @@ const effects = {
   }),
   // A little fanfare: an arpeggio and a held chord.
   win: mono(1.5, (t) => {
-    ["C5", "E5", "G5"].forEach((n, i) => t.add(i * 0.1, 0.4, bell(note(n), 0.1, 0.6)));
+    ["C5", "E5", "G5"].forEach((n, i) => t.add(i * 0.1, 0.4, (s) => 2.2 * bell(note(n), 0.1, 0.6)(s)));
     ["C5", "E5", "G5", "C6"].forEach((n) => t.add(0.32, 1.15, bell(note(n), 0.35, 0.5)));
   }),
   // Two soft notes downwards with a wobble: "not quite".
