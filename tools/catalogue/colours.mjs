@@ -35,12 +35,15 @@ function labDistance(a, b) {
 
 // A small vocabulary a child could use; one swatch each, typical of how flags use the colour.
 const namedColours = [
-  ["white", "#ffffff"], ["black", "#000000"], ["grey", "#8c8c8c"], ["silver", "#c8c8c8"],
-  ["red", "#e4002b"], ["dark red", "#9e1b32"], ["maroon", "#6d1a36"], ["pink", "#f49ac1"],
-  ["orange", "#ff8200"], ["yellow", "#ffd100"], ["gold", "#c99700"], ["beige", "#e8d8b0"],
-  ["brown", "#7b4a12"], ["light green", "#78be20"], ["green", "#009a44"], ["dark green", "#00573f"],
-  ["teal", "#00877a"], ["light blue", "#6cace4"], ["sky blue", "#00a3e0"], ["blue", "#0033a0"],
-  ["navy blue", "#001f5b"], ["purple", "#6f2c91"],
+  ["white", "#ffffff"], ["cream", "#fff5d0"], ["black", "#000000"], ["dark grey", "#404040"],
+  ["grey", "#8c8c8c"], ["silver", "#c8c8c8"], ["red", "#e4002b"], ["crimson", "#c8102e"],
+  ["dark red", "#9e1b32"], ["maroon", "#6d1a36"], ["pink", "#f49ac1"], ["magenta", "#d6007e"],
+  ["orange", "#ff8200"], ["dark orange", "#d65a00"], ["yellow", "#ffd100"], ["light yellow", "#fff176"],
+  ["gold", "#c99700"], ["tan", "#d2b48c"], ["beige", "#e8d8b0"], ["brown", "#7b4a12"],
+  ["dark brown", "#4a2c0a"], ["olive", "#808000"], ["lime", "#a6d608"], ["light green", "#78be20"],
+  ["green", "#009a44"], ["dark green", "#00573f"], ["teal", "#00877a"], ["turquoise", "#40c8c0"],
+  ["light blue", "#6cace4"], ["sky blue", "#00a3e0"], ["blue", "#0033a0"], ["dark blue", "#00247d"],
+  ["navy blue", "#001a4d"], ["lavender", "#b57edc"], ["purple", "#6f2c91"],
 ];
 
 // Names for a palette, in its order: each colour takes the nearest name not yet taken, so the
