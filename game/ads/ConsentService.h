@@ -1,0 +1,57 @@
+#pragma once
+// The consent-management service that comes with the second ad network, as this desktop build
+// simulates it: it remembers whether ads may be requested, updates that from "the server" after a
+// short real-time wait (failing while offline), shows its consent form when one is required, and
+// says whether the player must be offered the privacy options. Its outcomes come from
+// ConsentSettings. A service of the World.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/platform/JsonRecord.h"
+
+namespace game {
+
+struct ConsentSettings {
+    bool grant = true;                    // the player's choice allows ads
+    bool formRequired = false;            // the update asks for a consent form first
+    bool privacyOptionsRequired = false;  // the privacy-options entry must be offered
+    float answerSeconds = 0.3f;           // each update, form and options answer after this
+    VEXIL_RECORD(ConsentSettings, grant, formRequired, privacyOptionsRequired, answerSeconds)
+};
+
+class ConsentService {
+public:
+    // An error message, or none on success.
+    using Completion = std::function<void(std::optional<std::string> error)>;
+
+    explicit ConsentService(ConsentSettings settings) : settings_(settings) {}
+
+    // The current World's service (a default one is installed on first use).
+    static ConsentService& Current();
+
+    bool online() const { return online_; }
+    void SetOnline(bool online) { online_ = online; }
+
+    bool CanRequestAds() const { return canRequestAds_; }
+    bool PrivacyOptionsRequired() const { return settings_.privacyOptionsRequired; }
+
+    void UpdateConsentInformation(Completion done);
+    // Shows the form when the last update asked for one (the player's choice is `grant`);
+    // answers at once when none is required.
+    void LoadAndShowConsentFormIfRequired(Completion done);
+    void ShowPrivacyOptionsForm(Completion done);
+    void ResetConsentInformation();
+
+private:
+    // Delivers `done` after the answer time, in real time.
+    void Answer(Completion done, std::optional<std::string> error) const;
+
+    ConsentSettings settings_;
+    bool online_ = true;
+    bool canRequestAds_ = false;
+    bool formPending_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The game's entry point for the program: the three scenes and the simulated outside services.
+//
+//   GameHost host(...);                         // input, renderer, audio, routines, store
+//   game::RegisterGameScenes(settings);         // into the host's World, before its first frame
+//   SceneManager::LoadScene(game::kStartScene);
+//   host.Run();
+//
+// The start scene boots (loading screen, saved state, switches, music) and opens Gameplay once
+// consent has finished — or, without consent, a few seconds after the bar is full, without ads.
+// Gameplay holds every screen of the game; Merge holds the merge game.
+//
+// Scenario commands that stand for the outside world act on the simulated services through the
+// two setters below; they may be used before the first frame to prepare a boot, or at any time.
+
+#include <string>
+#include <string_view>
+
+#include "engine/platform/JsonRecord.h"
+#include "game/ads/ConsentService.h"
+#include "game/services/RemoteSettingsServer.h"
+
+namespace game {
+
+inline constexpr std::string_view kStartScene = "Init";
+inline constexpr std::string_view kGameplayScene = "Gameplay";
+inline constexpr std::string_view kMergeScene = "Merge";
+
+// What the program hands the game: where its data lives and how the simulated services behave.
+// A JSON record, so a configuration file can hold it (every field optional).
+struct GameSettings {
+    std::string assets = "assets";  // catalogue.json, sounds/, ui/, fonts/
+    RemoteServerSettings remote;
+    ConsentSettings consent;
+    VEXIL_RECORD(GameSettings, assets, remote, consent)
+};
+
+// Registers the three scene builders with SceneManager and installs the simulated services in
+// the current World. Call once per World, after the host has installed its own services (the
+// audio manager among them, so the game's sounds can be registered when the start scene loads).
+void RegisterGameScenes(const GameSettings& settings);
+
+// `network on|off`: the device is online or not (the remote fetch and the consent update fail
+// while it is off).
+void SetNetworkOnline(bool online);
+// `remote KEY VALUE`: what the remote-settings server answers for KEY.
+void SetRemoteAnswer(std::string key, std::string value);
+
+}  // namespace game
