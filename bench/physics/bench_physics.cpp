@@ -54,9 +54,9 @@ void StepWhileFalling(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["per_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kSteps),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(StepWhileFalling)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -65,9 +65,9 @@ void StepOfARestingPile(benchmark::State& state) {
     PhysicsWorld2D& physics = PhysicsWorld2D::Of(*world);
     for (int i = 0; i < 600; ++i) physics.Step(kStep);
     for (auto _ : state) physics.Step(kStep);
-    state.counters["per_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(StepOfARestingPile)->Arg(100)->Unit(benchmark::kMicrosecond);
 

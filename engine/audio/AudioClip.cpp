@@ -35,7 +35,8 @@ AudioClip::AudioClip(std::shared_ptr<Mix_Chunk> chunk, float seconds, std::strin
 
 AudioClip AudioClip::Load(const std::string& path) {
     MixerSpec spec;
-    if (!QuerySpec(spec)) return AudioClip({}, 0, path);
+    if (!QuerySpec(spec))
+        return AudioClip({}, 0, path);
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
         Log::Error("audio: cannot load the sound '{}': {}", path, Mix_GetError());
@@ -45,10 +46,12 @@ AudioClip AudioClip::Load(const std::string& path) {
 }
 
 AudioClip AudioClip::FromPcm(std::span<const int16_t> samples, int sampleRate, std::string name) {
-    if (samples.empty() || sampleRate <= 0) return AudioClip({}, 0, std::move(name));
+    if (samples.empty() || sampleRate <= 0)
+        return AudioClip({}, 0, std::move(name));
     const float seconds = static_cast<float>(samples.size()) / sampleRate;
     MixerSpec spec;
-    if (!QuerySpec(spec)) return AudioClip({}, seconds, std::move(name));
+    if (!QuerySpec(spec))
+        return AudioClip({}, seconds, std::move(name));
 
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate, spec.format, spec.channels,

@@ -13,8 +13,10 @@ namespace engine {
 namespace {
 
 bool OpenMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+        return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -58,7 +60,8 @@ AudioManager::AudioManager() {
 }
 
 AudioManager::~AudioManager() {
-    if (backend_ == Backend::Silent) return;
+    if (backend_ == Backend::Silent)
+        return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [id, track] : music_) Mix_FreeMusic(track.music);
@@ -77,9 +80,11 @@ bool AudioManager::RegisterSfx(int id, const std::string& path) {
 }
 
 bool AudioManager::RegisterMusic(int id, const std::string& path) {
-    if (id == currentMusic_) StopMusic();
+    if (id == currentMusic_)
+        StopMusic();
     if (auto old = music_.find(id); old != music_.end()) {
-        if (old->second.music) Mix_FreeMusic(old->second.music);
+        if (old->second.music)
+            Mix_FreeMusic(old->second.music);
         music_.erase(old);
     }
     Track track{path, nullptr};
@@ -109,9 +114,12 @@ void AudioManager::PlayClip(const AudioClip& clip) {
 }
 
 bool AudioManager::PlayChunk(const AudioClip& clip) {
-    if (muteSfx_) return false;
-    if (backend_ == Backend::Silent) return !clip.empty();
-    if (!clip.chunk()) return false;
+    if (muteSfx_)
+        return false;
+    if (backend_ == Backend::Silent)
+        return !clip.empty();
+    if (!clip.chunk())
+        return false;
     const int channel = Mix_PlayChannel(-1, clip.chunk(), 0);
     if (channel < 0) {
         Log::Debug("audio: every channel is busy; '{}' is skipped", clip.name());
@@ -122,7 +130,8 @@ bool AudioManager::PlayChunk(const AudioClip& clip) {
 }
 
 void AudioManager::StopAllSfx() {
-    if (backend_ != Backend::Silent) Mix_HaltChannel(-1);
+    if (backend_ != Backend::Silent)
+        Mix_HaltChannel(-1);
 }
 
 void AudioManager::PlayMusic(int id) {
@@ -133,7 +142,8 @@ void AudioManager::PlayMusic(int id) {
         return;
     }
     Record(Kind::Music, id, it->second.path, !muteMusic_);
-    if (id == currentMusic_) return;
+    if (id == currentMusic_)
+        return;
     StopMusic();
     currentMusic_ = id;
     if (it->second.music && Mix_PlayMusic(it->second.music, -1) != 0)
@@ -141,9 +151,11 @@ void AudioManager::PlayMusic(int id) {
 }
 
 void AudioManager::StopMusic() {
-    if (currentMusic_ < 0) return;
+    if (currentMusic_ < 0)
+        return;
     currentMusic_ = -1;
-    if (backend_ != Backend::Silent) Mix_HaltMusic();
+    if (backend_ != Backend::Silent)
+        Mix_HaltMusic();
 }
 
 void AudioManager::SetMuteSfx(bool mute) {
@@ -167,16 +179,19 @@ void AudioManager::SetMusicVolume(float volume) {
 }
 
 void AudioManager::ApplySfxVolume() {
-    if (backend_ != Backend::Silent) Mix_Volume(-1, MixerVolume(muteSfx_, sfxVolume_));
+    if (backend_ != Backend::Silent)
+        Mix_Volume(-1, MixerVolume(muteSfx_, sfxVolume_));
 }
 
 void AudioManager::ApplyMusicVolume() {
-    if (backend_ != Backend::Silent) Mix_VolumeMusic(MixerVolume(muteMusic_, musicVolume_));
+    if (backend_ != Backend::Silent)
+        Mix_VolumeMusic(MixerVolume(muteMusic_, musicVolume_));
 }
 
 void AudioManager::Record(Kind kind, int id, std::string name, bool audible) {
     played_.push_back({kind, id, std::move(name), audible});
-    if (played_.size() > kRecordLength) played_.pop_front();
+    if (played_.size() > kRecordLength)
+        played_.pop_front();
 }
 
 }  // namespace engine

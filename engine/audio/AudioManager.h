@@ -67,18 +67,20 @@ public:
 
     // The game passes its own enumerations of sounds and tracks.
     template <class E>
-        requires std::is_enum_v<E>
-    bool RegisterSfx(E id, const std::string& path) { return RegisterSfx(static_cast<int>(id), path); }
+    requires std::is_enum_v<E>
+    bool RegisterSfx(E id, const std::string& path) {
+        return RegisterSfx(static_cast<int>(id), path);
+    }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool RegisterMusic(E id, const std::string& path) {
         return RegisterMusic(static_cast<int>(id), path);
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void PlaySfx(E id) { PlaySfx(static_cast<int>(id)); }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void PlayMusic(E id) { PlayMusic(static_cast<int>(id)); }
 
     bool muteSfx() const { return muteSfx_; }

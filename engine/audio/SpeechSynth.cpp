@@ -20,7 +20,8 @@ using Samples = std::vector<int16_t>;
 
 int CollectSamples(short* samples, int count, espeak_EVENT* events) {
     auto* out = static_cast<Samples*>(events->user_data);
-    if (samples && count > 0) out->insert(out->end(), samples, samples + count);
+    if (samples && count > 0)
+        out->insert(out->end(), samples, samples + count);
     return 0;  // go on
 }
 
@@ -72,17 +73,19 @@ private:
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            if (job.owner.expired()) continue;
+            if (job.owner.expired())
+                continue;
             job.done(ready ? Speak(job.text, job.voice) : Samples{});
         }
     }
 
     static bool Start() {
-        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                           espeakINITIALIZE_DONT_EXIT);
+        const int rate =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (rate <= 0) {
-            Log::Error("speech: espeak-ng does not start (is espeak-ng-data installed?); "
-                       "texts will not be spoken");
+            Log::Error(
+                "speech: espeak-ng does not start (is espeak-ng-data installed?); "
+                "texts will not be spoken");
             return false;
         }
         if (rate != SpeechSynth::kSampleRate) {
@@ -96,14 +99,15 @@ private:
 
     Samples Speak(const std::string& text, const std::string& voice) {
         Samples samples;
-        if (text.empty()) return samples;
+        if (text.empty())
+            return samples;
         if (voice != voice_) {
             voice_ = voice;
             if (espeak_SetVoiceByName(voice.c_str()) != EE_OK)
                 Log::Warn("speech: no voice '{}'; espeak-ng's default voice speaks instead", voice);
         }
-        const espeak_ERROR error = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER,
-                                                0, espeakCHARS_UTF8, nullptr, &samples);
+        const espeak_ERROR error = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                                espeakCHARS_UTF8, nullptr, &samples);
         if (error != EE_OK) {
             Log::Error("speech: espeak-ng could not speak '{}' (error {})", text, int{error});
             samples.clear();
@@ -132,7 +136,9 @@ SpeechSynth* SpeechSynth::Current() {
 
 SpeechSynth::SpeechSynth(std::string voice) : voice_(std::move(voice)) {}
 
-bool SpeechSynth::available() const { return SpeechWorker::Instance().available(); }
+bool SpeechSynth::available() const {
+    return SpeechWorker::Instance().available();
+}
 
 std::vector<int16_t> SpeechSynth::SynthesizePcm(const std::string& text) {
     std::promise<Samples> result;
@@ -153,7 +159,8 @@ void SpeechSynth::SynthesizeAsync(std::string text, std::function<void(AudioClip
         {std::move(text), voice_, owner,
          [owner, done = std::move(done), name = std::move(name)](Samples spoken) {
              MainThreadDispatcher::Enqueue([owner, done, name, spoken = std::move(spoken)] {
-                 if (!owner.expired()) done(AudioClip::FromPcm(spoken, kSampleRate, name));
+                 if (!owner.expired())
+                     done(AudioClip::FromPcm(spoken, kSampleRate, name));
              });
          }});
 }

@@ -14,20 +14,26 @@ namespace {
 // SDL numbers buttons 1 left, 2 middle, 3 right; ours are 0 left, 1 right, 2 middle.
 int ButtonFromSdl(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 }  // namespace
 
 InputSystem& InputSystem::Install(World& world) {
-    if (InputSystem* existing = world.GetService<InputSystem>()) return *existing;
+    if (InputSystem* existing = world.GetService<InputSystem>())
+        return *existing;
     InputSystem* input = world.SetService(std::make_unique<InputSystem>());
     world.AddHook(FramePhase::EarlyUpdate, kPriority, [&world] {
-        if (InputSystem* current = world.GetService<InputSystem>()) current->BeginFrame();
+        if (InputSystem* current = world.GetService<InputSystem>())
+            current->BeginFrame();
     });
     return *input;
 }
@@ -56,8 +62,12 @@ void InputSystem::InjectPointerDown(Vector2 point, int button) {
 void InputSystem::InjectPointerUp(Vector2 point, int button) {
     QueueButton(EventKind::ButtonUp, point, button);
 }
-void InputSystem::InjectPointerMove(Vector2 point) { queue_.push_back({EventKind::Move, point}); }
-void InputSystem::InjectWheel(Vector2 delta) { queue_.push_back({EventKind::Wheel, delta}); }
+void InputSystem::InjectPointerMove(Vector2 point) {
+    queue_.push_back({EventKind::Move, point});
+}
+void InputSystem::InjectWheel(Vector2 delta) {
+    queue_.push_back({EventKind::Wheel, delta});
+}
 void InputSystem::InjectTouchBegin(int fingerId, Vector2 point) {
     queue_.push_back({EventKind::TouchBegin, point, fingerId});
 }
@@ -77,20 +87,23 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
             const int button = ButtonFromSdl(b.button);
-            if (b.which == SDL_TOUCH_MOUSEID || button < 0) return;
+            if (b.which == SDL_TOUCH_MOUSEID || button < 0)
+                return;
             QueueButton(b.state == SDL_PRESSED ? EventKind::ButtonDown : EventKind::ButtonUp,
                         ToScreen(b.windowID, static_cast<float>(b.x), static_cast<float>(b.y)),
                         button);
             return;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                return;
             InjectPointerMove(ToScreen(event.motion.windowID, static_cast<float>(event.motion.x),
                                        static_cast<float>(event.motion.y)));
             return;
         case SDL_MOUSEWHEEL: {
             const SDL_MouseWheelEvent& w = event.wheel;
-            if (w.which == SDL_TOUCH_MOUSEID) return;
+            if (w.which == SDL_TOUCH_MOUSEID)
+                return;
             const float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             InjectWheel(Vector2{w.preciseX, w.preciseY} * flip);
             return;
@@ -102,7 +115,8 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             const Vector2 size = PixelSize(f.windowID);
             const Vector2 point{f.x * size.x, (1 - f.y) * size.y};
             const int id = FingerFor(f.fingerId, event.type == SDL_FINGERDOWN);
-            if (id < 0) return;
+            if (id < 0)
+                return;
             if (event.type == SDL_FINGERDOWN) {
                 InjectTouchBegin(id, point);
             } else if (event.type == SDL_FINGERMOTION) {
@@ -117,15 +131,20 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 queue_.push_back({EventKind::Resize, PixelSize(event.window.windowID)});
             return;
-        case SDL_QUIT: queue_.push_back({EventKind::Quit}); return;
-        default: return;
+        case SDL_QUIT:
+            queue_.push_back({EventKind::Quit});
+            return;
+        default:
+            return;
     }
 }
 
 int InputSystem::FingerFor(long long sdlId, bool allocate) {
     for (const SdlFinger& finger : sdlFingers_)
-        if (finger.sdlId == sdlId) return finger.fingerId;
-    if (!allocate) return -1;
+        if (finger.sdlId == sdlId)
+            return finger.fingerId;
+    if (!allocate)
+        return -1;
     int id = 0;
     auto taken = [&](int candidate) {
         return std::ranges::any_of(sdlFingers_, [&](auto& s) { return s.fingerId == candidate; }) ||
@@ -138,7 +157,8 @@ int InputSystem::FingerFor(long long sdlId, bool allocate) {
 
 Vector2 InputSystem::PixelSize(unsigned windowId) const {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (!window) return screenSize_;
+    if (!window)
+        return screenSize_;
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(window, &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
@@ -146,7 +166,8 @@ Vector2 InputSystem::PixelSize(unsigned windowId) const {
 
 Vector2 InputSystem::ToScreen(unsigned windowId, float x, float y) const {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (!window) return {x, screenSize_.y - y};
+    if (!window)
+        return {x, screenSize_.y - y};
     int points = 0, pointsHigh = 0;
     SDL_GetWindowSize(window, &points, &pointsHigh);
     const Vector2 pixels = PixelSize(windowId);
@@ -180,22 +201,26 @@ void InputSystem::StartFrame() {
 }
 
 bool InputSystem::DrivesMouse(const Event& event) const {
-    if (!simulateMouseWithTouches_) return false;
-    if (event.kind == EventKind::TouchBegin) return mouseFinger_ < 0;
+    if (!simulateMouseWithTouches_)
+        return false;
+    if (event.kind == EventKind::TouchBegin)
+        return mouseFinger_ < 0;
     return event.id == mouseFinger_;
 }
 
 bool InputSystem::WaitsForNextFrame(const Event& event) const {
     switch (event.kind) {
         case EventKind::ButtonDown:
-        case EventKind::ButtonUp: return buttons_[event.id].changed();
+        case EventKind::ButtonUp:
+            return buttons_[event.id].changed();
         case EventKind::TouchBegin:
         case EventKind::TouchEnd:
         case EventKind::TouchCancel: {
             const Finger* finger = FindFinger(event.id);
             return (finger && finger->changed) || (DrivesMouse(event) && buttons_[0].changed());
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -206,8 +231,12 @@ void InputSystem::Apply(const Event& event) {
             mousePosition_ = event.point;
             ApplyButton(event.id, event.kind == EventKind::ButtonDown);
             return;
-        case EventKind::Move: mousePosition_ = event.point; return;
-        case EventKind::Wheel: scrollDelta_ += event.point; return;
+        case EventKind::Move:
+            mousePosition_ = event.point;
+            return;
+        case EventKind::Wheel:
+            scrollDelta_ += event.point;
+            return;
         case EventKind::TouchBegin:
             if (Finger* finger = FindFinger(event.id)) {
                 finger->touch.position = event.point;  // a second begin of a held finger: a move
@@ -223,31 +252,39 @@ void InputSystem::Apply(const Event& event) {
         case EventKind::TouchMove:
             if (Finger* finger = FindFinger(event.id)) {
                 finger->touch.position = event.point;
-                if (event.id == mouseFinger_) mousePosition_ = event.point;
+                if (event.id == mouseFinger_)
+                    mousePosition_ = event.point;
             }
             return;
         case EventKind::TouchEnd:
-        case EventKind::TouchCancel: ApplyTouchEnd(event); return;
+        case EventKind::TouchCancel:
+            ApplyTouchEnd(event);
+            return;
         case EventKind::Resize:
             for (auto listeners = resizeListeners_; auto& [id, listener] : listeners)
                 listener(static_cast<int>(event.point.x), static_cast<int>(event.point.y));
             return;
-        case EventKind::Quit: quitRequested_ = true; return;
+        case EventKind::Quit:
+            quitRequested_ = true;
+            return;
     }
 }
 
 void InputSystem::ApplyButton(int button, bool pressed) {
     ButtonState& state = buttons_[button];
-    if (pressed == state.held) return;
+    if (pressed == state.held)
+        return;
     state.held = pressed;
     (pressed ? state.down : state.up) = true;
 }
 
 void InputSystem::ApplyTouchEnd(const Event& event) {
     Finger* finger = FindFinger(event.id);
-    if (!finger) return;
+    if (!finger)
+        return;
     const bool cancel = event.kind == EventKind::TouchCancel;
-    if (!cancel) finger->touch.position = event.point;
+    if (!cancel)
+        finger->touch.position = event.point;
     finger->touch.phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
     finger->changed = true;
     if (event.id == mouseFinger_) {
@@ -262,17 +299,18 @@ void InputSystem::FinishTouches() {
     for (Finger& finger : touches_) {
         Touch& touch = finger.touch;
         touch.deltaPosition = touch.position - finger.frameStart;
-        if (touch.phase == TouchPhase::Began && finger.changed) continue;
-        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
-        touch.phase = touch.deltaPosition == Vector2::zero ? TouchPhase::Stationary
-                                                           : TouchPhase::Moved;
+        if (touch.phase == TouchPhase::Began && finger.changed)
+            continue;
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
+            continue;
+        touch.phase =
+            touch.deltaPosition == Vector2::zero ? TouchPhase::Stationary : TouchPhase::Moved;
     }
 }
 
 InputSystem::Finger* InputSystem::FindFinger(int fingerId) {
-    auto it = std::ranges::find_if(touches_, [&](const Finger& f) {
-        return f.touch.fingerId == fingerId;
-    });
+    auto it = std::ranges::find_if(touches_,
+                                   [&](const Finger& f) { return f.touch.fingerId == fingerId; });
     return it == touches_.end() ? nullptr : &*it;
 }
 

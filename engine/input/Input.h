@@ -96,8 +96,16 @@ public:
 
 private:
     enum class EventKind {
-        ButtonDown, ButtonUp, Move, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel,
-        Resize, Quit
+        ButtonDown,
+        ButtonUp,
+        Move,
+        Wheel,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        Resize,
+        Quit
     };
     struct Event {
         EventKind kind;

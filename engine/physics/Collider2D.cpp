@@ -28,8 +28,10 @@ bool IsConvex(const std::vector<Vector2>& path) {
     float sign = 0;
     for (size_t i = 0; i < path.size(); ++i) {
         const float turn = Cross(path[i], path[(i + 1) % path.size()], path[(i + 2) % path.size()]);
-        if (turn == 0) continue;
-        if (sign != 0 && (turn > 0) != (sign > 0)) return false;
+        if (turn == 0)
+            continue;
+        if (sign != 0 && (turn > 0) != (sign > 0))
+            return false;
         sign = turn;
     }
     return true;
@@ -41,7 +43,8 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 
 // Ear clipping of a simple polygon into triangles (counter-clockwise).
 void AppendTriangles(std::vector<Vector2> path, std::vector<ShapePiece>& pieces) {
-    if (TwiceSignedArea(path) < 0) std::ranges::reverse(path);
+    if (TwiceSignedArea(path) < 0)
+        std::ranges::reverse(path);
     std::vector<size_t> left(path.size());
     for (size_t i = 0; i < left.size(); ++i) left[i] = i;
     size_t misses = 0;
@@ -52,7 +55,8 @@ void AppendTriangles(std::vector<Vector2> path, std::vector<ShapePiece>& pieces)
         bool ear = Cross(a, b, c) > 0;
         for (size_t k = 0; ear && k < n; ++k) {
             const Vector2 p = path[left[k]];
-            if (p != a && p != b && p != c && InTriangle(p, a, b, c)) ear = false;
+            if (p != a && p != b && p != c && InTriangle(p, a, b, c))
+                ear = false;
         }
         if (ear) {
             pieces.push_back({ShapePiece::Kind::Polygon, {}, 0, {a, b, c}});
@@ -65,8 +69,8 @@ void AppendTriangles(std::vector<Vector2> path, std::vector<ShapePiece>& pieces)
         at %= left.size();
     }
     if (left.size() == 3)
-        pieces.push_back({ShapePiece::Kind::Polygon, {}, 0,
-                          {path[left[0]], path[left[1]], path[left[2]]}});
+        pieces.push_back(
+            {ShapePiece::Kind::Polygon, {}, 0, {path[left[0]], path[left[1]], path[left[2]]}});
     else
         Log::Warn("physics: a collider path crosses itself; part of it is left out");
 }
@@ -74,17 +78,22 @@ void AppendTriangles(std::vector<Vector2> path, std::vector<ShapePiece>& pieces)
 }  // namespace
 
 Collider2D::~Collider2D() {
-    if (physics_) physics_->Remove(*this, false);
+    if (physics_)
+        physics_->Remove(*this, false);
 }
 
-void Collider2D::OnEnable() { PhysicsWorld2D::Current()->Add(*this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld2D::Current()->Add(*this);
+}
 
 void Collider2D::OnDisable() {
-    if (physics_) physics_->Remove(*this);
+    if (physics_)
+        physics_->Remove(*this);
 }
 
 void Collider2D::SetTrigger(bool trigger) {
-    if (trigger == isTrigger_) return;
+    if (trigger == isTrigger_)
+        return;
     isTrigger_ = trigger;
     // A contact that changes kind ends as the old kind and begins again as the new one.
     if (physics_) {
@@ -145,7 +154,8 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> path) {
         Log::Error("physics: no path {} on '{}'", index, GetName());
         return;
     }
-    if (index >= pathCount()) paths_.resize(static_cast<size_t>(index) + 1);
+    if (index >= pathCount())
+        paths_.resize(static_cast<size_t>(index) + 1);
     paths_[static_cast<size_t>(index)] = std::move(path);
     ShapeChanged();
 }
@@ -160,7 +170,8 @@ void PolygonCollider2D::AppendPieces(std::vector<ShapePiece>& pieces) const {
         std::vector<Vector2> moved;
         moved.reserve(path.size());
         for (Vector2 p : path) moved.push_back(p + offset());
-        if (moved.size() < 3) continue;
+        if (moved.size() < 3)
+            continue;
         if (moved.size() <= kMostPolygonPoints && IsConvex(moved))
             pieces.push_back({ShapePiece::Kind::Polygon, {}, 0, std::move(moved)});
         else

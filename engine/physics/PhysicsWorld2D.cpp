@@ -19,8 +19,12 @@ constexpr float kLongestRay = 1e6f;
 // Pieces smaller than this (after scaling) cannot be simulated and are left out.
 constexpr float kSmallestArea = 1e-5f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -33,9 +37,12 @@ bool InMask(const Collider2D* collider, int layerMask) {
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
     }
     return b2_staticBody;
 }
@@ -73,7 +80,8 @@ bool UsablePolygon(std::vector<b2Vec2>& points) {
         const bool near = std::ranges::any_of(welded, [&](const b2Vec2& q) {
             return b2DistanceSquared(p, q) < 0.25f * b2_linearSlop * b2_linearSlop;
         });
-        if (!near) welded.push_back(p);
+        if (!near)
+            welded.push_back(p);
     }
     points = std::move(welded);
     return points.size() >= 3 && points.size() <= b2_maxPolygonVertices &&
@@ -111,7 +119,8 @@ bool MakeShape(const ShapePiece& piece, const PlacedPiece& place, BodyShape& out
     std::vector<b2Vec2> points;
     points.reserve(piece.points.size());
     for (Vector2 p : piece.points) points.push_back(ToB2(place.Map(p)));
-    if (!UsablePolygon(points)) return false;
+    if (!UsablePolygon(points))
+        return false;
     out.isCircle = false;
     out.polygon.Set(points.data(), static_cast<int32>(points.size()));
     return true;
@@ -124,7 +133,8 @@ public:
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         Collider2D* collider = ColliderOf(fixture);
-        if (!InMask(collider, layerMask_)) return -1;  // look through it
+        if (!InMask(collider, layerMask_))
+            return -1;  // look through it
         hit = {collider, FromB2(point), FromB2(normal), 0};
         this->fraction = fraction;
         return fraction;  // only nearer hits from now on
@@ -191,9 +201,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
                                      : fa->GetBody()->GetWorldCenter();
             event.point = FromB2(point);
             event.normal = FromB2(manifold.normal);
-            event.relativeVelocity =
-                FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(point) -
-                       fa->GetBody()->GetLinearVelocityFromWorldPoint(point));
+            event.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(point) -
+                                            fa->GetBody()->GetLinearVelocityFromWorldPoint(point));
         }
         events.push_back(event);
     }
@@ -209,7 +218,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
         for (Transform* at = collider.transform(); at; at = at->parent()) {
             for (const auto& component : at->gameObject()->components()) {
                 auto* body = dynamic_cast<Rigidbody2D*>(component.get());
-                if (body && body->isActiveAndEnabled()) return body;
+                if (body && body->isActiveAndEnabled())
+                    return body;
             }
         }
         return nullptr;
@@ -226,7 +236,8 @@ std::vector<Ref<Component>> ReceiversOf(const Collider2D& collider) {
     };
     add(collider.gameObject());
     const Rigidbody2D* body = collider.attachedRigidbody();
-    if (body && body->gameObject() != collider.gameObject()) add(body->gameObject());
+    if (body && body->gameObject() != collider.gameObject())
+        add(body->gameObject());
     return receivers;
 }
 
@@ -234,24 +245,30 @@ bool Gone(const Component* component) {
     return component->IsDestroyed() || component->gameObject()->IsDestroyed();
 }
 
-void Tell(const Collider2D& self, Collider2D& other, const ContactEvent& event,
-          bool selfIsA) {
-    Collision2D collision{&other, const_cast<Collider2D*>(&self), other.gameObject(),
-                          other.attachedRigidbody(), event.point,
+void Tell(const Collider2D& self, Collider2D& other, const ContactEvent& event, bool selfIsA) {
+    Collision2D collision{&other,
+                          const_cast<Collider2D*>(&self),
+                          other.gameObject(),
+                          other.attachedRigidbody(),
+                          event.point,
                           selfIsA ? -event.normal : event.normal,
                           selfIsA ? event.relativeVelocity : -event.relativeVelocity};
     for (const Ref<Component>& receiver : ReceiversOf(self)) {
         Component* component = receiver.Get();
-        if (!component || !component->isActiveAndEnabled()) continue;
-        if (event.enter && Gone(component)) continue;
+        if (!component || !component->isActiveAndEnabled())
+            continue;
+        if (event.enter && Gone(component))
+            continue;
         if (event.trigger) {
             if (event.enter) {
-                if (auto* r = dynamic_cast<ITriggerEnter2D*>(component)) r->OnTriggerEnter2D(&other);
+                if (auto* r = dynamic_cast<ITriggerEnter2D*>(component))
+                    r->OnTriggerEnter2D(&other);
             } else if (auto* r = dynamic_cast<ITriggerExit2D*>(component)) {
                 r->OnTriggerExit2D(&other);
             }
         } else if (event.enter) {
-            if (auto* r = dynamic_cast<ICollisionEnter2D*>(component)) r->OnCollisionEnter2D(collision);
+            if (auto* r = dynamic_cast<ICollisionEnter2D*>(component))
+                r->OnCollisionEnter2D(collision);
         } else if (auto* r = dynamic_cast<ICollisionExit2D*>(component)) {
             r->OnCollisionExit2D(collision);
         }
@@ -260,10 +277,13 @@ void Tell(const Collider2D& self, Collider2D& other, const ContactEvent& event,
 
 }  // namespace
 
-Transform* RaycastHit2D::transform() const { return collider ? collider->transform() : nullptr; }
+Transform* RaycastHit2D::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
 
 PhysicsWorld2D& PhysicsWorld2D::Of(World& world) {
-    if (PhysicsWorld2D* existing = world.GetService<PhysicsWorld2D>()) return *existing;
+    if (PhysicsWorld2D* existing = world.GetService<PhysicsWorld2D>())
+        return *existing;
     PhysicsWorld2D* physics = world.SetService(std::make_unique<PhysicsWorld2D>());
     world.AddHook(FramePhase::FixedStep, kPriority, [&world] {
         if (PhysicsWorld2D* current = world.GetService<PhysicsWorld2D>())
@@ -293,9 +313,15 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     impl_->world.SetContactListener(nullptr);
 }
 
-Vector2 PhysicsWorld2D::gravity() const { return FromB2(impl_->world.GetGravity()); }
-void PhysicsWorld2D::SetGravity(Vector2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
-int PhysicsWorld2D::bodyCount() const { return impl_->world.GetBodyCount(); }
+Vector2 PhysicsWorld2D::gravity() const {
+    return FromB2(impl_->world.GetGravity());
+}
+void PhysicsWorld2D::SetGravity(Vector2 gravity) {
+    impl_->world.SetGravity(ToB2(gravity));
+}
+int PhysicsWorld2D::bodyCount() const {
+    return impl_->world.GetBodyCount();
+}
 
 void PhysicsWorld2D::Step(float seconds) {
     SyncTransforms();
@@ -303,7 +329,8 @@ void PhysicsWorld2D::Step(float seconds) {
         // A pending MovePosition becomes the one velocity that gets there in this step.
         std::vector<std::pair<Rigidbody2D*, b2Vec2>> moved;
         for (Rigidbody2D* body : impl_->bodies) {
-            if (!body->hasMoveTarget_ || !body->body_) continue;
+            if (!body->hasMoveTarget_ || !body->body_)
+                continue;
             moved.emplace_back(body, body->body_->GetLinearVelocity());
             body->body_->SetLinearVelocity(
                 ToB2((body->moveTarget_ - FromB2(body->body_->GetPosition())) / seconds));
@@ -312,7 +339,8 @@ void PhysicsWorld2D::Step(float seconds) {
         }
         impl_->world.Step(seconds, 8, 3);
         for (auto& [body, velocity] : moved)
-            if (body->body_) body->body_->SetLinearVelocity(velocity);
+            if (body->body_)
+                body->body_->SetLinearVelocity(velocity);
     }
     WriteBack();
     Deliver();
@@ -324,7 +352,8 @@ void PhysicsWorld2D::SyncTransforms() {
         impl.attachmentsDirty = false;
         for (Collider2D* collider : impl.colliders) {
             Rigidbody2D* body = Impl::FindRigidbody(*collider);
-            if (body == collider->attachedTo_) continue;
+            if (body == collider->attachedTo_)
+                continue;
             DropShapes(*collider);
             collider->attachedTo_ = body;
         }
@@ -334,7 +363,8 @@ void PhysicsWorld2D::SyncTransforms() {
 }
 
 void PhysicsWorld2D::SyncBody(Rigidbody2D& body) {
-    if (!body.simulated_) return;
+    if (!body.simulated_)
+        return;
     const Pose pose = PoseOf(*body.transform());
     if (!body.body_) {
         b2BodyDef def;
@@ -374,7 +404,8 @@ void PhysicsWorld2D::SyncCollider(Collider2D& collider) {
             body->SetTransform(position, angle);
         }
     }
-    if (!body) return;  // its rigidbody is not simulated
+    if (!body)
+        return;  // its rigidbody is not simulated
 
     Collider2D::Placement placement{{}, 0, collider.transform()->lossyScale().xy()};
     if (owner && owner->gameObject() != collider.gameObject()) {
@@ -400,14 +431,17 @@ void PhysicsWorld2D::BuildShapes(Collider2D& collider, b2Body* body) {
     std::vector<BodyShape> shapes;
     for (const ShapePiece& piece : pieces) {
         BodyShape shape;
-        if (MakeShape(piece, place, shape)) shapes.push_back(shape);
+        if (MakeShape(piece, place, shape))
+            shapes.push_back(shape);
     }
 
     auto sameKinds = [&] {
-        if (shapes.size() != collider.fixtures_.size()) return false;
+        if (shapes.size() != collider.fixtures_.size())
+            return false;
         for (size_t i = 0; i < shapes.size(); ++i) {
             const bool circle = collider.fixtures_[i]->GetType() == b2Shape::e_circle;
-            if (circle != shapes[i].isCircle) return false;
+            if (circle != shapes[i].isCircle)
+                return false;
         }
         return true;
     };
@@ -438,7 +472,8 @@ void PhysicsWorld2D::BuildShapes(Collider2D& collider, b2Body* body) {
             collider.fixtures_.push_back(body->CreateFixture(&def));
         }
     }
-    if (collider.attachedTo_) collider.attachedTo_->ApplyMass();
+    if (collider.attachedTo_)
+        collider.attachedTo_->ApplyMass();
 }
 
 void PhysicsWorld2D::DropFixtures(Collider2D& collider) {
@@ -453,24 +488,29 @@ void PhysicsWorld2D::DropShapes(Collider2D& collider) {
         collider.ownBody_ = nullptr;
     }
     collider.shapeDirty_ = true;
-    if (collider.attachedTo_) collider.attachedTo_->ApplyMass();
+    if (collider.attachedTo_)
+        collider.attachedTo_->ApplyMass();
 }
 
 void PhysicsWorld2D::DropBody(Rigidbody2D& body, bool deliver) {
-    if (!body.body_) return;
+    if (!body.body_)
+        return;
     body.velocity_ = FromB2(body.body_->GetLinearVelocity());
     body.angularVelocity_ = body.body_->GetAngularVelocity() * Mathf::Rad2Deg;
     for (Collider2D* collider : impl_->colliders)
-        if (collider->attachedTo_ == &body) DropShapes(*collider);
+        if (collider->attachedTo_ == &body)
+            DropShapes(*collider);
     impl_->world.DestroyBody(body.body_);
     body.body_ = nullptr;
-    if (deliver) Deliver();
+    if (deliver)
+        Deliver();
 }
 
 void PhysicsWorld2D::WriteBack() {
     for (Rigidbody2D* body : impl_->bodies) {
         b2Body* b = body->body_;
-        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake())
+            continue;
         Transform* transform = body->transform();
         const b2Vec2 p = b->GetPosition();
         transform->SetPosition({p.x, p.y, transform->position().z});
@@ -484,19 +524,23 @@ void PhysicsWorld2D::WriteBack() {
 
 void PhysicsWorld2D::Deliver() {
     Impl& impl = *impl_;
-    if (impl.delivering) return;
+    if (impl.delivering)
+        return;
     impl.delivering = true;
     // Receivers may add events (by removing colliders) while this runs: walk by index.
     for (size_t i = 0; i < impl.events.size(); ++i) {
         const Impl::Event event = impl.events[i];
         Collider2D* a = event.a.Get();
         Collider2D* b = event.b.Get();
-        if (!a || !b) continue;
-        if (event.enter && (Gone(a) || Gone(b))) continue;
+        if (!a || !b)
+            continue;
+        if (event.enter && (Gone(a) || Gone(b)))
+            continue;
         Tell(*a, *b, event, true);
         a = event.a.Get();
         b = event.b.Get();
-        if (a && b) Tell(*b, *a, event, false);
+        if (a && b)
+            Tell(*b, *a, event, false);
     }
     impl.events.clear();
     impl.delivering = false;
@@ -512,10 +556,12 @@ void PhysicsWorld2D::Remove(Rigidbody2D& body, bool deliver) {
     DropBody(body, false);
     std::erase(impl_->bodies, &body);
     for (Collider2D* collider : impl_->colliders)
-        if (collider->attachedTo_ == &body) collider->attachedTo_ = nullptr;
+        if (collider->attachedTo_ == &body)
+            collider->attachedTo_ = nullptr;
     body.physics_ = nullptr;
     impl_->attachmentsDirty = true;
-    if (deliver) Deliver();
+    if (deliver)
+        Deliver();
 }
 
 void PhysicsWorld2D::Add(Collider2D& collider) {
@@ -530,18 +576,22 @@ void PhysicsWorld2D::Remove(Collider2D& collider, bool deliver) {
     std::erase(impl_->colliders, &collider);
     collider.physics_ = nullptr;
     collider.attachedTo_ = nullptr;
-    if (deliver) Deliver();
+    if (deliver)
+        Deliver();
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance,
                                      int layerMask) {
     const Vector2 unit = direction.normalized();
-    if (Collider2D* inside = OverlapPoint(origin, layerMask)) return {inside, origin, -unit, 0};
-    if (unit == Vector2::zero || !(distance > 0)) return {};
+    if (Collider2D* inside = OverlapPoint(origin, layerMask))
+        return {inside, origin, -unit, 0};
+    if (unit == Vector2::zero || !(distance > 0))
+        return {};
     const float length = std::min(distance, kLongestRay);
     ClosestRay ray(layerMask);
     impl_->world.RayCast(&ray, ToB2(origin), ToB2(origin + unit * length));
-    if (ray.hit) ray.hit.distance = ray.fraction * length;
+    if (ray.hit)
+        ray.hit.distance = ray.fraction * length;
     return ray.hit;
 }
 
@@ -570,7 +620,8 @@ Vector2 Physics2D::gravity() {
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
-    if (PhysicsWorld2D* physics = PhysicsWorld2D::Current()) physics->SetGravity(gravity);
+    if (PhysicsWorld2D* physics = PhysicsWorld2D::Current())
+        physics->SetGravity(gravity);
 }
 
 }  // namespace engine

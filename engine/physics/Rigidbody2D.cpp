@@ -8,18 +8,23 @@
 namespace engine {
 
 Rigidbody2D::~Rigidbody2D() {
-    if (physics_) physics_->Remove(*this, false);
+    if (physics_)
+        physics_->Remove(*this, false);
 }
 
-void Rigidbody2D::OnEnable() { PhysicsWorld2D::Current()->Add(*this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld2D::Current()->Add(*this);
+}
 
 void Rigidbody2D::OnDisable() {
-    if (physics_) physics_->Remove(*this);
+    if (physics_)
+        physics_->Remove(*this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     bodyType_ = type;
-    if (!body_) return;
+    if (!body_)
+        return;
     body_->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                    : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                         : b2_staticBody);
@@ -28,7 +33,8 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::SetSimulated(bool simulated) {
     simulated_ = simulated;
-    if (!simulated && physics_) physics_->DropBody(*this, true);
+    if (!simulated && physics_)
+        physics_->DropBody(*this, true);
 }
 
 Vector2 Rigidbody2D::velocity() const {
@@ -37,7 +43,8 @@ Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     velocity_ = velocity;
-    if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+    if (body_)
+        body_->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -46,12 +53,14 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    if (body_)
+        body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (body_)
+        body_->SetGravityScale(scale);
 }
 
 void Rigidbody2D::SetMass(float mass) {
@@ -65,17 +74,20 @@ void Rigidbody2D::SetMass(float mass) {
 
 void Rigidbody2D::SetLinearDrag(float drag) {
     linearDrag_ = drag;
-    if (body_) body_->SetLinearDamping(drag);
+    if (body_)
+        body_->SetLinearDamping(drag);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
     angularDrag_ = drag;
-    if (body_) body_->SetAngularDamping(drag);
+    if (body_)
+        body_->SetAngularDamping(drag);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
-    if (body_) body_->SetFixedRotation(freeze);
+    if (body_)
+        body_->SetFixedRotation(freeze);
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -88,7 +100,8 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!body_) return;
+    if (!body_)
+        return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
     else
@@ -100,16 +113,20 @@ void Rigidbody2D::MovePosition(Vector2 position) {
     moveTarget_ = position;
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
-    if (body_) body_->SetAwake(true);
+    if (body_)
+        body_->SetAwake(true);
 }
 
 // Box2D derives mass from the shapes' areas; the game sets a mass per body instead, so the
 // derived mass and inertia are scaled to it.
 void Rigidbody2D::ApplyMass() {
-    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    if (!body_ || body_->GetType() != b2_dynamicBody)
+        return;
     body_->ResetMassData();
     b2MassData data;
     body_->GetMassData(&data);

@@ -109,7 +109,8 @@ protected:
         AudioTest::SetUp();
         // Synthesising nothing still starts the engine, which tells whether its data is here.
         speech.SynthesizePcm("");
-        if (!speech.available()) GTEST_SKIP() << "espeak-ng's data is not installed";
+        if (!speech.available())
+            GTEST_SKIP() << "espeak-ng's data is not installed";
     }
 
     SpeechSynth& speech = SpeechSynth::Install(world);

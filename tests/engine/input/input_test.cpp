@@ -228,7 +228,8 @@ public:
 
 protected:
     void Update() override {
-        if (Input::GetMouseButtonDown(0)) ++pressedFrames;
+        if (Input::GetMouseButtonDown(0))
+            ++pressedFrames;
         touches = Input::touchCount();
     }
 };

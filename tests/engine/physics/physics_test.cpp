@@ -29,7 +29,8 @@ public:
         ++enters;
         lastEnter = collision;
         lastOtherTag = collision.gameObject->tag();
-        if (onEnter) onEnter();
+        if (onEnter)
+            onEnter();
     }
     void OnCollisionExit2D(const Collision2D&) override { ++exits; }
     void OnTriggerEnter2D(Collider2D* other) override {
@@ -83,7 +84,7 @@ TEST_F(PhysicsTest, ADroppedBodyComesToRestOnTheFloorWithOneEnter) {
     EXPECT_EQ(Probe(ball).exits, 0);
     EXPECT_EQ(Probe(ball).lastOtherTag, "Floor");
     EXPECT_NEAR(Probe(ball).lastEnter.point.y, 0.5f, 0.05f);
-    EXPECT_GT(Probe(ball).lastEnter.normal.y, 0.99f);  // from the floor towards the ball
+    EXPECT_GT(Probe(ball).lastEnter.normal.y, 0.99f);        // from the floor towards the ball
     EXPECT_GT(Probe(ball).lastEnter.relativeVelocity.y, 5);  // the floor rushing up at it
     EXPECT_EQ(Probe(floor).enters, 1);
     EXPECT_EQ(Probe(floor).lastEnter.rigidbody, &Body(ball));
@@ -257,6 +258,25 @@ TEST_F(PhysicsTest, ARigidbodyKeepsItsSettingsWhileItHasNoBody) {
     Object::Destroy(ball);
     world.Step(kFrame);
     EXPECT_EQ(PhysicsWorld2D::Of(world).bodyCount(), 0);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyMovedByPositionSweepsAndPushes) {
+    GameObject* pusher = GameObject::Create("pusher");
+    auto* body = pusher->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    pusher->AddComponent<BoxCollider2D>();
+    GameObject* ball = Ball({2, 0});
+    Body(ball).SetGravityScale(0);
+    world.Step(kFrame);
+
+    for (int step = 1; step <= 25; ++step) {
+        body->MovePosition({0.1f * step, 0});
+        PhysicsWorld2D::Of(world).Step(0.02f);
+    }
+    EXPECT_NEAR(pusher->transform()->position().x, 2.5f, 1e-3f);
+    EXPECT_EQ(body->velocity(), Vector2::zero);  // the move's velocity lasts one step
+    EXPECT_GT(ball->transform()->position().x, 2.9f);
+    EXPECT_EQ(Probe(ball).enters, 1);
 }
 
 }  // namespace
