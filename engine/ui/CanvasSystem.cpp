@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Shine.h"
+#include "engine/ui/SoftMask.h"
 
 namespace engine::ui {
 namespace {
@@ -32,6 +33,9 @@ public:
             return;
         DrawContext context{graphics_, Quad::Of(*object.rectTransform()), state.alpha,
                             state.softMask};
+        // A soft mask may hide its own image and still shape what lies under it.
+        if (parts.softMask && !parts.softMask->showMaskGraphic())
+            return;
         parts.graphic->Draw(context);
         if (parts.shine)
             parts.shine->DrawOver(context, *parts.graphic);

@@ -168,6 +168,8 @@ Polygon ClipPolygon(std::span<const Vector2> polygon, const Rect& clip) {
 bool FanContains(std::span<const Vector2> fan, Vector2 point) {
     for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
         Vector2 a = fan[0], b = fan[i], c = fan[i + 1];
+        if (std::abs(Cross(b - a, c - a)) < 1e-12f)
+            continue;  // a sliver covers nothing
         float d1 = Cross(b - a, point - a);
         float d2 = Cross(c - b, point - b);
         float d3 = Cross(a - c, point - c);

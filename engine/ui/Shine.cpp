@@ -67,15 +67,6 @@ void Shine::DrawOver(const DrawContext& context, const Graphic& graphic) {
     Vector2 middle = size / 2;
     float middleAlong = Vector2::Dot(middle, along);
 
-    auto alphaAt = [&](Vector2 p) {
-        float d = std::abs(Vector2::Dot(p, along) - centre);
-        float edge = band / 2;
-        if (d >= edge)
-            return 0.0f;
-        if (soft <= 0 || d <= edge - soft)
-            return 1.0f;
-        return (edge - d) / soft;
-    };
     // Three strips: fade in, core, fade out; each a convex piece of the rectangle.
     const float cuts[] = {centre - band / 2, centre - band / 2 + soft, centre + band / 2 - soft,
                           centre + band / 2};
@@ -98,7 +89,10 @@ void Shine::DrawOver(const DrawContext& context, const Graphic& graphic) {
         if (clipped.size() > 8)
             continue;
         for (std::size_t i = 0; i < clipped.size(); ++i) {
-            colors[i] = tint.WithAlpha(tint.a * peak * alphaAt(clipped[i]));
+            // Full in the core, rising and falling linearly across the soft edges.
+            float t = Mathf::InverseLerp(from, to, Vector2::Dot(clipped[i], along));
+            float strength = strip == 0 ? t : strip == 2 ? 1 - t : 1;
+            colors[i] = tint.WithAlpha(tint.a * peak * strength);
             clipped[i] = {clipped[i].x / size.x, clipped[i].y / size.y};
         }
         batch_.Add(quad, uv, clipped, std::span<const Color>(colors, clipped.size()));

@@ -24,7 +24,7 @@ public:
     void SetProgress(float progress) { progress_ = Mathf::Clamp01(progress); }
 
     float duration = 1;       // seconds for one sweep
-    float width = 0.25f;      // of the band, as a fraction of the distance swept
+    float width = 0.25f;      // of the band, as a fraction of the image across the sweep
     float softness = 0.5f;    // the fraction of the band that fades at each side
     float angle = 20;         // degrees
     float brightness = 0.8f;  // alpha of the band's core

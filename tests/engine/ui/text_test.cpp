@@ -31,7 +31,8 @@ protected:
         for (int y = int(area.y); y < int(area.yMax()); ++y) {
             for (int x = int(area.x); x < int(area.xMax()); ++x) {
                 Rgba8 pixel = frame.At(x, frame.height - 1 - y);
-                if (pixel == kBlack) continue;
+                if (pixel == kBlack)
+                    continue;
                 *found = *found || pixel == colour;
                 x0 = std::min(x0, float(x));
                 y0 = std::min(y0, float(y));
