@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/WorldService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -107,19 +108,11 @@ void detail::Suspend(Chain& chain, Wait wait, std::coroutine_handle<> frame) {
 }
 
 Scheduler& Scheduler::Install(World& world) {
-    if (auto* scheduler = world.GetService<Scheduler>()) {
-        return *scheduler;
-    }
-    return *world.EmplaceService<Scheduler>(world);
+    return InstallService<Scheduler>(world);
 }
 
 Scheduler* Scheduler::Current() {
-    World* world = World::Current();
-    if (!world) {
-        Log::Error("async: there is no World to run routines and delayed calls");
-        return nullptr;
-    }
-    return &Install(*world);
+    return CurrentService<Scheduler>("routines and delayed calls");
 }
 
 Scheduler::Scheduler(World& world) : world_(world) {
