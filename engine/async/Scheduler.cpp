@@ -65,14 +65,21 @@ bool MayGoOn(const detail::Chain& chain) {
     return owner && !owner->IsDestroyed() && owner->gameObject()->activeInHierarchy();
 }
 
-bool IsOver(const detail::Chain& chain) {
+// The clocks as a pass sees them, read once for all its routines.
+struct Now {
+    int frame = Time::frameCount();
+    double game = Clock(TimeMode::Scaled);
+    double real = Clock(TimeMode::Realtime);
+};
+
+bool IsOver(const detail::Chain& chain, const Now& now) {
     switch (chain.wait.kind) {
         case detail::Wait::Kind::NextFrame:
-            return Time::frameCount() > chain.due;
+            return now.frame > chain.due;
         case detail::Wait::Kind::GameTime:
-            return Clock(TimeMode::Scaled) + kTimeTolerance >= chain.due;
+            return now.game + kTimeTolerance >= chain.due;
         case detail::Wait::Kind::RealTime:
-            return Clock(TimeMode::Realtime) + kTimeTolerance >= chain.due;
+            return now.real + kTimeTolerance >= chain.due;
         case detail::Wait::Kind::Condition:
             return chain.wait.condition();
     }
@@ -153,6 +160,7 @@ bool Scheduler::IsAlive(ObjectId target) const {
 }
 
 void Scheduler::ResumeRoutines() {
+    const Now now;
     // Chains started during the pass first wait for the next one.
     for (size_t i = 0, count = chains_.size(); i < count; ++i) {
         detail::Chain& chain = *chains_[i];
@@ -161,7 +169,7 @@ void Scheduler::ResumeRoutines() {
         }
         if (!MayGoOn(chain)) {
             Free(chain);
-        } else if (IsOver(chain)) {
+        } else if (IsOver(chain, now)) {
             Resume(chain, chain.waiting);
         }
     }
