@@ -80,7 +80,7 @@ public:
 
     TweenHandle SetEase(Ease ease) const;
     TweenHandle SetDelay(float seconds) const;
-    // `loops` plays in all (1 by default); -1 loops forever.
+    // `loops` plays in all (1 by default, and for 0); -1 loops forever.
     TweenHandle SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // True: counts real time, whatever the time scale.
     TweenHandle SetUpdate(bool ignoreTimeScale) const;
@@ -163,7 +163,8 @@ TweenHandle NewValueTween(std::function<V()> get, std::function<void(V)> set, V 
 
 namespace tween {
 
-// A free-standing value, read and written through callables.
+// A free-standing value, read and written through callables. If they reach into an object, bind
+// the tween to it with SetTarget so that it dies with the object.
 template <class Get, class Set, class V = detail::PropertyOf<Get>>
 requires detail::TweenValue<V> && std::invocable<Set&, V> TweenHandle
 To(Get get, Set set, std::type_identity_t<V> end, float duration) {
