@@ -4,7 +4,6 @@
 // to engine/ui.
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,19 +39,22 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
+// Applies the groups from the root down to `at` (up to a group that ignores its parents).
+inline void ApplyGroupsFrom(const Transform* at, WalkState& state) {
+    if (!at)
+        return;
+    auto* group = at->gameObject()->GetComponent<CanvasGroup>();
+    bool counts = group && group->enabled();
+    if (!(counts && group->ignoreParentGroups()))
+        ApplyGroupsFrom(at->parent(), state);
+    if (counts)
+        ApplyGroup(*group, state);
+}
+
 // The groups above a canvas that sorts on its own still fade and block it.
 inline WalkState StateAbove(const Canvas& canvas) {
     WalkState state;
-    std::vector<const CanvasGroup*> groups;
-    for (Transform* at = canvas.transform()->parent(); at; at = at->parent()) {
-        if (auto* group = at->gameObject()->GetComponent<CanvasGroup>();
-            group && group->enabled()) {
-            groups.push_back(group);
-            if (group->ignoreParentGroups())
-                break;
-        }
-    }
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) ApplyGroup(**it, state);
+    ApplyGroupsFrom(canvas.transform()->parent(), state);
     return state;
 }
 

@@ -30,14 +30,15 @@ Vector2 ExitPoint(Vector2 from, float degrees) {
 // The sector of the unit square seen from `centre` between two angles (degrees, either order of
 // sweep), as a fan: the centre, where the first edge leaves the square, the corners passed,
 // where the second edge leaves.
-Polygon Sector(Vector2 centre, float start, float sweep) {
-    Polygon fan{centre, ExitPoint(centre, start)};
+void Sector(Vector2 centre, float start, float sweep, Polygon& fan) {
+    fan.assign({centre, ExitPoint(centre, start)});
     const Vector2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     struct Passed {
         float along;  // degrees from start in the direction of the sweep
         Vector2 point;
     };
-    std::vector<Passed> passed;
+    Passed passed[4];
+    int count = 0;
     for (Vector2 corner : corners) {
         Vector2 d = corner - centre;
         if (d.sqrMagnitude() < 1e-12f)
@@ -45,13 +46,12 @@ Polygon Sector(Vector2 centre, float start, float sweep) {
         float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
         float along = Mathf::Repeat((angle - start) * Mathf::Sign(sweep), 360);
         if (along > 0 && along < std::abs(sweep))
-            passed.push_back({along, corner});
+            passed[count++] = {along, corner};
     }
-    std::sort(passed.begin(), passed.end(),
+    std::sort(passed, passed + count,
               [](const Passed& a, const Passed& b) { return a.along < b.along; });
-    for (const Passed& p : passed) fan.push_back(p.point);
+    for (int i = 0; i < count; ++i) fan.push_back(passed[i].point);
     fan.push_back(ExitPoint(centre, start + sweep));
-    return fan;
 }
 
 struct Pivot {
@@ -126,9 +126,11 @@ bool Quad::IsAxisAligned() const {
     return std::abs(across.y) < kEpsilon && std::abs(up.x) < kEpsilon;
 }
 
-Polygon ClipPolygon(std::span<const Vector2> polygon, const Rect& clip) {
-    Polygon current(polygon.begin(), polygon.end());
-    Polygon next;
+void ClipPolygon(std::span<const Vector2> polygon, const Rect& clip, Polygon& out) {
+    // Main thread only, like all drawing: the scratch half of each pass is shared.
+    static Polygon next;
+    Polygon& current = out;
+    current.assign(polygon.begin(), polygon.end());
     // Each edge of the clip rectangle as "inside" test and the crossing point with it.
     auto clipEdge = [&](auto inside, auto cross) {
         next.clear();
@@ -162,7 +164,6 @@ Polygon ClipPolygon(std::span<const Vector2> polygon, const Rect& clip) {
     clipEdge([&](Vector2 p) { return p.y <= clip.yMax(); }, atY(clip.yMax()));
     if (current.size() < 3)
         current.clear();
-    return current;
 }
 
 bool FanContains(std::span<const Vector2> fan, Vector2 point) {
@@ -189,18 +190,21 @@ float PolygonArea(std::span<const Vector2> polygon) {
     return std::abs(twice) / 2;
 }
 
-Polygon FillShape(const FillSettings& fill) {
+void FillShape(const FillSettings& fill, Polygon& out) {
     float amount = Mathf::Clamp01(fill.amount);
+    out.clear();
     if (amount <= 0)
-        return {};
+        return;
     switch (fill.method) {
         case FillMethod::Horizontal: {
             float lo = fill.origin == 1 ? 1 - amount : 0;
-            return {{lo, 0}, {lo, 1}, {lo + amount, 1}, {lo + amount, 0}};
+            out.assign({{lo, 0}, {lo, 1}, {lo + amount, 1}, {lo + amount, 0}});
+            return;
         }
         case FillMethod::Vertical: {
             float lo = fill.origin == 1 ? 1 - amount : 0;
-            return {{0, lo}, {0, lo + amount}, {1, lo + amount}, {1, lo}};
+            out.assign({{0, lo}, {0, lo + amount}, {1, lo + amount}, {1, lo}});
+            return;
         }
         default:
             break;
@@ -208,11 +212,15 @@ Polygon FillShape(const FillSettings& fill) {
     Pivot pivot = RadialPivot(fill.method, fill.origin);
     float sweep = pivot.range * amount;
     if (fill.method == FillMethod::Radial360) {
-        return Sector(pivot.centre, pivot.low, fill.clockwise ? -sweep : sweep);
+        Sector(pivot.centre, pivot.low, fill.clockwise ? -sweep : sweep, out);
+        return;
     }
     // A turn about an edge or a corner covers low..low + range: clockwise from its far end.
-    return fill.clockwise ? Sector(pivot.centre, pivot.low + pivot.range, -sweep)
-                          : Sector(pivot.centre, pivot.low, sweep);
+    if (fill.clockwise) {
+        Sector(pivot.centre, pivot.low + pivot.range, -sweep, out);
+    } else {
+        Sector(pivot.centre, pivot.low, sweep, out);
+    }
 }
 
 }  // namespace engine::ui

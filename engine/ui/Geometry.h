@@ -37,8 +37,9 @@ struct Quad {
 // its first vertex.
 using Polygon = std::vector<Vector2>;
 
-// Keeps the part of a convex polygon inside `clip` (Sutherland-Hodgman). May come back empty.
-Polygon ClipPolygon(std::span<const Vector2> polygon, const Rect& clip);
+// Keeps the part of a convex polygon inside `clip` (Sutherland-Hodgman) in `out`, which may come
+// back empty. Reuses out's storage, so clipping every frame does not allocate.
+void ClipPolygon(std::span<const Vector2> polygon, const Rect& clip, Polygon& out);
 
 // Whether a point lies inside a polygon that is a fan from its first vertex.
 bool FanContains(std::span<const Vector2> fan, Vector2 point);
@@ -60,9 +61,9 @@ struct FillSettings {
     bool clockwise = true;
 };
 
-// The shown part of a filled image in normalised coordinates: for Horizontal and Vertical a
-// rectangle (four corners), for the radial methods a fan about the point it turns around, the
-// angle swept proportional to amount. Empty when amount is 0.
-Polygon FillShape(const FillSettings& fill);
+// The shown part of a filled image in normalised coordinates, into `out`: for Horizontal and
+// Vertical a rectangle (four corners), for the radial methods a fan about the point it turns
+// around, the angle swept proportional to amount. Empty when amount is 0.
+void FillShape(const FillSettings& fill, Polygon& out);
 
 }  // namespace engine::ui

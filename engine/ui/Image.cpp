@@ -104,7 +104,9 @@ void Image::Draw(const DrawContext& context) {
         if (type_ == ImageType::Filled) {
             DrawFilled(context, color);
         } else if (context.quad.IsAxisAligned()) {
-            context.graphics.FillRect(context.quad.Bounds(), color);
+            // An opaque fill need not blend: several times faster on the software renderer.
+            context.graphics.FillRect(context.quad.Bounds(), color,
+                                      color.a >= 1 ? BlendMode::None : BlendMode::Alpha);
         } else {
             const Vector2 square[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             SharedBatch().Add(context.quad, {}, square, color);
@@ -162,7 +164,8 @@ void Image::DrawSliced(const DrawContext& context, Color color) const {
 }
 
 void Image::DrawFilled(const DrawContext& context, Color color) const {
-    Polygon shape = FillShape(fill_);
+    Polygon& shape = fillShape_;
+    FillShape(fill_, shape);
     if (shape.empty())
         return;
     const Texture* texture = sprite_ ? sprite_.texture.get() : nullptr;

@@ -76,6 +76,7 @@ private:
     FillSettings fill_;
     float alphaThreshold_ = 0;
     mutable bool warnedNoAlpha_ = false;
+    mutable Polygon fillShape_;  // kept so that drawing does not allocate
     mutable Polygon silhouette_;
     mutable std::weak_ptr<Texture> silhouetteTexture_;
     mutable Rect silhouetteRect_;

@@ -85,7 +85,8 @@ void Shine::DrawOver(const DrawContext& context, const Graphic& graphic) {
         };
         const Vector2 piece[] = {point(from, -reach), point(from, reach), point(to, reach),
                                  point(to, -reach)};
-        Polygon clipped = ClipPolygon(piece, bounds);
+        Polygon& clipped = clipped_;
+        ClipPolygon(piece, bounds, clipped);
         if (clipped.size() > 8)
             continue;
         for (std::size_t i = 0; i < clipped.size(); ++i) {

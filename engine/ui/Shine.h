@@ -50,6 +50,7 @@ private:
     float progress_ = 0;
     float waiting_ = 0;  // seconds left of the pause between loops
     FanBatch batch_;
+    Polygon clipped_;
 };
 
 }  // namespace engine::ui

@@ -42,8 +42,8 @@ void SoftMask::DrawMasked(const DrawContext& context, const Image& child, Color 
     const Rect unit{0, 0, 1, 1};
     for (std::size_t i = 1; i + 1 < carried_.size(); ++i) {
         const Vector2 triangle[] = {carried_[0], carried_[i], carried_[i + 1]};
-        Polygon piece = ClipPolygon(triangle, unit);
-        batch_.Add(maskQuad, uv, piece, color);
+        ClipPolygon(triangle, unit, piece_);
+        batch_.Add(maskQuad, uv, piece_, color);
     }
     batch_.Draw(context.graphics, texture);
 }

@@ -35,6 +35,7 @@ private:
     bool showMaskGraphic_ = true;
     mutable FanBatch batch_;
     mutable Polygon carried_;
+    mutable Polygon piece_;
 };
 
 }  // namespace engine::ui

@@ -80,9 +80,7 @@ void Text::Draw(const DrawContext& context) {
     float scale = (context.quad.corners[3] - context.quad.corners[0]).magnitude() / size.x;
     if (!(scale > 0))
         return;
-    Look look{text_,
-              font_,
-              fontSize_,
+    Look look{fontSize_,
               fontStyle_,
               richText_,
               color().WithAlpha(1),
@@ -91,7 +89,7 @@ void Text::Draw(const DrawContext& context) {
               scale,
               horizontalOverflow_ == HorizontalWrapMode::Wrap ? size.x * scale : Mathf::Infinity,
               verticalOverflow_ == VerticalWrapMode::Truncate ? size.y * scale : Mathf::Infinity};
-    if (!(look == built_)) {
+    if (!(look == built_) || builtText_ != text_ || builtFont_ != font_) {
         TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb);
         engine::Image picture =
             RenderTextBlock(block, layoutRuns_, FontLibrary::Current().Family(font_));
@@ -99,7 +97,9 @@ void Text::Draw(const DrawContext& context) {
                        ? nullptr
                        : renderer->CreateTexture(picture, TextureOptions{.name = "text"});
         blockSize_ = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
-        built_ = std::move(look);
+        built_ = look;
+        builtText_ = text_;
+        builtFont_ = font_;
     }
     if (!texture_)
         return;

@@ -71,10 +71,9 @@ public:
     const TexturePtr& texture() const { return texture_; }
 
 private:
-    // Everything the picture depends on; a change of any part makes it again.
+    // Everything the picture depends on besides its text and font; a change of any part makes
+    // it again.
     struct Look {
-        std::string text;
-        std::string font;
         int fontSize = 0;
         FontStyle style = FontStyle::Normal;
         bool richText = true;
@@ -105,6 +104,8 @@ private:
     mutable bool runsCurrent_ = false;
     mutable std::vector<LayoutRun> layoutRuns_;
     Look built_;
+    std::string builtText_;
+    std::string builtFont_;
     TexturePtr texture_;
     Vector2 blockSize_;  // of the picture, in pixels
 };
