@@ -49,15 +49,22 @@ FlagRecord ReadFlag(const Node& node) {
             if (step.layer < 1 || step.layer > static_cast<int>(flag.layers.size())) {
                 item["Layer"].Fail("names no layer of this flag");
             }
-            if (!painted.insert(step.layer).second)
-                item["Layer"].Fail("layer painted twice");
+            step.elements = ReadIds(item["Elements"]);
+            const std::vector<std::string>& own = flag.layers[step.layer - 1].elements;
+            for (const std::string& id : step.elements) {
+                if (std::find(own.begin(), own.end(), id) == own.end()) {
+                    item["Elements"].Fail(
+                        fmt::format("{} is not an element of layer {}", id, step.layer));
+                }
+            }
+            painted.insert(step.layer);
         } else {
-            step.decoration = ReadIds(item["Decoration"]);
+            step.elements = ReadIds(item["Decoration"]);
         }
         flag.paint.push_back(std::move(step));
     }
     if (painted.size() != flag.layers.size())
-        node["Paint"].Fail("every layer must be painted once");
+        node["Paint"].Fail("every layer must be painted");
     return flag;
 }
 

@@ -5,7 +5,8 @@
 //
 // Loading checks everything the game relies on and fails with a message naming the file, the
 // entry and the field: IDs run 1..N in order, names are unique, layer ids run 1..n in paint order,
-// every paint step names a layer or decoration, and every layer's colour is in the palette.
+// every paint step draws elements of its layer (every layer at least once) or decoration, and
+// every layer's colour is in the palette.
 
 #include <iosfwd>
 #include <string>
@@ -22,10 +23,12 @@ struct FlagLayerRecord {
     std::vector<std::string> elements;  // SVG element ids drawn as this layer, in document order
 };
 
-// One step of the flag's paint order: a layer, or decoration drawn pre-coloured.
+// One step of the flag's paint order: some or all of a layer's elements, or decoration drawn
+// pre-coloured. A layer merged from same-colour parts that nothing between them overlaps may
+// come up in several steps.
 struct PaintStep {
-    int layer = 0;                        // a FlagLayerRecord id, or 0 for decoration
-    std::vector<std::string> decoration;  // SVG element ids, when layer is 0
+    int layer = 0;                      // a FlagLayerRecord id, or 0 for decoration
+    std::vector<std::string> elements;  // SVG element ids drawn at this step
 };
 
 struct FlagRecord {

@@ -152,7 +152,11 @@ function record(entry, id, levelCount, vocabulary) {
       Width: flag.width,
       Height: flag.height,
       Layers: flag.layers.map((l, i) => ({ Id: i + 1, Color: l.color, Elements: l.elements })),
-      Paint: flag.paint.map((step) => (step.layer != null ? { Layer: flag.layers.findIndex((l) => l.id === step.layer) + 1 } : { Decoration: step.decoration })),
+      Paint: flag.paint.map((step) =>
+        step.layer != null
+          ? { Layer: flag.layers.findIndex((l) => l.id === step.layer) + 1, Elements: step.elements ?? flag.layers.find((l) => l.id === step.layer).elements }
+          : { Decoration: step.decoration },
+      ),
     },
     Palette: palette([...new Set(layerColours)], id, levelCount, vocabulary),
   };

@@ -75,11 +75,12 @@ TEST(ShippedCatalogue, EveryFlagFileRendersAndHoldsTheElementsItsLayersName) {
         auto document = engine::SvgDocument::FromFile(kAssets + c.flag.file);
         ASSERT_NE(document, nullptr);
         EXPECT_TRUE(document->Render(64, 48));
+        for (const FlagLayerRecord& layer : c.flag.layers) {
+            for (const std::string& id : layer.elements)
+                EXPECT_TRUE(document->HasElement(id)) << id;
+        }
         for (const PaintStep& step : c.flag.paint) {
-            const std::vector<std::string>& ids =
-                step.layer > 0 ? c.flag.layers[static_cast<std::size_t>(step.layer - 1)].elements
-                               : step.decoration;
-            for (const std::string& id : ids) EXPECT_TRUE(document->HasElement(id)) << id;
+            for (const std::string& id : step.elements) EXPECT_TRUE(document->HasElement(id)) << id;
         }
     }
 }

@@ -39,7 +39,11 @@ json Country(int id, const std::string& name, const std::string& red) {
               {"Layers",
                {{{"Id", 1}, {"Color", red}, {"Elements", {"L1"}}},
                 {{"Id", 2}, {"Color", "#ffffff"}, {"Elements", {"L2-0", "L2-1"}}}}},
-              {"Paint", {{{"Layer", 1}}, {{"Decoration", {"D0"}}}, {{"Layer", 2}}}}}},
+              {"Paint",
+               {{{"Layer", 1}, {"Elements", {"L1"}}},
+                {{"Layer", 2}, {"Elements", {"L2-0"}}},
+                {{"Decoration", {"D0"}}},
+                {{"Layer", 2}, {"Elements", {"L2-1"}}}}}}},
             {"Palette",
              {{{"Color", red}, {"Name", "red"}},
               {{"Color", "#ffffff"}, {"Name", "white"}},
@@ -61,9 +65,11 @@ TEST(CatalogueLoader, ReadsEveryField) {
     EXPECT_EQ(monaco.area, "56 km²");
     EXPECT_EQ(monaco.flag.layers[0].color.ToHex(), "F31830");
     EXPECT_EQ(monaco.flag.layers[1].elements, (std::vector<std::string>{"L2-0", "L2-1"}));
-    ASSERT_EQ(monaco.flag.paint.size(), 3u);
-    EXPECT_EQ(monaco.flag.paint[1].layer, 0);
-    EXPECT_EQ(monaco.flag.paint[1].decoration, std::vector<std::string>{"D0"});
+    ASSERT_EQ(monaco.flag.paint.size(), 4u);
+    EXPECT_EQ(monaco.flag.paint[2].layer, 0);
+    EXPECT_EQ(monaco.flag.paint[2].elements, std::vector<std::string>{"D0"});
+    EXPECT_EQ(monaco.flag.paint[3].layer, 2);
+    EXPECT_EQ(monaco.flag.paint[3].elements, std::vector<std::string>{"L2-1"});
     EXPECT_EQ(monaco.palette[2].name, "blue");
 
     EXPECT_EQ(catalogue.FindByName("Indonesia"), catalogue.Find(1));
@@ -142,10 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
               [](json& d) { Second(d)["Flag"]["Layers"][0]["Elements"] = json::array(); },
               "entry 2 (ID 2, \"Monaco\"): Flag.Layers[0].Elements: must list at least "
               "one element id"},
-        Fault{"paint names no layer", [](json& d) { Second(d)["Flag"]["Paint"][2]["Layer"] = 5; },
-              "entry 2 (ID 2, \"Monaco\"): Flag.Paint[2].Layer: names no layer of this flag"},
-        Fault{"layer never painted", [](json& d) { Second(d)["Flag"]["Paint"].erase(2); },
-              "entry 2 (ID 2, \"Monaco\"): Flag.Paint: every layer must be painted once"},
+        Fault{"paint names no layer", [](json& d) { Second(d)["Flag"]["Paint"][3]["Layer"] = 5; },
+              "entry 2 (ID 2, \"Monaco\"): Flag.Paint[3].Layer: names no layer of this flag"},
+        Fault{"layer never painted", [](json& d) { Second(d)["Flag"]["Paint"].erase(0); },
+              "entry 2 (ID 2, \"Monaco\"): Flag.Paint: every layer must be painted"},
+        Fault{"paint step draws another layer's element",
+              [](json& d) { Second(d)["Flag"]["Paint"][0]["Elements"] = {"L2-0"}; },
+              "entry 2 (ID 2, \"Monaco\"): Flag.Paint[0].Elements: L2-0 is not an element of layer "
+              "1"},
         Fault{"layer colour not in palette", [](json& d) { Second(d)["Palette"].erase(0); },
               "entry 2 (ID 2, \"Monaco\"): Palette: lacks the colour #f31830 of layer 1"},
         Fault{"not an object", [](json& d) { Second(d) = 42; },
