@@ -45,11 +45,13 @@ void Sector(Vector2 centre, float start, float sweep, Polygon& fan) {
             continue;
         float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
         float along = Mathf::Repeat((angle - start) * Mathf::Sign(sweep), 360);
-        if (along > 0 && along < std::abs(sweep))
-            passed[count++] = {along, corner};
+        if (!(along > 0 && along < std::abs(sweep)))
+            continue;
+        // At most four: kept in order as they come.
+        int at = count++;
+        for (; at > 0 && passed[at - 1].along > along; --at) passed[at] = passed[at - 1];
+        passed[at] = {along, corner};
     }
-    std::sort(passed, passed + count,
-              [](const Passed& a, const Passed& b) { return a.along < b.along; });
     for (int i = 0; i < count; ++i) fan.push_back(passed[i].point);
     fan.push_back(ExitPoint(centre, start + sweep));
 }
