@@ -20,8 +20,10 @@
 #include "engine/app/CommandLine.h"
 
 namespace engine {
-
 class GameHost;
+}
+
+namespace engine::demo {
 
 constexpr std::string_view kDemoScene = "Demo";
 
@@ -41,4 +43,4 @@ std::vector<std::string> BenchScreenNames();
 // prints the known ones to stderr and returns 2; a screen that fails to start returns 1.
 int RunBench(std::string_view screen, int frames, WindowSize size);
 
-}  // namespace engine
+}  // namespace engine::demo
