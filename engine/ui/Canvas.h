@@ -9,7 +9,7 @@ namespace engine::ui {
 enum class RenderMode {
     ScreenSpaceOverlay,  // on top of the world, in screen pixels
     ScreenSpaceCamera,   // the same here: the game's camera canvases draw as overlays
-    WorldSpace,          // placed in the world; drawn through the main camera
+    WorldSpace,          // placed by its own transform, not fitted to the screen
 };
 
 // The root of a tree of interface elements that are drawn and hit-tested together: a component on
@@ -21,7 +21,20 @@ enum class RenderMode {
 //
 // A root canvas in a screen-space mode is fitted to the screen each frame: its rectangle covers
 // the screen in canvas units and its scale turns them into pixels (CanvasScaler sets the scale;
-// without one it is 1).
+// without one it is 1). A world-space canvas is left where its transform puts it and drawn with
+// its world coordinates taken as screen pixels: there is no camera projection for canvases.
+//
+//   GameObject* view = GameObject::CreateUI("HomeView");
+//   auto* canvas = view->AddComponent<ui::Canvas>();
+//   view->AddComponent<ui::CanvasScaler>();  // laid out for 1080 x 1920
+//   view->AddComponent<ui::CanvasGroup>();
+//   GameObject* play = GameObject::CreateUI("Play", view->transform());
+//   play->rectTransform()->SetSize({400, 140});
+//   play->AddComponent<ui::Image>()->SetSprite(playSprite);
+//   play->AddComponent<ui::Button>()->onClick.AddListener({this, &HomeView::OnStartButtonClick});
+//   canvas->SetEnabled(false);  // hidden until shown
+//
+// The toolkit lives in engine::ui; its Image is ui::Image, not the CPU picture engine::Image.
 class Canvas : public UIBehaviour {
 public:
     RenderMode renderMode() const { return renderMode_; }

@@ -17,7 +17,6 @@ public:
     // One colour per fan vertex, blended across the triangles (soft edges).
     void Add(const Quad& quad, const Rect& uv, std::span<const Vector2> fan,
              std::span<const Color> colors);
-    bool empty() const { return indices_.empty(); }
     // Draws what was added, then forgets it. A null texture fills with the vertex colours.
     void Draw(Graphics& graphics, const Texture* texture, BlendMode blend = BlendMode::Alpha);
 

@@ -184,14 +184,6 @@ bool FanContains(std::span<const Vector2> fan, Vector2 point) {
     return false;
 }
 
-float PolygonArea(std::span<const Vector2> polygon) {
-    float twice = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        twice += Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
-    }
-    return std::abs(twice) / 2;
-}
-
 void FillShape(const FillSettings& fill, Polygon& out) {
     float amount = Mathf::Clamp01(fill.amount);
     out.clear();

@@ -44,9 +44,6 @@ void ClipPolygon(std::span<const Vector2> polygon, const Rect& clip, Polygon& ou
 // Whether a point lies inside a polygon that is a fan from its first vertex.
 bool FanContains(std::span<const Vector2> fan, Vector2 point);
 
-// Area of a simple polygon, for tests and culling.
-float PolygonArea(std::span<const Vector2> polygon);
-
 // The ways a filled image shows a part of itself.
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 

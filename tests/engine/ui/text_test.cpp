@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -137,6 +138,21 @@ TEST_F(TextTest, AMissingFontFileFallsBackToTheDefaultFont) {
     Step();
     EXPECT_NE(text->texture(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/Font.ttf"));
+}
+
+TEST(FontFamilyTest, CharactersItsFontLacksAreDrawnWithTheDefaultFont) {
+    const std::string armenianOnly = "/usr/share/fonts/truetype/noto/NotoSansArmenian-Regular.ttf";
+    if (!std::filesystem::exists(armenianOnly))
+        GTEST_SKIP() << "no " << armenianOnly;
+    FontLibrary fonts;
+    FontFamily& armenian = fonts.Family(armenianOnly);
+    FontFamily& latin = fonts.Family({});
+    const FaceKey face{24};
+    // The Latin letters come from the default font, the Armenian ones from the font asked for.
+    EXPECT_FLOAT_EQ(armenian.Width(face, "Armenia"), latin.Width(face, "Armenia"));
+    EXPECT_NE(armenian.Width(face, "Հայաստան"), latin.Width(face, "Հայաստան"));
+    EXPECT_NEAR(armenian.Width(face, "Հայաստան Armenia"),
+                armenian.Width(face, "Հայաստան ") + latin.Width(face, "Armenia"), 2);
 }
 
 }  // namespace
