@@ -29,7 +29,7 @@ inline constexpr std::string_view kMergeScene = "Merge";
 // What the program hands the game: where its data lives and how the simulated services behave.
 // A JSON record, so a configuration file can hold it (every field optional).
 struct GameSettings {
-    std::string assets = "assets";  // catalogue.json, sounds/, ui/, fonts/
+    std::string assets;  // catalogue.json, sounds/, ui/, fonts/; empty: engine::AssetRoot's
     RemoteServerSettings remote;
     ConsentSettings consent;
     VEXIL_RECORD(GameSettings, assets, remote, consent)

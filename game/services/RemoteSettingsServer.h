@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Object.h"
 #include "engine/platform/JsonRecord.h"
 
 namespace game {
@@ -18,7 +19,7 @@ struct RemoteServerSettings {
     bool online = true;         // the device reaches the network
     float readySeconds = 1.0f;  // the suite answers "ready" this long after the game starts
     float fetchSeconds = 0.5f;  // a fetch takes this long to come back
-    std::map<std::string, std::string> answers;  // the server's values, as text
+    std::map<std::string, std::string, std::less<>> answers;  // the server's values, as text
     VEXIL_RECORD(RemoteServerSettings, online, readySeconds, fetchSeconds, answers)
 };
 
@@ -36,10 +37,11 @@ public:
     void SetAnswer(std::string key, std::string value);
     const RemoteServerSettings& settings() const { return settings_; }
 
-    // Calls `ready` once the suite has started, in real time.
-    void WhenReady(std::function<void()> ready) const;
-    // Calls `done` when the fetch is over: succeeded when the device was online by then.
-    void Fetch(FetchDone done) const;
+    // Calls `ready` once the suite has started, in real time, unless `owner` is gone by then.
+    void WhenReady(engine::Object* owner, std::function<void()> ready) const;
+    // Calls `done` when the fetch is over (unless `owner` is gone): succeeded when the device
+    // was online by then.
+    void Fetch(engine::Object* owner, FetchDone done) const;
     // The server's text for `key`, if it holds one (after a successful fetch).
     std::optional<std::string> Answer(std::string_view key) const;
 

@@ -1,0 +1,52 @@
+#pragma once
+// The owner of the saved state. It lives on the game's surviving object (the start scene puts it
+// beside GameManager), because Init runs only during boot.
+//
+// Callers change GameData's fields directly and call Save when the change is to be kept; Save
+// writes the whole record under DATA_KEY at once.
+//
+// Reading is tolerant: fields missing from stored text keep their defaults; stored text that is
+// not a record, or that could not be read whole (a value of the wrong type, an unknown field), is
+// first copied aside under a backup key with an error line, so that the next save loses nothing.
+
+#include <string_view>
+
+#include "engine/events/Event.h"
+#include "game/core/GameData.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class DataManager : public SingletonMono<DataManager> {
+public:
+    static constexpr std::string_view DATA_KEY = "GAME_DATA";
+    static constexpr std::string_view FLAGPUZZLE_DATA_KEY = "FLAGPUZZLE_DATA_KEY";
+
+    // Loads both records, or starts new ones (stored by the first save).
+    void Init();
+    void UpdateData();
+    void CreateNewData();
+    void Save();
+
+    // Adds hints, tells the hint counters and saves.
+    void GainHint(int value);
+    int GetHint() const { return _gameData.Hints; }
+    // Records a level once and saves; a level already recorded changes nothing.
+    void HandleCompleteLevel(int levelCompleted);
+
+    int getCurrentFlagId() const { return _flagPuzzleData.currentCountryId; }
+    void setCurrentFlagId(int value);
+    void SaveFlag();
+
+    GameData& gameData() { return _gameData; }
+    const FlagPuzzleData& flagPuzzleData() const { return _flagPuzzleData; }
+
+    // Raised by GainHint after the count changed; the home screen's counter listens.
+    engine::Event<> HintGained;
+
+private:
+    GameData _gameData;
+    FlagPuzzleData _flagPuzzleData;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/core/InitView.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+using engine::ui::Image;
+
+void InitView::Awake() { FindCanvas(); }
+
+void InitView::Show(float initTime) {
+    UIView::Show();
+    if (_loadingBarImage) {
+        _loadingBarImage->SetFillAmount(0);
+        engine::tween::To(_loadingBarImage.Get(), &Image::fillAmount, &Image::SetFillAmount, 1.0f,
+                          initTime)
+            .SetDelay(kStartDelay)
+            .SetEase(engine::Ease::Linear);
+    }
+    engine::tween::To(
+        this, [](const InitView& view) { return view.percent_; },
+        [](InitView& view, int percent) { view.SetPercent(percent); }, 100, initTime)
+        .SetDelay(kStartDelay)
+        .SetEase(engine::Ease::Linear);
+}
+
+void InitView::SetPercent(int percent) {
+    percent_ = percent;
+    if (_loadingTMP) {
+        _loadingTMP->SetText(fmt::format("Loading\n {}%", percent));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+// The three singleton bases of the game.
+//
+// SingletonMono<T>: the base of every manager. Instance() returns the cached component while it
+// lives, else the first active T in the loaded scenes, else a T on a new object named
+// "[@" + type name + "]". It neither keeps its object across scene loads nor removes copies: a
+// manager that must survive scene changes does that itself.
+//
+//   class DataManager : public SingletonMono<DataManager> { ... };
+//   DataManager::Instance()->Save();
+//
+// ManualSingletonMono<T>: a component that registers itself when it is created, if no instance is
+// registered yet, and unregisters when it is destroyed. Singleton<T>: a plain object made on
+// first use. No game class uses these two; they complete the framework.
+//
+// A derived class that overrides OnDestroy calls the base one, which forgets the cached instance
+// (so that an instance of an ended World is never found again).
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/core/TypeName.h"
+
+namespace game {
+
+template <class T>
+class SingletonMono : public engine::Component {
+public:
+    static T* Instance() {
+        engine::Ref<T>& cached = Cached();
+        if (IsAlive()) {
+            return cached.Get();
+        }
+        cached = engine::FindObjectOfType<T>();
+        if (!cached) {
+            engine::GameObject* object = engine::GameObject::Create("[@" + game::ShortTypeName<T>() + "]");
+            cached = object->AddComponent<T>();
+        }
+        return cached.Get();
+    }
+
+    // A live instance is cached; one marked for destruction counts as none.
+    static bool IsAlive() {
+        const T* cached = Cached().Get();
+        return cached != nullptr && !cached->IsDestroyed();
+    }
+
+protected:
+    void OnDestroy() override {
+        if (Cached().Get() == this) {
+            Cached().Reset();
+        }
+    }
+
+private:
+    // A function's static, so that Ref<T> is made only once T is complete.
+    static engine::Ref<T>& Cached() {
+        static engine::Ref<T> singleton;
+        return singleton;
+    }
+};
+
+template <class T>
+class ManualSingletonMono : public engine::Component {
+public:
+    static T* Instance() { return Registered().Get(); }
+    static void SetInstance(T* instance) { Registered() = instance; }
+
+protected:
+    void Awake() override {
+        if (!Registered()) {
+            Registered() = static_cast<T*>(this);
+        }
+    }
+    void OnDestroy() override {
+        if (Registered().Get() == this) {
+            Registered().Reset();
+        }
+    }
+
+private:
+    static engine::Ref<T>& Registered() {
+        static engine::Ref<T> instance;
+        return instance;
+    }
+};
+
+template <class T>
+class Singleton {
+public:
+    static T& Instance() {
+        static T singleton;
+        return singleton;
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/app/AssetRoot.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+void BuildMergeScene() {}
+
+void RegisterGameScenes(const GameSettings& settings) {
+    engine::World* world = engine::World::Current();
+    world->EmplaceService<RemoteSettingsServer>(settings.remote);
+    world->EmplaceService<ConsentService>(settings.consent);
+
+    const std::filesystem::path assets =
+        settings.assets.empty() ? engine::AssetRoot::Folder() : std::filesystem::path(settings.assets);
+    engine::SceneManager::Register(std::string(kStartScene), [assets] { BuildStartScene(assets); });
+    engine::SceneManager::Register(std::string(kGameplayScene), [assets] { BuildGameplayScene(assets); });
+    engine::SceneManager::Register(std::string(kMergeScene), [] { BuildMergeScene(); });
+}
+
+void SetNetworkOnline(bool online) {
+    RemoteSettingsServer::Current().SetOnline(online);
+    ConsentService::Current().SetOnline(online);
+}
+
+void SetRemoteAnswer(std::string key, std::string value) {
+    RemoteSettingsServer::Current().SetAnswer(std::move(key), std::move(value));
+}
+
+}  // namespace game

@@ -1,0 +1,180 @@
+#include "game/scenes/Layout.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+
+namespace game {
+
+using engine::Vector2;
+
+namespace {
+
+constexpr float kReferenceWidth = 1080;
+// The pictures are drawn for a 540-wide screen: one of their units is two canvas units.
+constexpr float kCanvasUnitsPerArtUnit = 2;
+// Image's own scale: a sprite at 100 pixels per unit draws one canvas unit per pixel.
+constexpr float kImagePixelsPerUnit = 100;
+
+}  // namespace
+
+UiArt::UiArt(std::filesystem::path assets)
+    : assets_(std::move(assets)),
+      pixelsPerUnit_(static_cast<float>(engine::ui::Screen::width()) / kReferenceWidth) {
+    const std::filesystem::path index = assets_ / "ui" / "ui.json";
+    std::ifstream file(index);
+    const auto document = nlohmann::json::parse(file, nullptr, false);
+    if (!document.is_object()) {
+        engine::Log::Error("{}: not readable as JSON; stretchable pictures draw unsliced",
+                           index.string());
+        return;
+    }
+    for (const auto& [name, entry] : document.items()) {
+        const auto slice = entry.find("Slice");
+        if (slice == entry.end() || !slice->is_array() || slice->size() != 4) {
+            continue;
+        }
+        // Listed as left, top, right, bottom.
+        slices_[name] = {entry.value("Width", 0.0f), entry.value("Height", 0.0f),
+                         {(*slice)[0].get<float>(), (*slice)[3].get<float>(),
+                          (*slice)[2].get<float>(), (*slice)[1].get<float>()}};
+    }
+}
+
+engine::Sprite UiArt::Picture(std::string_view name, Vector2 size) const {
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (renderer == nullptr) {
+        return {};
+    }
+    const std::string file = (assets_ / "ui" / (std::string(name) + ".svg")).string();
+    const int width = std::max(1, static_cast<int>(size.x * pixelsPerUnit_ + 0.5f));
+    const int height = std::max(1, static_cast<int>(size.y * pixelsPerUnit_ + 0.5f));
+    return engine::Sprite::FromTexture(renderer->textures().LoadSvg(file, width, height));
+}
+
+engine::Sprite UiArt::Sliced(std::string_view name) const {
+    const auto found = slices_.find(name);
+    if (found == slices_.end()) {
+        engine::Log::Error("ui art: \"{}\" has no slice border in ui.json", name);
+        return {};
+    }
+    const Slice& slice = found->second;
+    const float artScale = kCanvasUnitsPerArtUnit * pixelsPerUnit_;  // texture pixels per art unit
+    engine::Sprite sprite =
+        Picture(name, Vector2{slice.width, slice.height} * kCanvasUnitsPerArtUnit);
+    sprite.pixelsPerUnit = kImagePixelsPerUnit * pixelsPerUnit_;
+    sprite.border = {slice.border.left * artScale, slice.border.bottom * artScale,
+                     slice.border.right * artScale, slice.border.top * artScale};
+    return sprite;
+}
+
+std::string UiArt::Font(std::string_view name) const {
+    return (assets_ / "fonts" / (std::string(name) + ".ttf")).string();
+}
+
+Node Node::Child(std::string name) const {
+    return Node(engine::GameObject::CreateUI(std::move(name), object_->transform()));
+}
+
+Node Node::PlainChild(std::string name) const {
+    return Node(engine::GameObject::Create(std::move(name), object_->transform()));
+}
+
+Node Node::Anchor(Vector2 point) const {
+    rect()->SetAnchors(point, point);
+    rect()->SetPivot(point);
+    return *this;
+}
+
+Node Node::Anchors(Vector2 min, Vector2 max) const {
+    rect()->SetAnchors(min, max);
+    return *this;
+}
+
+Node Node::At(Vector2 anchoredPosition) const {
+    rect()->SetAnchoredPosition(anchoredPosition);
+    return *this;
+}
+
+Node Node::Size(Vector2 size) const {
+    rect()->SetSizeDelta(size);
+    return *this;
+}
+
+Node Node::Stretch() const {
+    rect()->Stretch();
+    return *this;
+}
+
+Node Node::ViewCanvas(int sortingOrder) const {
+    auto* canvas = Add<engine::ui::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(sortingOrder);
+    Add<engine::ui::CanvasGroup>();
+    return *this;
+}
+
+Node Node::Picture(const engine::Sprite& sprite, engine::Color color) const {
+    auto* image = Add<engine::ui::Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    if (!sprite.border.empty()) {
+        image->SetType(engine::ui::ImageType::Sliced);
+    }
+    return *this;
+}
+
+Node Node::Fill(engine::Color color) const { return Picture({}, color); }
+
+Node Node::Label(std::string text, int fontSize, const std::string& font, engine::Color color,
+                 engine::ui::TextAnchor alignment) const {
+    auto* label = Add<engine::ui::Text>();
+    label->SetText(std::move(text));
+    label->SetFont(font);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(alignment);
+    label->SetRaycastTarget(false);
+    return *this;
+}
+
+Node Node::Button() const {
+    Add<engine::ui::Button>();
+    return *this;
+}
+
+SceneLayout::~SceneLayout() {
+    for (const auto& root : roots_) {
+        if (root) {
+            root->SetActive(true);
+        }
+    }
+}
+
+Node SceneLayout::Root(engine::GameObject* object) {
+    object->SetActive(false);
+    roots_.emplace_back(object);
+    return Node(object);
+}
+
+Node SceneLayout::Object(std::string name) {
+    return Root(engine::GameObject::Create(std::move(name)));
+}
+
+Node SceneLayout::Canvas(std::string name, int sortingOrder) {
+    Node canvas = Root(engine::GameObject::CreateUI(std::move(name)));
+    canvas.Add<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
+    canvas.Add<engine::ui::CanvasScaler>();
+    return canvas;
+}
+
+}  // namespace game

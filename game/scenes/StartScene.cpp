@@ -1,0 +1,84 @@
+#include "engine/audio/AudioManager.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/ads/GDPRManager.h"
+#include "game/ads/SecondNetworkAdsManager.h"
+#include "game/core/Catalogue.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/InitController.h"
+#include "game/core/InitView.h"
+#include "game/core/Sounds.h"
+#include "game/scenes/Scenes.h"
+#include "game/services/RemoteConfigControl.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vector2;
+using engine::ui::Image;
+using engine::ui::Text;
+
+namespace {
+
+// The loading screen: the sky, the emblem, the bar and its percentage.
+InitView* BuildInitView(SceneLayout& layout) {
+    const UiArt& art = layout.art();
+    Node view = layout.Canvas("InitView", 0);
+    view.Add<engine::ui::CanvasGroup>();
+
+    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Logo").Anchor({0.5f, 0.6f}).Size({640, 640}).Picture(art.Picture("logo", {640, 640}));
+    view.Child("Title").Anchor({0.5f, 0.6f}).At({0, -420}).Size({900, 200})
+        .Label("Vexil", 150, art.Font("Fredoka-Bold"), Color::FromHex("#ffffff"));
+
+    Node track = view.Child("LoadingBar").Anchor({0.5f, 0.22f}).Size({816, 88})
+                     .Picture(art.Sliced("bar_track"));
+    auto* bar = track.Child("_loadingBarImage").Stretch()
+                    .Picture(art.Picture("bar_fill", {816, 88})).Get<Image>();
+    bar->SetType(engine::ui::ImageType::Filled);
+    bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
+    bar->SetFillOrigin(0);
+    bar->SetFillAmount(0);
+    auto* percent = view.Child("_loadingTMP").Anchor({0.5f, 0.22f}).At({0, -90}).Size({700, 200})
+                        .Label("Loading\n 0%", 56, art.Font("Fredoka-SemiBold"))
+                        .Get<Text>();
+
+    auto* initView = view.Add<InitView>();
+    initView->_loadingBarImage = bar;
+    initView->_loadingTMP = percent;
+    return initView;
+}
+
+std::shared_ptr<CountryConfigCollection> LoadCountries(const std::filesystem::path& assets) {
+    const CatalogueResult loaded = LoadCatalogue((assets / "catalogue.json").string());
+    return CountryConfigCollection::FromCatalogue(loaded.catalogue);
+}
+
+}  // namespace
+
+void BuildStartScene(const std::filesystem::path& assets) {
+    if (engine::AudioManager* audio = engine::AudioManager::Current()) {
+        RegisterGameSounds(*audio, assets);
+    }
+    SceneLayout layout(assets);
+
+    auto* consent = layout.Object("GDPRManager").Add<GDPRManager>();
+
+    Node game = layout.Object("GameManager");
+    game.Add<GameManager>()->gDPRManager = consent;
+    game.Add<DataManager>();
+    game.Add<ConfigManager>()->_configs.push_back(LoadCountries(assets));
+
+    layout.Object("RemoteConfigControl").Add<RemoteConfigControl>()->gDPRManager = consent;
+    layout.Object("AdsManager").Add<AdsManager>();
+    layout.Object("SecondNetworkAdsManager").Add<SecondNetworkAdsManager>();
+    layout.Object("AppOpenAdManager").Add<AppOpenAdManager>();
+
+    InitView* loadingScreen = BuildInitView(layout);
+    layout.Object("InitController").Add<InitController>()->_view = loadingScreen;
+}
+
+}  // namespace game

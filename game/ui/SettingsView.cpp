@@ -1,0 +1,118 @@
+#include "game/ui/SettingsView.h"
+
+#include "engine/audio/AudioManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/ConsentService.h"
+#include "game/core/DataManager.h"
+#include "game/core/Sounds.h"
+#include "game/core/VibrationManager.h"
+
+namespace game {
+
+using engine::AudioManager;
+
+void SettingsView::Start() {
+    if (!_privacyButton) {
+        return;
+    }
+    _privacyButton->onClick.AddListener({this, &SettingsView::ShowPrivacyOptionsForm});
+    _privacyButton->gameObject()->SetActive(ConsentService::Current().PrivacyOptionsRequired());
+}
+
+void SettingsView::OnEnable() {
+    if (_closeButton) {
+        _closeButton->onClick.AddListener({this, &SettingsView::OnCloseButtonClick});
+    }
+    if (_soundSwitch) {
+        _soundSwitch->onClick.AddListener({this, &SettingsView::OnSoundSwitchClick});
+    }
+    if (_musicSwitch) {
+        _musicSwitch->onClick.AddListener({this, &SettingsView::OnMusicSwitchClick});
+    }
+    if (_vibrateSwitch) {
+        _vibrateSwitch->onClick.AddListener({this, &SettingsView::OnVibrateSwitchClick});
+    }
+}
+
+void SettingsView::OnDisable() {
+    if (_closeButton) {
+        _closeButton->onClick.RemoveListener({this, &SettingsView::OnCloseButtonClick});
+    }
+    if (_soundSwitch) {
+        _soundSwitch->onClick.RemoveListener({this, &SettingsView::OnSoundSwitchClick});
+    }
+    if (_musicSwitch) {
+        _musicSwitch->onClick.RemoveListener({this, &SettingsView::OnMusicSwitchClick});
+    }
+    if (_vibrateSwitch) {
+        _vibrateSwitch->onClick.RemoveListener({this, &SettingsView::OnVibrateSwitchClick});
+    }
+}
+
+void SettingsView::Show() {
+    UIView::Show();
+    if (_contentPanel) {
+        _openPunch.Kill();
+        _contentPanel->SetLocalScale(1.0f);
+        _openPunch = engine::tween::PunchScale(_contentPanel.Get(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
+    }
+    const AudioManager* audio = AudioManager::Current();
+    if (audio && _soundSwitch && _musicSwitch) {
+        _soundSwitch->SetIsOn(!audio->muteSfx());
+        _musicSwitch->SetIsOn(!audio->muteMusic());
+    }
+    if (_vibrateSwitch) {
+        _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn);
+    }
+}
+
+void SettingsView::Hide() {
+    DataManager::Instance()->Save();
+    UIView::Hide();
+}
+
+void SettingsView::ShowPrivacyOptionsForm() {
+    ConsentService::Current().ShowPrivacyOptionsForm(
+        [self = engine::Ref<SettingsView>(this)](const std::optional<std::string>&) {
+            if (self && self->_privacyButton) {
+                self->_privacyButton->SetInteractable(
+                    ConsentService::Current().PrivacyOptionsRequired());
+            }
+        });
+}
+
+void SettingsView::OnSoundSwitchClick() {
+    if (AudioManager* audio = AudioManager::Current()) {
+        audio->SetMuteSfx(!audio->muteSfx());
+        const bool on = !audio->muteSfx();
+        _soundSwitch->SetIsOn(on);
+        DataManager::Instance()->gameData().IsSoundOn = on;
+    }
+}
+
+void SettingsView::OnMusicSwitchClick() {
+    if (AudioManager* audio = AudioManager::Current()) {
+        audio->SetMuteMusic(!audio->muteMusic());
+        const bool on = !audio->muteMusic();
+        _musicSwitch->SetIsOn(on);
+        DataManager::Instance()->gameData().IsMusicOn = on;
+    }
+}
+
+void SettingsView::OnVibrateSwitchClick() {
+    VibrationManager::isVibrateOn = !VibrationManager::isVibrateOn;
+    _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn);
+    DataManager::Instance()->gameData().IsVibrationOn = VibrationManager::isVibrateOn;
+}
+
+void SettingsView::OnCloseButtonClick() {
+    PlaySfx(Sounds::Click);
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->HideMRECs();
+    }
+    VibrationManager::Vibrate(0.05f, 0);
+    Hide();
+    DataManager::Instance()->Save();
+}
+
+}  // namespace game
