@@ -6,10 +6,7 @@ namespace engine::ui {
 
 int GridLayoutGroup::ChildCount() const {
     int count = 0;
-    for (Transform* child : transform()->children()) {
-        if (child->gameObject()->activeSelf() && child->gameObject()->rectTransform())
-            ++count;
-    }
+    ForEachLaidOutChild(*transform(), [&](RectTransform&) { ++count; });
     return count;
 }
 
@@ -50,10 +47,7 @@ void GridLayoutGroup::PlaceChildren() {
     bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
     int index = 0;
-    for (Transform* child : transform()->children()) {
-        RectTransform* cell = child->gameObject()->rectTransform();
-        if (!child->gameObject()->activeSelf() || !cell)
-            continue;
+    ForEachLaidOutChild(*transform(), [&](RectTransform& cell) {
         int column = index % columns;
         int row = index / columns;
         ++index;
@@ -61,14 +55,11 @@ void GridLayoutGroup::PlaceChildren() {
             column = columns - 1 - column;
         if (fromBottom)
             row = rows - 1 - row;
-        Vector2 topLeft{start.x + (cellSize.x + spacing.x) * column,
-                        start.y + (cellSize.y + spacing.y) * row};
-        Vector2 pivot = cell->pivot();
-        cell->SetAnchors({0, 1}, {0, 1});
-        cell->SetSizeDelta(cellSize);
-        cell->SetAnchoredPosition(
-            {topLeft.x + cellSize.x * pivot.x, -topLeft.y - cellSize.y * (1 - pivot.y)});
-    }
+        PlaceAtTopLeft(
+            cell,
+            {start.x + (cellSize.x + spacing.x) * column, start.y + (cellSize.y + spacing.y) * row},
+            cellSize);
+    });
 }
 
 Vector2 GridLayoutGroup::preferredSize() const {

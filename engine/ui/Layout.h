@@ -26,4 +26,18 @@ protected:
     void OnDisable() override;
 };
 
+// The children a layout group arranges: active ones with a RectTransform, in sibling order.
+template <class Visit>
+void ForEachLaidOutChild(const Transform& parent, Visit visit) {
+    for (Transform* child : parent.children()) {
+        RectTransform* rect = child->gameObject()->rectTransform();
+        if (child->gameObject()->activeSelf() && rect)
+            visit(*rect);
+    }
+}
+
+// Puts a child of a layout group at `topLeft` (from the parent's top-left corner, y down) with
+// `size`, anchored to the parent's top-left corner.
+void PlaceAtTopLeft(RectTransform& child, Vector2 topLeft, Vector2 size);
+
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "support/UiTest.h"
 
@@ -139,6 +140,37 @@ TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsAndDoesNotClick) {
     ASSERT_GT(hidden.yMax(), 0);
     Tap(hidden.center());
     EXPECT_EQ(hiddenClicks, 0);
+}
+
+using LayoutTest = UiTest;
+
+TEST_F(LayoutTest, AVerticalGroupStacksItsChildrenAndAFitterTakesTheirHeight) {
+    Canvas* canvas = MakeCanvas("canvas");
+    GameObject* column = MakeElement("column", canvas, {100, 100, 300, 0});
+    column->rectTransform()->SetPivot({0, 1});
+    column->rectTransform()->SetAnchoredPosition({100, 800});  // top-left at (100, 800)
+    auto* group = column->AddComponent<VerticalLayoutGroup>();
+    group->padding = {10, 10, 20, 20};
+    group->spacing = 5;
+    group->childAlignment = TextAnchor::UpperCenter;
+    column->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    const float heights[] = {50, 80, 30};
+    std::vector<RectTransform*> rows;
+    for (float height : heights) {
+        rows.push_back(
+            MakeElement("row", column->GetComponent<VerticalLayoutGroup>(), {0, 0, 100, height})
+                ->rectTransform());
+    }
+    MakeElement("hidden", group, {0, 0, 100, 500})->SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(column->rectTransform()->rect().height, 20 + 50 + 5 + 80 + 5 + 30 + 20);
+    EXPECT_EQ(rows[0]->worldRect(), (Rect{200, 800 - 20 - 50, 100, 50}));
+    EXPECT_EQ(rows[1]->worldRect(), (Rect{200, 800 - 75 - 80, 100, 80}));
+    EXPECT_EQ(rows[2]->worldRect(), (Rect{200, 800 - 160 - 30, 100, 30}));
+
+    group->childForceExpand = true;  // rows as wide as the column inside its padding
+    Step();
+    EXPECT_EQ(rows[1]->worldRect(), (Rect{110, 800 - 75 - 80, 280, 80}));
 }
 
 }  // namespace
