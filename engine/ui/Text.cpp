@@ -74,12 +74,13 @@ float Text::preferredHeight() const {
 
 void Text::Draw(const DrawContext& context) {
     Renderer* renderer = Renderer::Current();
-    Vector2 size = rectTransform()->rect().size();
-    if (!renderer || size.x <= 0 || size.y <= 0)
+    Rect rect = rectTransform()->rect();
+    bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
+    bool truncate = verticalOverflow_ == VerticalWrapMode::Truncate;
+    // An overflowing text may stand in a rectangle of no size (a point to centre on).
+    if (!renderer || (wrap && rect.width <= 0) || (truncate && rect.height <= 0))
         return;
-    float scale = (context.quad.corners[3] - context.quad.corners[0]).magnitude() / size.x;
-    if (!(scale > 0))
-        return;
+    float scale = PixelScale();
     Look look{fontSize_,
               fontStyle_,
               richText_,
@@ -87,8 +88,8 @@ void Text::Draw(const DrawContext& context) {
               AnchorFractions(alignment_).x,
               lineSpacing_,
               scale,
-              horizontalOverflow_ == HorizontalWrapMode::Wrap ? size.x * scale : Mathf::Infinity,
-              verticalOverflow_ == VerticalWrapMode::Truncate ? size.y * scale : Mathf::Infinity};
+              wrap ? rect.width * scale : Mathf::Infinity,
+              truncate ? rect.height * scale : Mathf::Infinity};
     if (!(look == built_) || builtText_ != text_ || builtFont_ != font_) {
         TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb);
         engine::Image picture =
@@ -103,9 +104,12 @@ void Text::Draw(const DrawContext& context) {
     }
     if (!texture_)
         return;
-    Rect placed = AlignBlock(blockSize_ / scale, size, alignment_);
-    Quad quad = context.quad.Part(
-        {placed.x / size.x, placed.y / size.y, placed.width / size.x, placed.height / size.y});
+    Rect placed = AlignBlock(blockSize_ / scale, rect.size(), alignment_);
+    Vector2 lo = rect.min() + placed.min();
+    Vector2 hi = lo + placed.size();
+    const Transform* t = transform();
+    auto onScreen = [t](Vector2 local) { return t->TransformPoint(Vector3{local}).xy(); };
+    Quad quad{{onScreen(lo), onScreen({lo.x, hi.y}), onScreen(hi), onScreen({hi.x, lo.y})}};
     if (quad.IsAxisAligned()) {
         // Whole pixels keep the glyphs as crisp as they were rendered.
         Vector2 origin = quad.corners[0];
