@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <fmt/format.h>
+#include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <filesystem>
@@ -38,8 +39,7 @@ cairo_surface_t* Picture(PixelOf pixelOf) {
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < kAnalysisHeight; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < kAnalysisWidth; ++x)
-            row[x] = pixelOf(x, y);
+        for (int x = 0; x < kAnalysisWidth; ++x) row[x] = pixelOf(x, y);
     }
     cairo_surface_mark_dirty(surface);
     return surface;
@@ -70,9 +70,10 @@ void ContactSheet::Add(const BuiltFlag& flag) {
     Cell cell{flag.name,
               fmt::format("{} layers, off {:.2f}%, complexity {:.1f}", flag.layers.size(),
                           flag.reproduction.Worst() * 100, flag.complexity),
-              flag.picture, flag.layerOfPixel, {}};
-    for (const BuiltLayer& layer : flag.layers)
-        cell.colours.push_back(layer.colour);
+              flag.picture,
+              flag.layerOfPixel,
+              {}};
+    for (const BuiltLayer& layer : flag.layers) cell.colours.push_back(layer.colour);
     cells_.push_back(std::move(cell));
 }
 
@@ -85,8 +86,8 @@ bool ContactSheet::Save(const std::string& folder, const std::string& prefix) co
     for (std::size_t first = 0, page = 1; first < cells_.size(); first += perPage, ++page) {
         const int count = static_cast<int>(std::min<std::size_t>(perPage, cells_.size() - first));
         const int rows = (count + columns - 1) / columns;
-        cairo_surface_t* surface = cairo_image_surface_create(
-            CAIRO_FORMAT_ARGB32, columns * cellWidth, rows * cellHeight);
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellWidth, rows * cellHeight);
         cairo_t* cr = cairo_create(surface);
         Fill(cr, 0xffffff, 0, 0, columns * cellWidth, rows * cellHeight);
         cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -107,8 +108,8 @@ bool ContactSheet::Save(const std::string& folder, const std::string& prefix) co
                      x, y, zoom_);
             }
             Blit(cr, Picture([&](int px, int py) {
-                     const int layer = cell.layerOfPixel[static_cast<std::size_t>(py) *
-                                                             kAnalysisWidth + px];
+                     const int layer =
+                         cell.layerOfPixel[static_cast<std::size_t>(py) * kAnalysisWidth + px];
                      if (layer == kNoPart)
                          return (px / 8 + py / 8) % 2 ? 0xfff4f4f4u : 0xffffffffu;
                      const std::uint32_t rgb =
@@ -140,6 +141,10 @@ bool ContactSheet::Save(const std::string& folder, const std::string& prefix) co
             return false;
         }
     }
+    // Text drawing filled cairo's and fontconfig's caches; empty them, so a leak check sees
+    // nothing left.
+    cairo_debug_reset_static_data();
+    FcFini();
     return true;
 }
 

@@ -36,8 +36,8 @@ std::string PartId(std::size_t part) {
 // Each part rasterised alone, and the parts that draw nothing at any size left out.
 struct Sampling {
     std::vector<Sample> samples;
-    std::vector<Mask> reach;           // per sample: where it draws anything at all
-    std::vector<int> sampleOfPart;     // per part: its sample, or kRemoved
+    std::vector<Mask> reach;        // per sample: where it draws anything at all
+    std::vector<int> sampleOfPart;  // per part: its sample, or kRemoved
 };
 
 Mask Threshold(const Image& image, int minAlpha) {
@@ -65,7 +65,8 @@ Sampling SampleParts(const SvgDocument& document, const NormalisedFlag& flag) {
             reach = Threshold(*alone, 1);
         }
         if (reach.empty()) {
-            const std::optional<Image> full = document.RenderElements({&id, 1}, fullWidth, fullHeight);
+            const std::optional<Image> full =
+                document.RenderElements({&id, 1}, fullWidth, fullHeight);
             if (full && Threshold(*full, 1).empty()) {
                 out.sampleOfPart.push_back(kRemoved);
                 continue;
@@ -79,7 +80,7 @@ Sampling SampleParts(const SvgDocument& document, const NormalisedFlag& flag) {
 }
 
 struct Step {
-    int layer;                  // index into the layering's layers, or kDecoration
+    int layer;  // index into the layering's layers, or kDecoration
     std::vector<int> samples;
     Mask reach;
 };
@@ -135,8 +136,7 @@ std::vector<std::string> NameElements(std::vector<pugi::xml_node> nodes,
     std::vector<std::string> ids;
     for (std::size_t first = 0; first < nodes.size();) {
         std::size_t last = first;
-        while (last + 1 < nodes.size() && nodes[last].next_sibling() == nodes[last + 1])
-            ++last;
+        while (last + 1 < nodes.size() && nodes[last].next_sibling() == nodes[last + 1]) ++last;
         const std::string id = nextId();
         pugi::xml_node named = nodes[first];
         if (last > first) {
@@ -195,7 +195,8 @@ double Complexity(std::span<const BuiltLayer> layers) {
     constexpr double kComfortable = 0.1;
     double total = 0;
     for (const BuiltLayer& layer : layers) {
-        const double small = std::max(0.0, std::log2(kComfortable / std::max(layer.coverage, 1e-6)));
+        const double small =
+            std::max(0.0, std::log2(kComfortable / std::max(layer.coverage, 1e-6)));
         const double thin = layer.coverage > 0 ? 1 - layer.core / layer.coverage : 1;
         total += 1 + 0.5 * small + thin;
     }

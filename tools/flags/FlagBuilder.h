@@ -56,8 +56,8 @@ struct BuiltFlag {
     std::vector<PaintStep> paint;
     double complexity = 0;
     Reproduction reproduction;
-    engine::Image picture;           // the original at the analysis size, for the contact sheet
-    std::vector<int> layerOfPixel;   // per analysis pixel: index into layers, kDecoration, kNoPart
+    engine::Image picture;          // the original at the analysis size, for the contact sheet
+    std::vector<int> layerOfPixel;  // per analysis pixel: index into layers, kDecoration, kNoPart
 };
 
 std::optional<BuiltFlag> BuildFlag(std::string_view svg, std::string_view name,

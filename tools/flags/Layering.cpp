@@ -50,7 +50,8 @@ std::vector<std::optional<Rgb>> SnappedColours(std::span<const Sample> samples,
         colours.push_back(colour);
         if (!colour)
             continue;
-        auto use = std::find_if(uses.begin(), uses.end(), [&](const Use& u) { return u.colour == *colour; });
+        auto use = std::find_if(uses.begin(), uses.end(),
+                                [&](const Use& u) { return u.colour == *colour; });
         if (use == uses.end())
             uses.push_back({*colour, visible[i].Count(), static_cast<int>(i)});
         else
@@ -149,9 +150,10 @@ Layering LayerFlag(std::span<const Sample> samples, const FlagOverrides& overrid
     std::vector<Candidate> candidates =
         Candidates(SnappedColours(samples, visible, overrides), visible);
     for (Candidate& candidate : candidates) {
-        candidate.paintable = Share(candidate.visible.Count(), candidate.visible) >= kMinCoverage &&
-                              Share(Eroded(candidate.visible).Count(), candidate.visible) >= kMinCore &&
-                              !Contains(overrides.decoration, candidate.colour);
+        candidate.paintable =
+            Share(candidate.visible.Count(), candidate.visible) >= kMinCoverage &&
+            Share(Eroded(candidate.visible).Count(), candidate.visible) >= kMinCore &&
+            !Contains(overrides.decoration, candidate.colour);
     }
 
     Groups groups(candidates.size());
@@ -181,8 +183,7 @@ Layering LayerFlag(std::span<const Sample> samples, const FlagOverrides& overrid
     for (Layer& layer : out.layers) {
         std::sort(layer.parts.begin(), layer.parts.end());
         Mask area(width, height);
-        for (int part : layer.parts)
-            area.Add(visible[part]);
+        for (int part : layer.parts) area.Add(visible[part]);
         layer.coverage = Share(area.Count(), area);
         layer.core = Share(Eroded(area).Count(), area);
     }
@@ -195,8 +196,7 @@ Layering LayerFlag(std::span<const Sample> samples, const FlagOverrides& overrid
     std::sort(out.layers.begin(), out.layers.end(),
               [](const Layer& a, const Layer& b) { return a.parts.front() < b.parts.front(); });
     for (std::size_t l = 0; l < out.layers.size(); ++l) {
-        for (int part : out.layers[l].parts)
-            out.layerOfPart[part] = static_cast<int>(l);
+        for (int part : out.layers[l].parts) out.layerOfPart[part] = static_cast<int>(l);
     }
     return out;
 }

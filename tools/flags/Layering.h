@@ -36,10 +36,10 @@ struct Sample {
 };
 
 struct Layer {
-    Rgb colour;               // the colour the player must paint
-    std::vector<int> parts;   // indices of samples, ascending
-    double coverage = 0;      // visible share of the flag
-    double core = 0;          // share of the flag left by eroding the visible area
+    Rgb colour;              // the colour the player must paint
+    std::vector<int> parts;  // indices of samples, ascending
+    double coverage = 0;     // visible share of the flag
+    double core = 0;         // share of the flag left by eroding the visible area
 };
 
 inline constexpr int kDecoration = -1;

@@ -27,8 +27,8 @@ nlohmann::ordered_json LayersEntry(const BuiltFlag& flag, bool country) {
         else
             paint.push_back({{"layer", step.layer}, {"elements", step.elements}});
     }
-    return {{"width", flag.width},   {"height", flag.height},         {"country", country},
-            {"layers", layers},      {"paint", paint},                {"complexity", flag.complexity}};
+    return {{"width", flag.width}, {"height", flag.height}, {"country", country},
+            {"layers", layers},    {"paint", paint},        {"complexity", flag.complexity}};
 }
 
 }  // namespace flags

@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "tools/flags/ContactSheet.h"
 #include "tools/flags/FlagBuilder.h"
-#include "tools/flags/LayersFile.h"
 #include "tools/flags/Layering.h"
+#include "tools/flags/LayersFile.h"
 #include "tools/flags/Overrides.h"
 
 namespace fs = std::filesystem;
@@ -28,8 +28,8 @@ constexpr double kMaxReproductionError = 0.005;
 constexpr std::size_t kMinLayers = 2;
 
 // The tutorial's first level needs a red layer and then a white one; these flags must give that.
-const std::map<std::string, std::vector<std::string>> kRedThenWhite{
-    {"id", {"#e70011", "#ffffff"}}, {"mc", {"#f31830", "#ffffff"}}};
+const std::map<std::string, std::vector<std::string>> kRedThenWhite{{"id", {"#e70011", "#ffffff"}},
+                                                                    {"mc", {"#f31830", "#ffffff"}}};
 
 constexpr const char* kUsage =
     "usage: flagbuild --source DIR --out DIR [--overrides FILE] [--sheets DIR] [--only a,b,...]\n"
@@ -63,8 +63,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.sheets = value;
         } else if (flag == "--only") {
             std::istringstream names(value);
-            for (std::string name; std::getline(names, name, ',');)
-                options.only.insert(name);
+            for (std::string name; std::getline(names, name, ',');) options.only.insert(name);
         } else {
             Log::Error("flagbuild: unknown option {}", flag);
             return std::nullopt;
@@ -124,8 +123,7 @@ std::vector<std::optional<flags::BuiltFlag>> BuildAll(const std::vector<fs::path
     };
     std::vector<std::jthread> workers;
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (unsigned w = 0; w < count; ++w)
-        workers.emplace_back(work);
+    for (unsigned w = 0; w < count; ++w) workers.emplace_back(work);
     return built;
 }
 
@@ -148,11 +146,9 @@ bool Report(const std::vector<flags::BuiltFlag>& flags, std::size_t failed) {
             outside.push_back(&flag);
     }
     fmt::print("flags: {} built, {} failed\nlayers per flag:", flags.size(), failed);
-    for (const auto& [layers, count] : histogram)
-        fmt::print(" {}: {}", layers, count);
-    std::sort(byError.begin(), byError.end(), [](auto a, auto b) {
-        return a->reproduction.Worst() > b->reproduction.Worst();
-    });
+    for (const auto& [layers, count] : histogram) fmt::print(" {}: {}", layers, count);
+    std::sort(byError.begin(), byError.end(),
+              [](auto a, auto b) { return a->reproduction.Worst() > b->reproduction.Worst(); });
     fmt::print("\nworst reproduction (share of pixels off: analysis size, full size, painted):\n");
     for (std::size_t i = 0; i < std::min<std::size_t>(10, byError.size()); ++i) {
         const flags::Reproduction& r = byError[i]->reproduction;
@@ -165,8 +161,8 @@ bool Report(const std::vector<flags::BuiltFlag>& flags, std::size_t failed) {
         fmt::print(" {} ({})", flag->name, flag->layers.size());
     fmt::print("{}\n", outside.empty() ? " none" : "");
     for (const auto& [name, expected] : kRedThenWhite) {
-        const auto flag = std::find_if(flags.begin(), flags.end(),
-                                       [&](const auto& f) { return f.name == name; });
+        const auto flag =
+            std::find_if(flags.begin(), flags.end(), [&](const auto& f) { return f.name == name; });
         if (flag == flags.end())
             continue;
         std::vector<std::string> colours;
@@ -239,8 +235,7 @@ int main(int argc, char** argv) {
         ok &= WriteOutputs(*options, built, overrides);
     if (!options->sheets.empty()) {
         flags::ContactSheet sheet(options->only.empty() ? 1 : 2);
-        for (const flags::BuiltFlag& flag : built)
-            sheet.Add(flag);
+        for (const flags::BuiltFlag& flag : built) sheet.Add(flag);
         ok &= sheet.Save(options->sheets.string(), options->only.empty() ? "contact" : "only");
     }
     return ok ? 0 : 1;

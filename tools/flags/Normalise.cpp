@@ -58,8 +58,7 @@ void StripCopiedIds(pugi::xml_node copy) {
     // Definitions keep theirs: a copied clip path is the same clip path, wherever it is found.
     if (!IsDefinition(copy))
         copy.remove_attribute("id");
-    for (pugi::xml_node child : copy.children())
-        StripCopiedIds(child);
+    for (pugi::xml_node child : copy.children()) StripCopiedIds(child);
 }
 
 // A use draws its target as if it were a group with the use's transform, moved by (x, y), whose
@@ -191,8 +190,7 @@ public:
 
     void Expand(pugi::xml_node shape) {
         std::array<pugi::xml_node, 3> markers;
-        for (std::size_t i = 0; i < kMarkers.size(); ++i)
-            markers[i] = Marker(shape, kMarkers[i]);
+        for (std::size_t i = 0; i < kMarkers.size(); ++i) markers[i] = Marker(shape, kMarkers[i]);
         if (std::none_of(markers.begin(), markers.end(), [](auto m) { return bool(m); }))
             return;
         const std::optional<double> scale = Supported(shape, markers);
@@ -245,8 +243,8 @@ private:
             const std::string_view orient = marker.attribute("orient").value();
             if (marker.attribute("viewBox") || !(orient.empty() || orient == "0"))
                 return std::nullopt;
-            byStroke |= std::string_view(marker.attribute("markerUnits").value()) !=
-                        "userSpaceOnUse";
+            byStroke |=
+                std::string_view(marker.attribute("markerUnits").value()) != "userSpaceOnUse";
         }
         if (!byStroke)
             return 1.0;
@@ -272,8 +270,7 @@ private:
         const std::string overflow = Property(marker, "overflow").value_or("hidden");
         if (overflow != "visible" && overflow != "auto")
             instance.append_attribute("clip-path").set_value(ViewportClip(marker).c_str());
-        for (pugi::xml_node child : marker.children())
-            StripCopiedIds(instance.append_copy(child));
+        for (pugi::xml_node child : marker.children()) StripCopiedIds(instance.append_copy(child));
         return instance;
     }
 
@@ -287,7 +284,8 @@ private:
             pugi::xml_node clip = defs.append_child("clipPath");
             clip.append_attribute("id").set_value(id.c_str());
             pugi::xml_node rect = clip.append_child("rect");
-            rect.append_attribute("width").set_value(marker.attribute("markerWidth").as_string("3"));
+            rect.append_attribute("width").set_value(
+                marker.attribute("markerWidth").as_string("3"));
             rect.append_attribute("height").set_value(
                 marker.attribute("markerHeight").as_string("3"));
             ids_.emplace(id, clip);
@@ -308,8 +306,7 @@ void ExpandMarkers(pugi::xml_node root, std::string_view name) {
         return IsContainer(element);
     });
     MarkerExpander expander(root, name);
-    for (pugi::xml_node shape : shapes)
-        expander.Expand(shape);
+    for (pugi::xml_node shape : shapes) expander.Expand(shape);
 }
 
 // ---- fills and strokes ------------------------------------------------------------------------
@@ -350,8 +347,7 @@ std::vector<std::pair<pugi::xml_node, pugi::xml_node>> SplitPaints(pugi::xml_nod
             return false;
         }
         pugi::xml_node stroke = element.parent().insert_copy_after(element, element);
-        for (std::string_view property : kStrokeProperties)
-            RemoveProperty(element, property);
+        for (std::string_view property : kStrokeProperties) RemoveProperty(element, property);
         if (StrokeOf(element) != "none")
             SetProperty(element, "stroke", "none");  // its group's stroke would still reach it
         SetProperty(stroke, "fill", "none");
@@ -402,8 +398,7 @@ void CollectReferences(pugi::xml_node element, std::set<std::string, std::less<>
             value.remove_prefix(at + 4);
         }
     }
-    for (pugi::xml_node child : element.children())
-        CollectReferences(child, ids);
+    for (pugi::xml_node child : element.children()) CollectReferences(child, ids);
 }
 
 bool IsReferenceable(pugi::xml_node element) {
@@ -423,7 +418,8 @@ void RemoveUnreferenced(pugi::xml_node root) {
         for (pugi::xpath_node found : root.select_nodes("//*")) {
             const pugi::xml_node element = found.node();
             const bool inDefs = std::string_view(element.parent().name()) == "defs";
-            if ((IsReferenceable(element) && !referenced.contains(element.attribute("id").value())) ||
+            if ((IsReferenceable(element) &&
+                 !referenced.contains(element.attribute("id").value())) ||
                 (inDefs && !IsReferenceable(element)))
                 doomed.push_back(element);
         }
@@ -460,8 +456,9 @@ std::vector<Part> CollectParts(
                 (strokeOnly || stroke == "none") && Opacity(element) >= 1 &&
                 Fraction(Inherited(element, strokeOnly ? "stroke-opacity" : "fill-opacity")) >= 1 &&
                 !HasEffect(element);
-            parts.push_back(
-                {element, solid ? ParseColour(strokeOnly ? stroke : fill) : std::nullopt, strokeOnly});
+            parts.push_back({element,
+                             solid ? ParseColour(strokeOnly ? stroke : fill) : std::nullopt,
+                             strokeOnly});
         } else if (kind == "image" || kind == "text" || kind == "use" || kind == "foreignObject") {
             parts.push_back({element, std::nullopt});
         }
@@ -469,7 +466,8 @@ std::vector<Part> CollectParts(
     });
     for (const auto& [fill, stroke] : splits) {
         const auto partOf = [&](pugi::xml_node node) {
-            return std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.node == node; });
+            return std::find_if(parts.begin(), parts.end(),
+                                [&](const Part& p) { return p.node == node; });
         };
         const auto fillPart = partOf(fill), strokePart = partOf(stroke);
         if (fillPart != parts.end() && strokePart != parts.end())

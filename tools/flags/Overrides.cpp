@@ -30,8 +30,7 @@ std::vector<Rgb> ColoursOf(const json& value, std::string_view where) {
     if (!value.is_array())
         throw BadEntry{fmt::format("{}: expected a list of colours", where)};
     std::vector<Rgb> colours;
-    for (const json& item : value)
-        colours.push_back(ColourOf(item, where));
+    for (const json& item : value) colours.push_back(ColourOf(item, where));
     return colours;
 }
 
@@ -85,8 +84,7 @@ std::optional<Overrides> Overrides::Parse(std::string_view text, std::string_vie
             } else if (key == "notCountries") {
                 if (!value.is_object())
                     throw BadEntry{"notCountries: expected {\"code\": \"what it is\"}"};
-                for (const auto& [flag, what] : value.items())
-                    out.flags_[flag].country = false;
+                for (const auto& [flag, what] : value.items()) out.flags_[flag].country = false;
             } else if (key != "about") {
                 throw BadEntry{key + ": unknown section"};
             }

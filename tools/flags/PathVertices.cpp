@@ -12,8 +12,8 @@ public:
     explicit Reader(std::string_view data) : data_(data) {}
 
     void SkipSeparators() {
-        while (pos_ < data_.size() && (std::isspace(static_cast<unsigned char>(data_[pos_])) ||
-                                       data_[pos_] == ','))
+        while (pos_ < data_.size() &&
+               (std::isspace(static_cast<unsigned char>(data_[pos_])) || data_[pos_] == ','))
             ++pos_;
     }
     bool AtEnd() {

@@ -4,22 +4,10 @@
 #include <array>
 #include <charconv>
 
+#include "tools/flags/Text.h"
+
 namespace flags {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string WriteStyle(const Declarations& declarations) {
     std::string style;
@@ -107,7 +95,7 @@ std::optional<std::string> HrefId(pugi::xml_node element) {
 
 std::optional<std::string> UrlId(std::string_view value) {
     value = Trim(value);
-    if (!value.starts_with("url(") )
+    if (!value.starts_with("url("))
         return std::nullopt;
     const std::size_t close = value.find(')');
     if (close == std::string_view::npos)
@@ -140,9 +128,9 @@ bool IsContainer(pugi::xml_node element) {
 }
 
 bool IsDefinition(pugi::xml_node element) {
-    return NameIn(element, {"defs", "clipPath", "mask", "marker", "pattern", "symbol",
-                            "linearGradient", "radialGradient", "filter", "style", "title",
-                            "desc", "metadata"});
+    return NameIn(element,
+                  {"defs", "clipPath", "mask", "marker", "pattern", "symbol", "linearGradient",
+                   "radialGradient", "filter", "style", "title", "desc", "metadata"});
 }
 
 }  // namespace flags
