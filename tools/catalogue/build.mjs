@@ -2,15 +2,18 @@
 // all five facts, numbered in level order (simple flags first, ID 1 the tutorial flag).
 //
 //   node catalogue/build.mjs [--layers assets/flags/layers.json] [--out assets/catalogue.json]
+import fs from "node:fs";
 import path from "node:path";
 import { assetsDir, parseOptions, readJson, toolsDir, writeIfChanged } from "../lib/paths.mjs";
 import { Atlas, hasFlagFile, loadCountries, loadPopulations } from "../lib/sources.mjs";
+import { differingShare, rasterise } from "../lib/raster.mjs";
 import { nameColours, rgbDistance } from "./colours.mjs";
 
 const options = parseOptions(process.argv.slice(2), {
   layers: path.join(assetsDir, "flags", "layers.json"),
   out: path.join(assetsDir, "catalogue.json"),
 });
+const flagFile = (country) => path.join(path.dirname(options.layers), `${country.iso2.toLowerCase()}.svg`);
 const overrides = readJson(path.join(toolsDir, "catalogue", "overrides.json"));
 
 // The first run's tutorial paints exactly a red layer, then a white one.
@@ -49,12 +52,14 @@ function selectCountries(flags, atlas) {
   const chosen = [];
   const skipped = [];
   for (const country of loadCountries()) {
+    if (overrides.notUnMembers[country.iso2]) country.unMember = false;
     const flag = flags.get(country.iso2);
     const population = overrides.facts[country.iso2]?.Population ?? populationOf(country);
     const { values, missing } = facts(country, population);
     const reason =
       overrides.exclude[country.iso2] ||
-      (!hasFlagFile(country.iso2) && "no flag file") ||
+      (!hasFlagFile(country.iso2) && "no flag file in flag-icons") ||
+      (!fs.existsSync(flagFile(country)) && "no processed flag file") ||
       (!flag && "no paintable layers") ||
       (!atlas.find(country) && "no map shape") ||
       ((flag.layers.length < minLayers || flag.layers.length > maxLayers) && `${flag.layers.length} layers`) ||
@@ -65,23 +70,22 @@ function selectCountries(flags, atlas) {
   return { chosen, skipped };
 }
 
+// Two flags look alike when at most 2 % of their pixels differ, drawn small by librsvg.
 function sameLooks(a, b) {
-  if (a.layers.length !== b.layers.length) return false;
-  return a.layers.every(
-    (layer, i) =>
-      rgbDistance(layer.color, b.layers[i].color) < 40 && Math.abs((layer.coverage ?? 0) - (b.layers[i].coverage ?? 0)) < 0.02,
-  );
+  return differingShare(a.picture, b.picture) <= 0.02;
 }
 
-// Territories flying their state's flag (Saint Martin and France, ...) would make two levels and two
-// quiz answers of one picture. A UN member always stays; of two others the more populous one stays.
+// Territories flying their state's flag (Saint Pierre and Miquelon and France, ...) would make two
+// levels and two quiz answers of one picture. A UN member always stays; of two others the more
+// populous one stays.
 function dropLookAlikes(entries) {
   const rank = (e) => [e.country.unMember ? 1 : 0, e.population];
   const better = (a, b) => rank(a)[0] - rank(b)[0] || rank(a)[1] - rank(b)[1];
+  for (const entry of entries) entry.picture = rasterise(flagFile(entry.country), 48, 36);
   const kept = [];
   const dropped = [];
   for (const entry of [...entries].sort((a, b) => better(b, a))) {
-    const twin = kept.find((k) => sameLooks(k.flag, entry.flag));
+    const twin = kept.find((k) => sameLooks(k, entry));
     if (twin && !entry.country.unMember) dropped.push({ country: entry.country, reason: `flag looks like ${twin.country.name}'s` });
     else kept.push(entry);
   }
@@ -102,7 +106,8 @@ function levelOrder(entries) {
 }
 
 // Distractors start far from the flag's own colours and creep closer as levels go on, so late
-// levels ask to tell look-alike shades apart. They come from colours that real flags use.
+// levels ask to tell look-alike shades apart. They come from colours that real flags use, each
+// near one of the flag's colours.
 function distractorCount(level) {
   if (level === 1) return 0;
   if (level <= 15) return 1;
@@ -117,9 +122,12 @@ function palette(flagColours, level, levelCount, vocabulary) {
   const chosen = [...flagColours];
   for (let k = 0; k < count; k++) {
     const target = flagColours[k % flagColours.length];
-    const candidates = vocabulary.filter((c) => chosen.every((x) => rgbDistance(c, x) >= minDistance));
+    const candidates = vocabulary
+      .filter((c) => chosen.every((x) => rgbDistance(c, x) >= minDistance))
+      .sort((a, b) => rgbDistance(a, target) - rgbDistance(b, target));
     if (candidates.length === 0) break;
-    chosen.push(candidates.reduce((best, c) => (rgbDistance(c, target) < rgbDistance(best, target) ? c : best)));
+    // One of the few nearest, changing from level to level, so neighbouring levels vary.
+    chosen.push(candidates[(level + k) % Math.min(3, candidates.length)]);
   }
   const names = nameColours(chosen);
   return chosen.map((Color, i) => ({ Color, Name: names[i] }));

@@ -43,9 +43,17 @@ export function hasFlagFile(iso2) {
 }
 
 // Natural Earth features without an ISO numeric code: the one country among them joins by name,
-// and two are drawn as part of the country that the UN recognises there, so the map has no holes.
+// two are drawn as part of the country that the UN recognises there, so the map has no holes, and
+// one holds two territories, told apart by a longitude/latitude box.
 const atlasNameOf = { XK: "Kosovo" };
 const atlasMergesOf = { SO: ["Somaliland"], CY: ["N. Cyprus"] };
+const atlasPartOf = {
+  CX: ["Indian Ocean Ter.", [105, -11, 106.5, -10]],
+  CC: ["Indian Ocean Ter.", [96, -12.5, 97.5, -11.5]],
+};
+
+const polygonsOf = (geometry) => (geometry.type === "Polygon" ? [geometry.coordinates] : geometry.coordinates);
+const insideBox = ([w, s, e, n]) => (polygon) => polygon[0].every(([x, y]) => x >= w && x <= e && y >= s && y <= n);
 
 function loadTopology(scale) {
   const topology = readJson(fromModules("world-atlas", `countries-${scale}.json`));
@@ -67,8 +75,13 @@ export class Atlas {
     this.simplified = new Map();
   }
 
-  // The source and the geometry objects (the country and what merges into it), or null.
+  // The source, the geometry objects (the country and what merges into it) and, for a part of a
+  // feature, the box it lies in; or null.
   locate(country) {
+    if (atlasPartOf[country.iso2]) {
+      const [name, box] = atlasPartOf[country.iso2];
+      return { source: this.medium, objects: [this.medium.byName.get(name)], box };
+    }
     for (const source of [this.medium, this.large]) {
       const named = source.byName.get(atlasNameOf[country.iso2]);
       const main = source.byNumeric.get(country.numeric) ?? (named ? [named] : null);
@@ -86,7 +99,9 @@ export class Atlas {
     const found = this.locate(country);
     if (!found) return null;
     const topology = found.source === this.medium && minWeight > 0 ? this.simplifiedMedium(minWeight) : found.source.topology;
-    return topojson.merge(topology, found.objects);
+    const merged = topojson.merge(topology, found.objects);
+    if (!found.box) return merged;
+    return { type: "MultiPolygon", coordinates: polygonsOf(merged).filter(insideBox(found.box)) };
   }
 
   simplifiedMedium(minWeight) {
@@ -108,10 +123,7 @@ export class Atlas {
 
   // Polygons of a named 1:10m feature, or of a country's 1:10m feature inside a lon/lat box.
   large10mPolygons(name, box) {
-    const feature = topojson.feature(this.large.topology, this.large.byName.get(name));
-    const polygons = feature.geometry.type === "Polygon" ? [feature.geometry.coordinates] : feature.geometry.coordinates;
-    if (!box) return polygons;
-    const [w, s, e, n] = box;
-    return polygons.filter((p) => p[0].every(([x, y]) => x >= w && x <= e && y >= s && y <= n));
+    const polygons = polygonsOf(topojson.feature(this.large.topology, this.large.byName.get(name)).geometry);
+    return box ? polygons.filter(insideBox(box)) : polygons;
   }
 }
