@@ -42,7 +42,7 @@ InitView* BuildInitView(SceneLayout& layout) {
     bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
-    auto* percent = view.Child("_loadingTMP").Anchor({0.5f, 0.22f}).At({0, -90}).Size({700, 200})
+    auto* percent = view.Child("_loadingTMP").Anchor({0.5f, 0.22f}).At({0, -150}).Size({700, 180})
                         .Label("Loading\n 0%", 56, art.Font("Fredoka-SemiBold"))
                         .Get<Text>();
 
