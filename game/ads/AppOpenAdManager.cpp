@@ -4,7 +4,9 @@
 
 namespace game {
 
-void AppOpenAdManager::LoadAd() { engine::Log::Info("app-open ad: nothing to load yet"); }
+void AppOpenAdManager::LoadAd() {
+    engine::Log::Info("app-open ad: nothing to load yet");
+}
 
 void AppOpenAdManager::ShowAdIfAvailable(const std::function<void()>& actionDone) {
     actionDone();

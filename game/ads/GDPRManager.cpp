@@ -8,7 +8,9 @@
 
 namespace game {
 
-bool GDPRManager::CanRequestAds() const { return ConsentService::Current().CanRequestAds(); }
+bool GDPRManager::CanRequestAds() const {
+    return ConsentService::Current().CanRequestAds();
+}
 
 void GDPRManager::StartFetchData() {
     if (CanRequestAds()) {
@@ -68,6 +70,8 @@ void GDPRManager::ShowPrivacyOptionsForm(Completion onComplete) {
     ConsentService::Current().ShowPrivacyOptionsForm(std::move(onComplete));
 }
 
-void GDPRManager::ResetConsentInformation() { ConsentService::Current().ResetConsentInformation(); }
+void GDPRManager::ResetConsentInformation() {
+    ConsentService::Current().ResetConsentInformation();
+}
 
 }  // namespace game

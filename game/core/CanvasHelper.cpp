@@ -28,8 +28,7 @@ bool CanvasHelper::CheckRectsOverlapping(const engine::RectTransform& rect1,
                                          const engine::RectTransform& rect2) {
     const Edges r1 = WorldEdges(rect1);
     const Edges r2 = WorldEdges(rect2);
-    return r1.left <= r2.right && r1.right >= r2.left && r1.bottom <= r2.top &&
-           r1.top >= r2.bottom;
+    return r1.left <= r2.right && r1.right >= r2.left && r1.bottom <= r2.top && r1.top >= r2.bottom;
 }
 
 }  // namespace game

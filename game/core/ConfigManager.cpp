@@ -25,8 +25,9 @@ std::shared_ptr<CountryConfigCollection> CountryConfigCollection::FromCatalogue(
 }
 
 const CountryConfig& CountryConfigCollection::GetConfig(int countryID, int exception) const {
-    const auto found = std::find_if(Configs.begin(), Configs.end(),
-                                    [&](const CountryConfig& config) { return config.ID == countryID; });
+    const auto found =
+        std::find_if(Configs.begin(), Configs.end(),
+                     [&](const CountryConfig& config) { return config.ID == countryID; });
     if (found != Configs.end()) {
         return *found;
     }

@@ -37,7 +37,7 @@ struct CountryConfig {
     std::string Currency;
     std::string Population;
     std::string Area;
-    std::string NamePronounce;     // the text the speech synthesiser says
+    std::string NamePronounce;       // the text the speech synthesiser says
     engine::Template LevelTemplate;  // the paintable flag level; made by the painting mode
     engine::Sprite FullFlagSprite;   // the whole flag in colour; made by the painting mode
 };

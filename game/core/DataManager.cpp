@@ -55,7 +55,9 @@ void DataManager::UpdateData() {
     ReadRecord(DATA_KEY, _gameData);
 }
 
-void DataManager::CreateNewData() { _gameData = GameData{}; }
+void DataManager::CreateNewData() {
+    _gameData = GameData{};
+}
 
 void DataManager::Save() {
     engine::WriteStoredRecord(engine::Prefs::Store(), DATA_KEY, _gameData);

@@ -11,7 +11,9 @@
 
 namespace game {
 
-void GameManager::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
+void GameManager::Awake() {
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
 
 engine::Task<> GameManager::LoadScene(std::string_view sceneName) {
     co_await engine::NextFrame();

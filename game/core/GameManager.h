@@ -23,8 +23,8 @@ namespace game {
 
 class GameManager : public SingletonMono<GameManager> {
 public:
-    static constexpr float kShowSceneDelay = 3.0f;    // after the app-open callback, real time
-    static constexpr float kConsentWaitLimit = 3.0f;  // real time
+    static constexpr float kShowSceneDelay = 3.0f;     // after the app-open callback, real time
+    static constexpr float kConsentWaitLimit = 3.0f;   // real time
     static constexpr float kBannerReloadDelay = 5.0f;  // game time
 
     // Completes once the activation of the scene is scheduled (not when it is shown).

@@ -6,7 +6,9 @@ namespace game {
 
 using engine::ui::Image;
 
-void InitView::Awake() { FindCanvas(); }
+void InitView::Awake() {
+    FindCanvas();
+}
 
 void InitView::Show(float initTime) {
     UIView::Show();

@@ -22,17 +22,38 @@
 
 namespace game {
 
+namespace detail {
+
+// The instance a singleton base remembers for T: a function's static, so that Ref<T> is made
+// only once T is complete.
+template <class T>
+engine::Ref<T>& Remembered() {
+    static engine::Ref<T> instance;
+    return instance;
+}
+
+// Forgets the remembered instance when it is `object`.
+template <class T>
+void Forget(const engine::Object* object) {
+    if (Remembered<T>().Get() == object) {
+        Remembered<T>().Reset();
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 class SingletonMono : public engine::Component {
 public:
     static T* Instance() {
-        engine::Ref<T>& cached = Cached();
+        engine::Ref<T>& cached = detail::Remembered<T>();
         if (IsAlive()) {
             return cached.Get();
         }
         cached = engine::FindObjectOfType<T>();
         if (!cached) {
-            engine::GameObject* object = engine::GameObject::Create("[@" + game::ShortTypeName<T>() + "]");
+            engine::GameObject* object =
+                engine::GameObject::Create("[@" + game::ShortTypeName<T>() + "]");
             cached = object->AddComponent<T>();
         }
         return cached.Get();
@@ -40,48 +61,27 @@ public:
 
     // A live instance is cached; one marked for destruction counts as none.
     static bool IsAlive() {
-        const T* cached = Cached().Get();
+        const T* cached = detail::Remembered<T>().Get();
         return cached != nullptr && !cached->IsDestroyed();
     }
 
 protected:
-    void OnDestroy() override {
-        if (Cached().Get() == this) {
-            Cached().Reset();
-        }
-    }
-
-private:
-    // A function's static, so that Ref<T> is made only once T is complete.
-    static engine::Ref<T>& Cached() {
-        static engine::Ref<T> singleton;
-        return singleton;
-    }
+    void OnDestroy() override { detail::Forget<T>(this); }
 };
 
 template <class T>
 class ManualSingletonMono : public engine::Component {
 public:
-    static T* Instance() { return Registered().Get(); }
-    static void SetInstance(T* instance) { Registered() = instance; }
+    static T* Instance() { return detail::Remembered<T>().Get(); }
+    static void SetInstance(T* instance) { detail::Remembered<T>() = instance; }
 
 protected:
     void Awake() override {
-        if (!Registered()) {
-            Registered() = static_cast<T*>(this);
+        if (!detail::Remembered<T>()) {
+            detail::Remembered<T>() = static_cast<T*>(this);
         }
     }
-    void OnDestroy() override {
-        if (Registered().Get() == this) {
-            Registered().Reset();
-        }
-    }
-
-private:
-    static engine::Ref<T>& Registered() {
-        static engine::Ref<T> instance;
-        return instance;
-    }
+    void OnDestroy() override { detail::Forget<T>(this); }
 };
 
 template <class T>

@@ -5,7 +5,9 @@
 
 namespace game {
 
-std::string UIView::Key() const { return ShortTypeName(typeid(*this)); }
+std::string UIView::Key() const {
+    return ShortTypeName(typeid(*this));
+}
 
 void UIView::Awake() {
     FindCanvas();

@@ -30,6 +30,8 @@ void VibrationManager::Vibrate(float second, float delay) {
     }
 }
 
-void VibrationManager::StopVibrate() { engine::Vibration::Device().Cancel(); }
+void VibrationManager::StopVibrate() {
+    engine::Vibration::Device().Cancel();
+}
 
 }  // namespace game

@@ -14,10 +14,12 @@ void RegisterGameScenes(const GameSettings& settings) {
     world->EmplaceService<RemoteSettingsServer>(settings.remote);
     world->EmplaceService<ConsentService>(settings.consent);
 
-    const std::filesystem::path assets =
-        settings.assets.empty() ? engine::AssetRoot::Folder() : std::filesystem::path(settings.assets);
+    const std::filesystem::path assets = settings.assets.empty()
+                                             ? engine::AssetRoot::Folder()
+                                             : std::filesystem::path(settings.assets);
     engine::SceneManager::Register(std::string(kStartScene), [assets] { BuildStartScene(assets); });
-    engine::SceneManager::Register(std::string(kGameplayScene), [assets] { BuildGameplayScene(assets); });
+    engine::SceneManager::Register(std::string(kGameplayScene),
+                                   [assets] { BuildGameplayScene(assets); });
     engine::SceneManager::Register(std::string(kMergeScene), [] { BuildMergeScene(); });
 }
 

@@ -51,8 +51,14 @@ View* AddView(const Node& canvas, int sortingOrder) {
 HomeView* BuildHomeView(const Node& canvas, const UiArt& art) {
     auto* home = AddView<HomeView>(canvas, kHome);
     const Node view(home->gameObject());
-    view.Child("Logo").Anchor({0.5f, 0.7f}).Size({520, 520}).Picture(art.Picture("logo", {520, 520}));
-    view.Child("SettingsButton").Anchor({1, 1}).At({-40, -60}).Size({200, 219})
+    view.Child("Logo")
+        .Anchor({0.5f, 0.7f})
+        .Size({520, 520})
+        .Picture(art.Picture("logo", {520, 520}));
+    view.Child("SettingsButton")
+        .Anchor({1, 1})
+        .At({-40, -60})
+        .Size({200, 219})
         .Picture(art.Picture("button_settings", {200, 219}))
         .Button()
         .Get<engine::ui::Button>()

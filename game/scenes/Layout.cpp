@@ -44,7 +44,8 @@ UiArt::UiArt(std::filesystem::path assets)
             continue;
         }
         // Listed as left, top, right, bottom.
-        slices_[name] = {entry.value("Width", 0.0f), entry.value("Height", 0.0f),
+        slices_[name] = {entry.value("Width", 0.0f),
+                         entry.value("Height", 0.0f),
                          {(*slice)[0].get<float>(), (*slice)[3].get<float>(),
                           (*slice)[2].get<float>(), (*slice)[1].get<float>()}};
     }
@@ -133,7 +134,9 @@ Node Node::Picture(const engine::Sprite& sprite, engine::Color color) const {
     return *this;
 }
 
-Node Node::Fill(engine::Color color) const { return Picture({}, color); }
+Node Node::Fill(engine::Color color) const {
+    return Picture({}, color);
+}
 
 Node Node::Label(std::string text, int fontSize, const std::string& font, engine::Color color,
                  engine::ui::TextAnchor alignment) const {

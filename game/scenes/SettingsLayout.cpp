@@ -14,11 +14,20 @@ const Color kInk = Color::FromHex("#2b4c7e");
 // One row of the panel: an icon, its caption and the switch, `y` from the panel's centre.
 SwitchButton* AddSwitchRow(const Node& panel, const UiArt& art, const std::string& field,
                            const char* caption, const char* icon, float y) {
-    Node row = panel.Child(std::string(caption) + "Row").Anchor({0.5f, 0.5f}).At({0, y}).Size({760, 200});
-    row.Child("Icon").Anchor({0, 0.5f}).Size({150, 150}).Picture(art.Picture(icon, {150, 150}), kInk);
-    row.Child("Caption").Anchor({0, 0.5f}).At({180, 0}).Size({300, 150})
+    Node row =
+        panel.Child(std::string(caption) + "Row").Anchor({0.5f, 0.5f}).At({0, y}).Size({760, 200});
+    row.Child("Icon")
+        .Anchor({0, 0.5f})
+        .Size({150, 150})
+        .Picture(art.Picture(icon, {150, 150}), kInk);
+    row.Child("Caption")
+        .Anchor({0, 0.5f})
+        .At({180, 0})
+        .Size({300, 150})
         .Label(caption, 64, art.Font("Fredoka-SemiBold"), kInk, engine::ui::TextAnchor::MiddleLeft);
-    Node toggle = row.Child(field).Anchor({1, 0.5f}).Size({280, 160})
+    Node toggle = row.Child(field)
+                      .Anchor({1, 0.5f})
+                      .Size({280, 160})
                       .Picture(art.Picture("switch_on", {280, 160}))
                       .Button();
     auto* switchButton = toggle.Add<SwitchButton>();
@@ -33,24 +42,36 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
     Node view = parent.Child("SettingsView").Stretch().ViewCanvas(sortingOrder);
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
 
-    Node panel = view.Child("_contentPanel").Anchor({0.5f, 0.5f}).Size({920, 980})
+    Node panel = view.Child("_contentPanel")
+                     .Anchor({0.5f, 0.5f})
+                     .Size({920, 980})
                      .Picture(art.Sliced("panel"));
-    panel.Child("TitleRibbon").Anchor({0.5f, 1}).At({0, 70}).Size({760, 210})
+    panel.Child("TitleRibbon")
+        .Anchor({0.5f, 1})
+        .At({0, 70})
+        .Size({760, 210})
         .Picture(art.Sliced("panel_title"))
-        .Child("Title").Stretch()
+        .Child("Title")
+        .Stretch()
         .Label("Settings", 84, art.Font("Fredoka-Bold"));
 
     auto* settings = view.Add<SettingsView>();
     settings->_contentPanel = panel.rect();
-    settings->_soundSwitch = AddSwitchRow(panel, art, "_soundSwitch", "Sound", "icon_sound_on", 210);
+    settings->_soundSwitch =
+        AddSwitchRow(panel, art, "_soundSwitch", "Sound", "icon_sound_on", 210);
     settings->_musicSwitch = AddSwitchRow(panel, art, "_musicSwitch", "Music", "icon_music_on", 0);
     settings->_vibrateSwitch =
         AddSwitchRow(panel, art, "_vibrateSwitch", "Vibration", "icon_vibration_on", -210);
-    settings->_closeButton = panel.Child("_closeButton").Anchor({1, 1}).At({30, 30}).Size({180, 200})
+    settings->_closeButton = panel.Child("_closeButton")
+                                 .Anchor({1, 1})
+                                 .At({30, 30})
+                                 .Size({180, 200})
                                  .Picture(art.Picture("button_close", {180, 200}))
                                  .Button()
                                  .Get<engine::ui::Button>();
-    settings->_privacyButton = panel.Child("_privacyButton").Anchor({0.5f, 0}).At({0, -70})
+    settings->_privacyButton = panel.Child("_privacyButton")
+                                   .Anchor({0.5f, 0})
+                                   .At({0, -70})
                                    .Size({180, 197})
                                    .Picture(art.Picture("button_privacy", {180, 197}))
                                    .Button()

@@ -30,19 +30,32 @@ InitView* BuildInitView(SceneLayout& layout) {
     view.Add<engine::ui::CanvasGroup>();
 
     view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
-    view.Child("Logo").Anchor({0.5f, 0.6f}).Size({640, 640}).Picture(art.Picture("logo", {640, 640}));
-    view.Child("Title").Anchor({0.5f, 0.6f}).At({0, -420}).Size({900, 200})
+    view.Child("Logo")
+        .Anchor({0.5f, 0.6f})
+        .Size({640, 640})
+        .Picture(art.Picture("logo", {640, 640}));
+    view.Child("Title")
+        .Anchor({0.5f, 0.6f})
+        .At({0, -420})
+        .Size({900, 200})
         .Label("Vexil", 150, art.Font("Fredoka-Bold"), Color::FromHex("#ffffff"));
 
-    Node track = view.Child("LoadingBar").Anchor({0.5f, 0.22f}).Size({816, 88})
+    Node track = view.Child("LoadingBar")
+                     .Anchor({0.5f, 0.22f})
+                     .Size({816, 88})
                      .Picture(art.Sliced("bar_track"));
-    auto* bar = track.Child("_loadingBarImage").Stretch()
-                    .Picture(art.Picture("bar_fill", {816, 88})).Get<Image>();
+    auto* bar = track.Child("_loadingBarImage")
+                    .Stretch()
+                    .Picture(art.Picture("bar_fill", {816, 88}))
+                    .Get<Image>();
     bar->SetType(engine::ui::ImageType::Filled);
     bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
-    auto* percent = view.Child("_loadingTMP").Anchor({0.5f, 0.22f}).At({0, -150}).Size({700, 180})
+    auto* percent = view.Child("_loadingTMP")
+                        .Anchor({0.5f, 0.22f})
+                        .At({0, -150})
+                        .Size({700, 180})
                         .Label("Loading\n 0%", 56, art.Font("Fredoka-SemiBold"))
                         .Get<Text>();
 

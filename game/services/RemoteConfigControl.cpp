@@ -76,28 +76,27 @@ std::optional<bool> ParseBool(std::string_view text) {
 
 // Takes the server's text into the field; text of the wrong kind leaves the field as it was.
 void Take(Rc& control, const Setting& setting, const std::string& text) {
-    const bool taken = std::visit(
-        Overloaded{
-            [&](int Rc::*field) {
-                const auto value = ParseInt(text);
-                if (value) {
-                    control.*field = *value;
-                }
-                return value.has_value();
-            },
-            [&](bool Rc::*field) {
-                const auto value = ParseBool(text);
-                if (value) {
-                    control.*field = *value;
-                }
-                return value.has_value();
-            },
-            [&](std::string Rc::*field) {
-                control.*field = text;
-                return true;
-            },
-        },
-        setting.field);
+    const bool taken = std::visit(Overloaded{
+                                      [&](int Rc::*field) {
+                                          const auto value = ParseInt(text);
+                                          if (value) {
+                                              control.*field = *value;
+                                          }
+                                          return value.has_value();
+                                      },
+                                      [&](bool Rc::*field) {
+                                          const auto value = ParseBool(text);
+                                          if (value) {
+                                              control.*field = *value;
+                                          }
+                                          return value.has_value();
+                                      },
+                                      [&](std::string Rc::*field) {
+                                          control.*field = text;
+                                          return true;
+                                      },
+                                  },
+                                  setting.field);
     if (!taken) {
         engine::Log::Warn("remote settings: \"{}\" = \"{}\" is not a value of its kind; kept",
                           setting.key, text);
@@ -120,7 +119,8 @@ void RemoteConfigControl::LoadData() {
     for (const Setting& setting : kSettings) {
         std::visit(Overloaded{
                        [&](int Rc::*field) {
-                           this->*field = engine::Prefs::GetInt(setting.key, std::get<int>(setting.storeDefault));
+                           this->*field = engine::Prefs::GetInt(
+                               setting.key, std::get<int>(setting.storeDefault));
                        },
                        [&](bool Rc::*field) {
                            const int fallback = std::get<bool>(setting.storeDefault) ? 1 : 0;
@@ -137,7 +137,8 @@ void RemoteConfigControl::LoadData() {
 
 void RemoteConfigControl::FetchDataAsync() {
     engine::Log::Info("Fetching data...");
-    RemoteSettingsServer::Current().Fetch(this, [this](bool succeeded) { FetchComplete(succeeded); });
+    RemoteSettingsServer::Current().Fetch(this,
+                                          [this](bool succeeded) { FetchComplete(succeeded); });
 }
 
 void RemoteConfigControl::FetchComplete(bool succeeded) {
@@ -177,12 +178,15 @@ void RemoteConfigControl::SaveData() {
         if (!setting.stored) {
             continue;
         }
-        std::visit(Overloaded{
-                       [&](int Rc::*field) { engine::Prefs::SetInt(setting.key, this->*field); },
-                       [&](bool Rc::*field) { engine::Prefs::SetInt(setting.key, this->*field ? 1 : 0); },
-                       [&](std::string Rc::*field) { engine::Prefs::SetString(setting.key, this->*field); },
-                   },
-                   setting.field);
+        std::visit(
+            Overloaded{
+                [&](int Rc::*field) { engine::Prefs::SetInt(setting.key, this->*field); },
+                [&](bool Rc::*field) { engine::Prefs::SetInt(setting.key, this->*field ? 1 : 0); },
+                [&](std::string Rc::*field) {
+                    engine::Prefs::SetString(setting.key, this->*field);
+                },
+            },
+            setting.field);
     }
 }
 

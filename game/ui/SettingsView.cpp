@@ -20,32 +20,32 @@ void SettingsView::Start() {
 }
 
 void SettingsView::OnEnable() {
-    if (_closeButton) {
-        _closeButton->onClick.AddListener({this, &SettingsView::OnCloseButtonClick});
-    }
-    if (_soundSwitch) {
-        _soundSwitch->onClick.AddListener({this, &SettingsView::OnSoundSwitchClick});
-    }
-    if (_musicSwitch) {
-        _musicSwitch->onClick.AddListener({this, &SettingsView::OnMusicSwitchClick});
-    }
-    if (_vibrateSwitch) {
-        _vibrateSwitch->onClick.AddListener({this, &SettingsView::OnVibrateSwitchClick});
-    }
+    Listen(true);
 }
 
 void SettingsView::OnDisable() {
+    Listen(false);
+}
+
+void SettingsView::Listen(bool listen) {
+    const auto wire = [listen](engine::UiEvent<>& event, const engine::Delegate<>& handler) {
+        if (listen) {
+            event.AddListener(handler);
+        } else {
+            event.RemoveListener(handler);
+        }
+    };
     if (_closeButton) {
-        _closeButton->onClick.RemoveListener({this, &SettingsView::OnCloseButtonClick});
+        wire(_closeButton->onClick, {this, &SettingsView::OnCloseButtonClick});
     }
     if (_soundSwitch) {
-        _soundSwitch->onClick.RemoveListener({this, &SettingsView::OnSoundSwitchClick});
+        wire(_soundSwitch->onClick, {this, &SettingsView::OnSoundSwitchClick});
     }
     if (_musicSwitch) {
-        _musicSwitch->onClick.RemoveListener({this, &SettingsView::OnMusicSwitchClick});
+        wire(_musicSwitch->onClick, {this, &SettingsView::OnMusicSwitchClick});
     }
     if (_vibrateSwitch) {
-        _vibrateSwitch->onClick.RemoveListener({this, &SettingsView::OnVibrateSwitchClick});
+        wire(_vibrateSwitch->onClick, {this, &SettingsView::OnVibrateSwitchClick});
     }
 }
 
@@ -54,7 +54,8 @@ void SettingsView::Show() {
     if (_contentPanel) {
         _openPunch.Kill();
         _contentPanel->SetLocalScale(1.0f);
-        _openPunch = engine::tween::PunchScale(_contentPanel.Get(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
+        _openPunch =
+            engine::tween::PunchScale(_contentPanel.Get(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
     }
     const AudioManager* audio = AudioManager::Current();
     if (audio && _soundSwitch && _musicSwitch) {

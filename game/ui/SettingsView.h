@@ -31,6 +31,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Adds (or removes) the handlers of the close button and the switches.
+    void Listen(bool listen);
     void OnCloseButtonClick();
     void OnSoundSwitchClick();
     void OnMusicSwitchClick();

@@ -55,8 +55,10 @@ TEST_F(Boot, BarAndPercentageAreFullExactlyAfterTheLoadingTimeAndTheStartDelay) 
     object->AddComponent<engine::ui::Canvas>();
     object->AddComponent<engine::ui::CanvasGroup>();
     auto* view = object->AddComponent<InitView>();
-    view->_loadingBarImage = GameObject::CreateUI("Bar", object->transform())->AddComponent<engine::ui::Image>();
-    view->_loadingTMP = GameObject::CreateUI("Text", object->transform())->AddComponent<engine::ui::Text>();
+    view->_loadingBarImage =
+        GameObject::CreateUI("Bar", object->transform())->AddComponent<engine::ui::Image>();
+    view->_loadingTMP =
+        GameObject::CreateUI("Text", object->transform())->AddComponent<engine::ui::Text>();
     EXPECT_TRUE(view->canvas()->enabled()) << "the loading screen shows from the first frame";
 
     view->Show(6);
@@ -108,7 +110,8 @@ TEST_F(Boot, GameplayWaitsForConsentOnlyForABoundedTime) {
 }
 
 TEST_F(Boot, SavedSwitchesAreAppliedAndTheLoadedStateOutlivesTheStartScene) {
-    engine::Prefs::SetString("GAME_DATA", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrationOn":false,"Hints":4})");
+    engine::Prefs::SetString(
+        "GAME_DATA", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrationOn":false,"Hints":4})");
     BootWithLoadingTime(1);
     RunSeconds(1);
     const engine::AudioManager& audio = *engine::AudioManager::Current();
@@ -139,7 +142,8 @@ TEST_F(Boot, FirstRunBootsWithEverySwitchOn) {
 class BannerReload : public GameWorld {
 protected:
     BannerReload() {
-        banner = GameObject::Create("SecondNetworkAdsManager")->AddComponent<SecondNetworkAdsManager>();
+        banner =
+            GameObject::Create("SecondNetworkAdsManager")->AddComponent<SecondNetworkAdsManager>();
         manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
     SecondNetworkAdsManager* banner;

@@ -25,7 +25,8 @@ protected:
     void UseCountries(int count) {
         auto countries = std::make_shared<CountryConfigCollection>();
         for (int id = 1; id <= count; ++id) {
-            countries->Configs.push_back({.ID = id, .CountryName = "Country " + std::to_string(id)});
+            countries->Configs.push_back(
+                {.ID = id, .CountryName = "Country " + std::to_string(id)});
         }
         ConfigManager::Instance()->_configs = {countries};
     }

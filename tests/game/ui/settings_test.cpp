@@ -32,12 +32,17 @@ protected:
     }
     static SettingsView& View() { return *UIManager::Instance()->GetView<SettingsView>(); }
     static bool SwitchOn(std::string_view name) {
-        return At(std::string("SettingsView/") + std::string(name)).GetComponent<SwitchButton>()->IsOn();
+        return At(std::string("SettingsView/") + std::string(name))
+            .GetComponent<SwitchButton>()
+            ->IsOn();
     }
-    void TapInSettings(std::string_view name) { Tap(At(std::string("SettingsView/") + std::string(name))); }
+    void TapInSettings(std::string_view name) {
+        Tap(At(std::string("SettingsView/") + std::string(name)));
+    }
     int Pulses() const {
-        return static_cast<int>(std::count(vibration->calls.begin(), vibration->calls.end(),
-                                           RecordingVibration::Call{RecordingVibration::Call::Kind::Pulse, 50}));
+        return static_cast<int>(
+            std::count(vibration->calls.begin(), vibration->calls.end(),
+                       RecordingVibration::Call{RecordingVibration::Call::Kind::Pulse, 50}));
     }
 };
 
@@ -96,7 +101,8 @@ TEST_F(Settings, ThePrivacyButtonIsThereOnlyWhenTheConsentServiceRequiresIt) {
     }
     TapInSettings("_privacyButton");
     RunSeconds(0.5f);
-    EXPECT_TRUE(At("SettingsView/_privacyButton").GetComponent<engine::ui::Button>()->interactable());
+    EXPECT_TRUE(
+        At("SettingsView/_privacyButton").GetComponent<engine::ui::Button>()->interactable());
 }
 
 }  // namespace
