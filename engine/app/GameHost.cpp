@@ -1,5 +1,9 @@
 #include "engine/app/GameHost.h"
 
+#include <cstdlib>
+
+#include "engine/async/Scheduler.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameRunner.h"
 #include "engine/core/Log.h"
@@ -37,6 +41,12 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
     else
         Prefs::Open(settings.prefsFile);
 
+    // Routines and work handed back from other threads need the scheduler from the first frame.
+    Scheduler::Install(*world_);
+    // Headless runs never open a sound device: the mixer runs on SDL's dummy driver.
+    if (settings.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioManager::Install(*world_);
+
     if (!settings.headless) pacing_ = std::make_unique<Pacing>(*world_);
 }
 
@@ -62,6 +72,11 @@ void GameHost::Run(int maxFrames) {
     for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !QuitRequested(); ++frame) RunFrame();
 }
 
-bool GameHost::Screenshot(const std::string& path) { return renderer_ && renderer_->Screenshot(path); }
+bool GameHost::Screenshot(const std::string& path) {
+    if (!renderer_ || !renderer_->Screenshot(path)) return false;
+    // A window's picture is taken at the end of the next frame, once it has been drawn again.
+    if (!settings_.headless) RunFrame();
+    return true;
+}
 
 }  // namespace engine

@@ -1,0 +1,145 @@
+// vexil: plays the game in a window, or runs it headless for scenarios, screenshots and
+// benchmarks. `vexil --help` lists the options.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/AssetRoot.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/GameHost.h"
+#include "engine/app/Scenario.h"
+#include "engine/app/ScenarioRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/demo/Demo.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/JsonRecord.h"
+#include "game/core/Catalogue.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+// A headless run with nothing else to do plays this many frames (five seconds) and ends.
+constexpr int kDefaultHeadlessFrames = 300;
+
+int PrintCatalogue() {
+    const game::CatalogueResult result = game::LoadCatalogue(engine::AssetRoot::Path("catalogue.json").string());
+    if (!result.ok()) {
+        std::cerr << "vexil: " << result.error << "\n";
+        return 1;
+    }
+    game::PrintCatalogue(result.catalogue, std::cout);
+    return 0;
+}
+
+// The deployment settings: --config FILE, else config/game.json; a missing default file means
+// the built-in defaults, a named file that cannot be used is an error.
+bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& settings) {
+    const bool named = !options.configFile.empty();
+    const std::filesystem::path file =
+        named ? std::filesystem::path(options.configFile) : engine::AssetRoot::ProjectFolder() / "config/game.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (named) {
+            std::cerr << "vexil: cannot read the configuration file '" << file.string() << "'\n";
+            return false;
+        }
+        engine::Log::Info("no configuration at {}; using the built-in settings", file.string());
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (std::string error; !engine::FromJson(text.str(), settings, &error)) {
+            std::cerr << "vexil: " << file.string() << ": " << error << "\n";
+            return false;
+        }
+    }
+    settings.assets = engine::AssetRoot::Folder().string();
+    return true;
+}
+
+// A scenario plays in a data folder of its own unless one was given, so it starts as a first run.
+std::filesystem::path ScenarioDataFolder(const engine::AppOptions& options) {
+    if (!options.dataDir.empty()) return engine::DataPaths::DataFolder(options.dataDir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexil-scenario-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return engine::DataPaths::DataFolder("");
+    return pattern;
+}
+
+void AddScenarioHandlers(engine::ScenarioRunner& runner) {
+    using engine::ScenarioCommand;
+    using engine::StepOutcome;
+    runner.SetHandler("remote", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        game::SetRemoteAnswer(c.args[0], c.args[1]);
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("network", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        game::SetNetworkOnline(c.args[0] == "on");
+        return StepOutcome::Pass();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const engine::CommandLineResult parsed = engine::ParseCommandLine(argc, argv);
+    if (!parsed.ok()) {
+        std::cerr << "vexil: " << parsed.error << "\nTry 'vexil --help'.\n";
+        return kUsageError;
+    }
+    const engine::AppOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << engine::UsageText();
+        return 0;
+    }
+    if (options.printCatalogue) return PrintCatalogue();
+    if (!options.benchScreen.empty())
+        return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
+
+    std::vector<engine::ScenarioCommand> script;
+    if (!options.script.empty()) {
+        engine::ScenarioParseResult loaded = engine::LoadScenario(options.script);
+        if (!loaded.ok()) {
+            std::cerr << "vexil: " << loaded.error << "\n";
+            return kUsageError;
+        }
+        script = std::move(loaded.commands);
+    }
+    const bool headless = options.headless || !options.script.empty();
+
+    game::GameSettings settings;
+    if (!options.demo && !LoadGameSettings(options, settings)) return kUsageError;
+
+    engine::HostSettings hostSettings;
+    hostSettings.headless = headless;
+    hostSettings.size = options.size;
+    hostSettings.seed = options.seed;
+    const std::filesystem::path dataFolder =
+        options.script.empty() ? engine::DataPaths::DataFolder(options.dataDir) : ScenarioDataFolder(options);
+    hostSettings.prefsFile = dataFolder / engine::DataPaths::kPrefsFile;
+
+    engine::GameHost host(hostSettings);
+    if (!host.ok()) return 1;
+
+    if (options.demo) {
+        engine::demo::RegisterDemoScene();
+        engine::SceneManager::LoadScene(engine::demo::kDemoScene);
+    } else {
+        game::RegisterGameScenes(settings);
+        engine::SceneManager::LoadScene(game::kStartScene);
+    }
+
+    int exitCode = 0;
+    if (!script.empty()) {
+        engine::ScenarioRunner runner(host, std::filesystem::current_path());
+        AddScenarioHandlers(runner);
+        exitCode = runner.Run(script);
+    } else if (headless || options.frames) {
+        host.Run(options.frames.value_or(kDefaultHeadlessFrames));
+    } else {
+        host.Run();
+    }
+    if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) exitCode = 1;
+    return exitCode;
+}
