@@ -164,6 +164,162 @@ double Difference(const std::optional<Image>& a, const std::optional<Image>& b) 
     return a && b ? DifferingShare(*a, *b) : 1.0;
 }
 
+// Turns the normalised document into the processed one: parts that draw nothing go, layer parts
+// take their layer's colour, the paint steps get their element ids, and uses whose expansion
+// stays decoration come back.
+class Writer {
+public:
+    Writer(NormalisedFlag& flag, const Sampling& sampling, const Layering& layering)
+        : flag_(flag), sampling_(sampling), layering_(layering) {
+        // A use may only come back while its target still draws all it drew.
+        for (const Expansion& expansion : flag.expansions) intact_.push_back(&expansion);
+        for (std::size_t i = 0; i < flag.parts.size(); ++i) {
+            const pugi::xml_node node = flag.parts[i].node;
+            if (sampling.sampleOfPart[i] != kRemoved) {
+                parts_.push_back(flag.parts[i]);
+                continue;
+            }
+            std::erase_if(intact_, [&](const Expansion* e) { return IsAncestor(e->target, node); });
+            node.parent().remove_child(node);
+        }
+    }
+
+    void Write(BuiltFlag& built) {
+        for (std::size_t s = 0; s < parts_.size(); ++s) {
+            if (const int layer = layering_.layerOfPart[s]; layer != kDecoration)
+                SetProperty(parts_[s].node, parts_[s].stroke ? "stroke" : "fill",
+                            Hex(layering_.layers[layer].colour));
+        }
+        const std::vector<Step> steps = PaintSteps(layering_, sampling_);
+        FindUsesToPutBack(steps);
+        std::vector<int> handles(layering_.layers.size(), 0);
+        int decorations = 0;
+        for (const Step& step : steps) {
+            const bool decoration = step.layer == kDecoration;
+            const std::vector<std::string> ids = NameElements(Elements(step), [&] {
+                return decoration ? fmt::format("D{}", decorations++)
+                                  : fmt::format("L{}-{}", step.layer + 1, handles[step.layer]++);
+            });
+            built.paint.push_back({decoration ? 0 : step.layer + 1, ids});
+            if (!decoration) {
+                std::vector<std::string>& elements = built.layers[step.layer].elements;
+                elements.insert(elements.end(), ids.begin(), ids.end());
+            }
+        }
+        for (std::size_t k = 0; k < putBack_.size(); ++k) PutBack(*putBack_[k], k);
+        RemoveUnusedDefinitions(flag_.document->document_element());
+        built.svg = Serialise(*flag_.document);
+    }
+
+private:
+    // A use comes back when everything its expansion draws is decoration of one step, its
+    // target is intact and no other use put back holds the one or the other.
+    void FindUsesToPutBack(const std::vector<Step>& steps) {
+        std::vector<int> stepOfSample(parts_.size());
+        for (std::size_t t = 0; t < steps.size(); ++t) {
+            for (int s : steps[t].samples) stepOfSample[s] = static_cast<int>(t);
+        }
+        useOfSample_.assign(parts_.size(), nullptr);
+        for (const Expansion* expansion : intact_) {
+            if (std::any_of(putBack_.begin(), putBack_.end(), [&](const Expansion* other) {
+                    return IsAncestor(other->group, expansion->group) ||
+                           IsAncestor(other->group, expansion->target) ||
+                           IsAncestor(expansion->group, other->target);
+                }))
+                continue;
+            std::vector<int> inside;
+            for (std::size_t s = 0; s < parts_.size(); ++s) {
+                if (IsAncestor(expansion->group, parts_[s].node))
+                    inside.push_back(static_cast<int>(s));
+            }
+            const bool decoration =
+                !inside.empty() && std::all_of(inside.begin(), inside.end(), [&](int s) {
+                    return layering_.layerOfPart[s] == kDecoration &&
+                           stepOfSample[s] == stepOfSample[inside.front()];
+                });
+            if (!decoration)
+                continue;
+            putBack_.push_back(expansion);
+            for (int s : inside) useOfSample_[s] = expansion;
+        }
+    }
+
+    // The step's elements in document order: a use put back stands for everything it draws, and
+    // a decoration shape split into fill and stroke is one element again.
+    std::vector<pugi::xml_node> Elements(const Step& step) {
+        std::vector<pugi::xml_node> nodes;
+        for (std::size_t i = 0; i < step.samples.size(); ++i) {
+            const int s = step.samples[i];
+            if (const Expansion* expansion = useOfSample_[s]) {
+                if (i == 0 || useOfSample_[step.samples[i - 1]] != expansion)
+                    nodes.push_back(expansion->group);  // named now, made a use again at the end
+                continue;
+            }
+            const Part& part = parts_[s];
+            const bool rejoin = step.layer == kDecoration && i > 0 && part.fillPart >= 0 &&
+                                sampling_.sampleOfPart[part.fillPart] == step.samples[i - 1] &&
+                                nodes.back().next_sibling() == part.node;
+            if (rejoin)
+                RejoinPaints(nodes.back(), part.node);
+            else
+                nodes.push_back(part.node);
+        }
+        return nodes;
+    }
+
+    // The use replaces its group, keeping any id the group was given; it names its target by the
+    // target's id now, or by a new one.
+    static void PutBack(const Expansion& expansion, std::size_t index) {
+        pugi::xml_node target = expansion.target;
+        if (!*target.attribute("id").value())
+            target.append_attribute("id").set_value(fmt::format("U{}", index).c_str());
+        const std::string href = std::string("#") + target.attribute("id").value();
+        pugi::xml_node parent = expansion.group.parent();
+        pugi::xml_node use = parent.insert_child_before("use", expansion.group);
+        if (const pugi::xml_attribute id = expansion.group.attribute("id"))
+            use.append_attribute("id").set_value(id.value());
+        for (const auto& [attribute, value] : expansion.use) {
+            const bool names = attribute == "href" || attribute == "xlink:href";
+            if (attribute != "id")
+                use.append_attribute(attribute.c_str())
+                    .set_value(names ? href.c_str() : value.c_str());
+        }
+        parent.remove_child(expansion.group);
+    }
+
+    NormalisedFlag& flag_;
+    const Sampling& sampling_;
+    const Layering& layering_;
+    std::vector<Part> parts_;                    // those that draw, one per sample
+    std::vector<const Expansion*> intact_;       // expansions whose target lost nothing
+    std::vector<const Expansion*> putBack_;      // to become uses again, in document order
+    std::vector<const Expansion*> useOfSample_;  // per sample: the use put back that draws it
+};
+
+// Measures how far the processed document, and its paint steps composited, are from the
+// original; keeps the original's small picture for the contact sheet.
+bool Check(const SvgDocument& original, BuiltFlag& built) {
+    const std::unique_ptr<SvgDocument> processed = SvgDocument::FromText(built.svg, built.name);
+    if (!processed)
+        return false;
+    std::vector<std::string> painted;
+    for (const PaintStep& step : built.paint)
+        painted.insert(painted.end(), step.elements.begin(), step.elements.end());
+    const int fullWidth = static_cast<int>(std::lround(built.width));
+    const int fullHeight = static_cast<int>(std::lround(built.height));
+    const std::optional<Image> small = Render(original, kAnalysisWidth, kAnalysisHeight);
+    const std::optional<Image> full = Render(original, fullWidth, fullHeight);
+    built.reproduction.analysis =
+        Difference(small, Render(*processed, kAnalysisWidth, kAnalysisHeight));
+    built.reproduction.full = Difference(full, Render(*processed, fullWidth, fullHeight));
+    built.reproduction.painted =
+        painted.empty() ? Difference(full, Image(fullWidth, fullHeight))
+                        : Difference(full, Render(*processed, fullWidth, fullHeight, painted));
+    if (small)
+        built.picture = *small;
+    return true;
+}
+
 }  // namespace
 
 double Reproduction::Worst() const {
@@ -220,19 +376,6 @@ std::optional<BuiltFlag> BuildFlag(std::string_view svg, std::string_view name,
     const Sampling sampling = SampleParts(*sampled, *flag);
     const Layering layering = LayerFlag(sampling.samples, overrides);
 
-    std::vector<Part> parts;  // those that draw, one per sample
-    for (std::size_t i = 0; i < flag->parts.size(); ++i) {
-        if (sampling.sampleOfPart[i] == kRemoved)
-            flag->parts[i].node.parent().remove_child(flag->parts[i].node);
-        else
-            parts.push_back(flag->parts[i]);
-    }
-    for (std::size_t s = 0; s < parts.size(); ++s) {
-        if (const int layer = layering.layerOfPart[s]; layer != kDecoration)
-            SetProperty(parts[s].node, parts[s].stroke ? "stroke" : "fill",
-                        Hex(layering.layers[layer].colour));
-    }
-
     BuiltFlag built;
     built.name = name;
     built.width = flag->width;
@@ -242,53 +385,11 @@ std::optional<BuiltFlag> BuildFlag(std::string_view svg, std::string_view name,
         built.layers.push_back(
             {static_cast<int>(l) + 1, layer.colour, {}, layer.coverage, layer.core});
     }
-    std::vector<int> handles(layering.layers.size(), 0);
-    int decorations = 0;
-    for (const Step& step : PaintSteps(layering, sampling)) {
-        std::vector<pugi::xml_node> nodes;
-        for (std::size_t i = 0; i < step.samples.size(); ++i) {
-            const Part& part = parts[step.samples[i]];
-            const bool rejoin = step.layer == kDecoration && i > 0 && part.fillPart >= 0 &&
-                                sampling.sampleOfPart[part.fillPart] == step.samples[i - 1] &&
-                                nodes.back().next_sibling() == part.node;
-            if (rejoin)
-                RejoinPaints(nodes.back(), part.node);
-            else
-                nodes.push_back(part.node);
-        }
-        const bool decoration = step.layer == kDecoration;
-        const std::vector<std::string> ids = NameElements(nodes, [&] {
-            return decoration ? fmt::format("D{}", decorations++)
-                              : fmt::format("L{}-{}", step.layer + 1, handles[step.layer]++);
-        });
-        built.paint.push_back({decoration ? 0 : step.layer + 1, ids});
-        if (!decoration) {
-            std::vector<std::string>& elements = built.layers[step.layer].elements;
-            elements.insert(elements.end(), ids.begin(), ids.end());
-        }
-    }
-    built.svg = Serialise(*flag->document);
+    Writer(*flag, sampling, layering).Write(built);
     built.complexity = Complexity(built.layers);
-
-    const std::unique_ptr<SvgDocument> processed = SvgDocument::FromText(built.svg, built.name);
-    if (!processed)
+    if (!Check(*original, built))
         return std::nullopt;
-    std::vector<std::string> painted;
-    for (const PaintStep& step : built.paint)
-        painted.insert(painted.end(), step.elements.begin(), step.elements.end());
-    const int fullWidth = static_cast<int>(std::lround(built.width));
-    const int fullHeight = static_cast<int>(std::lround(built.height));
-    const std::optional<Image> small = Render(*original, kAnalysisWidth, kAnalysisHeight);
-    const std::optional<Image> full = Render(*original, fullWidth, fullHeight);
-    built.reproduction.analysis =
-        Difference(small, Render(*processed, kAnalysisWidth, kAnalysisHeight));
-    built.reproduction.full = Difference(full, Render(*processed, fullWidth, fullHeight));
-    built.reproduction.painted =
-        painted.empty() ? Difference(full, Image(fullWidth, fullHeight))
-                        : Difference(full, Render(*processed, fullWidth, fullHeight, painted));
-    if (small)
-        built.picture = *small;
-    built.layerOfPixel.assign(static_cast<std::size_t>(kAnalysisWidth) * kAnalysisHeight, kNoPart);
+    built.layerOfPixel.assign(layering.owner.size(), kNoPart);
     for (std::size_t p = 0; p < layering.owner.size(); ++p) {
         if (const int owner = layering.owner[p]; owner >= 0)
             built.layerOfPixel[p] = layering.layerOfPart[owner];

@@ -44,14 +44,6 @@ IdMap CollectIds(pugi::xml_node root) {
     return ids;
 }
 
-bool IsAncestor(pugi::xml_node maybeAncestor, pugi::xml_node node) {
-    for (pugi::xml_node p = node; p; p = p.parent()) {
-        if (p == maybeAncestor)
-            return true;
-    }
-    return false;
-}
-
 // ---- uses -------------------------------------------------------------------------------------
 
 void StripCopiedIds(pugi::xml_node copy) {
@@ -64,7 +56,8 @@ void StripCopiedIds(pugi::xml_node copy) {
 // A use draws its target as if it were a group with the use's transform, moved by (x, y), whose
 // properties the target inherits; so that is what it becomes. Returns that group (empty when the
 // use draws nothing), or nullopt when the use is left as it is.
-std::optional<pugi::xml_node> ExpandUse(pugi::xml_node use, IdMap& ids, std::string_view name) {
+std::optional<pugi::xml_node> ExpandUse(pugi::xml_node use, IdMap& ids, std::string_view name,
+                                        std::vector<Expansion>& expansions) {
     const std::optional<std::string> targetId = HrefId(use);
     const auto target = targetId ? ids.find(*targetId) : ids.end();
     if (target == ids.end()) {
@@ -95,10 +88,16 @@ std::optional<pugi::xml_node> ExpandUse(pugi::xml_node use, IdMap& ids, std::str
     StripCopiedIds(group.append_copy(target->second));
     if (const char* id = group.attribute("id").value(); *id)
         ids[id] = group;  // another use may name this one
+    Expansion& expansion = expansions.emplace_back();
+    expansion.group = group;
+    expansion.target = target->second;
+    for (const pugi::xml_attribute attribute : use.attributes())
+        expansion.use.emplace_back(attribute.name(), attribute.value());
     return group;
 }
 
-void ExpandUses(pugi::xml_node parent, IdMap& ids, std::string_view name, int depth) {
+void ExpandUses(pugi::xml_node parent, IdMap& ids, std::string_view name, int depth,
+                std::vector<Expansion>& expansions) {
     if (depth > kMaxUseDepth) {
         Log::Warn("flags: {}: uses nested deeper than {}; the rest is dropped", name, kMaxUseDepth);
         return;
@@ -106,11 +105,12 @@ void ExpandUses(pugi::xml_node parent, IdMap& ids, std::string_view name, int de
     for (pugi::xml_node child = parent.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
         if (std::string_view(child.name()) != "use") {
-            ExpandUses(child, ids, name, depth);
-        } else if (const std::optional<pugi::xml_node> group = ExpandUse(child, ids, name)) {
+            ExpandUses(child, ids, name, depth, expansions);
+        } else if (const std::optional<pugi::xml_node> group =
+                       ExpandUse(child, ids, name, expansions)) {
             parent.remove_child(child);
             if (*group)
-                ExpandUses(*group, ids, name, depth + 1);
+                ExpandUses(*group, ids, name, depth + 1, expansions);
         }
         child = next;
     }
@@ -405,37 +405,52 @@ bool IsReferenceable(pugi::xml_node element) {
     return IsDefinition(element) && std::string_view(element.name()) != "defs";
 }
 
-// Definitions nothing refers to any more (the targets of expanded uses, expanded markers, their
-// clip paths) go, and so do ids nothing refers to: the game's ids are then the only ones left
-// besides those of clip paths and paint servers.
-void RemoveUnreferenced(pugi::xml_node root) {
-    std::set<std::string, std::less<>> referenced;
-    for (bool removed = true; removed;) {
-        removed = false;
-        referenced.clear();
-        CollectReferences(root, referenced);
-        std::vector<pugi::xml_node> doomed;
-        for (pugi::xpath_node found : root.select_nodes("//*")) {
-            const pugi::xml_node element = found.node();
-            const bool inDefs = std::string_view(element.parent().name()) == "defs";
-            if ((IsReferenceable(element) &&
-                 !referenced.contains(element.attribute("id").value())) ||
-                (inDefs && !IsReferenceable(element)))
-                doomed.push_back(element);
-        }
-        for (pugi::xml_node element : doomed) {
-            if (element.parent()) {
-                element.parent().remove_child(element);
-                removed = true;
-            }
-        }
+using IdSet = std::set<std::string, std::less<>>;
+
+IdSet References(pugi::xml_node root) {
+    IdSet ids;
+    CollectReferences(root, ids);
+    return ids;
+}
+
+bool HoldsWanted(pugi::xml_node element, const IdSet& wanted) {
+    if (wanted.contains(element.attribute("id").value()))
+        return true;
+    for (pugi::xml_node child : element.children()) {
+        if (HoldsWanted(child, wanted))
+            return true;
     }
-    for (pugi::xpath_node found : root.select_nodes("//defs[not(*)]"))
-        found.node().parent().remove_child(found.node());
+    return false;
+}
+
+// Collects the definitions to drop, not looking inside one already dropped.
+void CollectUnused(pugi::xml_node parent, const IdSet& wanted, std::vector<pugi::xml_node>& out) {
+    for (pugi::xml_node child : parent.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const bool inDefs = std::string_view(parent.name()) == "defs";
+        if ((inDefs || IsReferenceable(child)) && !HoldsWanted(child, wanted))
+            out.push_back(child);
+        else
+            CollectUnused(child, wanted, out);
+    }
+}
+
+void StripUnusedIds(pugi::xml_node root, const IdSet& keep) {
+    const IdSet referenced = References(root);
     for (pugi::xpath_node found : root.select_nodes("//*[@id]")) {
-        if (!referenced.contains(found.node().attribute("id").value()))
+        const char* id = found.node().attribute("id").value();
+        if (!referenced.contains(id) && !keep.contains(id))
             found.node().remove_attribute("id");
     }
+}
+
+// The targets of the uses Normalise expanded that the builder may put back.
+IdSet ExpansionTargets(const std::vector<Expansion>& expansions) {
+    IdSet targets;
+    for (const Expansion& expansion : expansions)
+        targets.insert(expansion.target.attribute("id").value());
+    return targets;
 }
 
 // ---- parts ------------------------------------------------------------------------------------
@@ -517,12 +532,15 @@ std::optional<NormalisedFlag> Normalise(std::string_view svg, std::string_view n
     }
 
     IdMap ids = CollectIds(root);
-    ExpandUses(root, ids, name, 0);
+    ExpandUses(root, ids, name, 0, flag.expansions);
     NormaliseColours(root);
     ExpandMarkers(root, name);
     RemoveUndrawn(root);
     const auto splits = SplitPaints(root, name);
-    RemoveUnreferenced(root);
+    // Definitions and ids go once nothing refers to them, except what a use put back would need.
+    const IdSet targets = ExpansionTargets(flag.expansions);
+    RemoveUnusedDefinitions(root, targets);
+    StripUnusedIds(root, targets);
     flag.parts = CollectParts(root, splits);
     return flag;
 }
@@ -535,6 +553,19 @@ void RejoinPaints(pugi::xml_node fill, pugi::xml_node stroke) {
             RemoveProperty(fill, property);
     }
     stroke.parent().remove_child(stroke);
+}
+
+void RemoveUnusedDefinitions(pugi::xml_node root, const std::set<std::string, std::less<>>& keep) {
+    for (bool removed = true; removed;) {
+        IdSet wanted = References(root);
+        wanted.insert(keep.begin(), keep.end());
+        std::vector<pugi::xml_node> unused;
+        CollectUnused(root, wanted, unused);
+        for (pugi::xml_node element : unused) element.parent().remove_child(element);
+        removed = !unused.empty();
+    }
+    for (pugi::xpath_node found : root.select_nodes("//defs[not(*)]"))
+        found.node().parent().remove_child(found.node());
 }
 
 }  // namespace flags

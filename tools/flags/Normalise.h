@@ -11,10 +11,13 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/flags/Colour.h"
+#include "tools/flags/SvgProperties.h"
 
 namespace flags {
 
@@ -25,15 +28,28 @@ struct Part {
     int fillPart = -1;          // for a stroke split off a shape: the part painting its fill
 };
 
+// A use that Normalise expanded into a group. The builder may put the use back when everything
+// the group draws stays decoration: the document is then smaller and draws the same.
+struct Expansion {
+    pugi::xml_node group;
+    pugi::xml_node target;  // the element the use drew, kept with its id
+    Declarations use;       // the use element's attributes
+};
+
 struct NormalisedFlag {
     std::unique_ptr<pugi::xml_document> document;
-    std::vector<Part> parts;  // in paint order, which is document order
-    double width = 0;         // the document's user-space size (its viewBox)
+    std::vector<Part> parts;            // in paint order, which is document order
+    std::vector<Expansion> expansions;  // outer ones before those inside them
+    double width = 0;                   // the document's user-space size (its viewBox)
     double height = 0;
 };
 
 // nullopt, with a log line naming the flag, when the text is not an SVG document.
 std::optional<NormalisedFlag> Normalise(std::string_view svg, std::string_view name);
+
+// Removes definitions nothing refers to (nor keep names), until none is left.
+void RemoveUnusedDefinitions(pugi::xml_node root,
+                             const std::set<std::string, std::less<>>& keep = {});
 
 // Undoes the split of one shape: the fill element takes back the stroke, and the stroke element
 // (the next sibling) goes. For shapes that end up drawn as they are, as decoration.

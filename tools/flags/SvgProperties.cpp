@@ -133,4 +133,12 @@ bool IsDefinition(pugi::xml_node element) {
                    "radialGradient", "filter", "style", "title", "desc", "metadata"});
 }
 
+bool IsAncestor(pugi::xml_node ancestor, pugi::xml_node node) {
+    for (pugi::xml_node p = node; p; p = p.parent()) {
+        if (p == ancestor)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace flags

@@ -34,6 +34,9 @@ std::optional<std::string> UrlId(std::string_view value);
 // A number at the start of the text ("1.5", "-2e1", ".5px"); nullopt when there is none.
 std::optional<double> LeadingNumber(std::string_view text);
 
+// Whether node is ancestor or lies inside it.
+bool IsAncestor(pugi::xml_node ancestor, pugi::xml_node node);
+
 // Element kinds as the builder treats them.
 bool IsShape(pugi::xml_node element);      // path, rect, circle, ellipse, line, polyline, polygon
 bool IsContainer(pugi::xml_node element);  // svg, g, a, switch: drawn through their children

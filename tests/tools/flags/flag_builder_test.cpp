@@ -132,6 +132,19 @@ TEST(BuildFlag, OverridesForceDecorationAndMerges) {
     EXPECT_EQ(Colours(Built(body, decoration)), (std::vector<std::string>{"#ffffff", "#ffffff"}));
 }
 
+TEST(BuildFlag, AUseComesBackOnlyWhereItStaysDecoration) {
+    // The big square is a layer and is written out; the small ones stay decoration and stay uses.
+    const BuiltFlag flag = Built(R"svg(<defs><path id="sq" d="M0 0h4v4H0z"/>
+                                         <g id="big"><path d="M0 0h80v120H0z"/></g></defs>
+                                    <rect width="160" height="120" fill="#fff"/>
+                                    <use href="#big" fill="#00f"/>
+                                    <use href="#sq" x="100" y="10" fill="#f00"/>
+                                    <use href="#sq" x="110" y="10" fill="#f00"/>)svg");
+    EXPECT_EQ(Colours(flag), (std::vector<std::string>{"#ffffff", "#0000ff"}));
+    EXPECT_EQ(flag.svg.find("#big"), std::string::npos) << flag.svg;
+    EXPECT_NE(flag.svg.find(R"svg(<use href="#sq" x="100")svg"), std::string::npos) << flag.svg;
+}
+
 TEST(BuildFlag, EveryLayerRendersInPlaceByItsIds) {
     const BuiltFlag flag =
         Built(R"svg(<g transform="translate(80 0)"><path fill="#0a0" d="M0 0h80v120H0z"/></g>

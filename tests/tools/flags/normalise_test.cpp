@@ -69,7 +69,6 @@ TEST(Normalise, UsesAndMarkersBecomePlainElements) {
     const std::string text = Text(flag);
     EXPECT_EQ(text.find("<use"), std::string::npos) << text;
     EXPECT_EQ(text.find("marker"), std::string::npos) << text;
-    EXPECT_EQ(text.find("id=\"star\""), std::string::npos) << text;
     ASSERT_EQ(flag.parts.size(), 4u);  // two copies of the use, two mid-point markers
     EXPECT_EQ(flag.parts[0].colour, (Rgb{0x00, 0x80, 0x00}));
     EXPECT_EQ(flag.parts[3].colour, (Rgb{0xff, 0xff, 0xff}));
