@@ -9,6 +9,13 @@ double Rounded(double value) {
     return std::round(value * 10000) / 10000;
 }
 
+// Sizes are whole numbers in every flag; written so, they read as such.
+nlohmann::ordered_json Size(double value) {
+    if (value == std::floor(value))
+        return static_cast<long long>(value);
+    return value;
+}
+
 }  // namespace
 
 nlohmann::ordered_json LayersEntry(const BuiltFlag& flag, bool country) {
@@ -27,8 +34,12 @@ nlohmann::ordered_json LayersEntry(const BuiltFlag& flag, bool country) {
         else
             paint.push_back({{"layer", step.layer}, {"elements", step.elements}});
     }
-    return {{"width", flag.width}, {"height", flag.height}, {"country", country},
-            {"layers", layers},    {"paint", paint},        {"complexity", flag.complexity}};
+    return {{"width", Size(flag.width)},
+            {"height", Size(flag.height)},
+            {"country", country},
+            {"layers", layers},
+            {"paint", paint},
+            {"complexity", flag.complexity}};
 }
 
 }  // namespace flags

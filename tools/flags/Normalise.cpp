@@ -343,7 +343,7 @@ std::vector<std::pair<pugi::xml_node, pugi::xml_node>> SplitPaints(pugi::xml_nod
             return false;
         if (Opacity(element) < 1 || HasEffect(element) ||
             InheritedOrInitial(element, "paint-order") != "normal") {
-            Log::Info("flags: {}: a {} keeps its fill and stroke together", name, element.name());
+            Log::Debug("flags: {}: a {} keeps its fill and stroke together", name, element.name());
             return false;
         }
         pugi::xml_node stroke = element.parent().insert_copy_after(element, element);
