@@ -1,0 +1,43 @@
+#include "engine/demo/Demo.h"
+
+#include "engine/app/AssetRoot.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/demo/DemoArt.h"
+#include "engine/demo/DemoScene.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::demo {
+namespace {
+
+void RegisterSounds() {
+    AudioManager* audio = AudioManager::Current();
+    if (!audio)
+        return;
+    const auto sound = [](const char* file) { return AssetRoot::Path(file).string(); };
+    audio->RegisterSfx(DemoSound::Click, sound("sounds/click.ogg"));
+    audio->RegisterSfx(DemoSound::Pop, sound("sounds/pop.ogg"));
+    audio->RegisterSfx(DemoSound::Paint, sound("sounds/paint.ogg"));
+    audio->RegisterSfx(DemoSound::Drop, sound("sounds/drop.ogg"));
+}
+
+void BuildDemo() {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer) {
+        Log::Error("the demo scene needs a renderer; nothing to show");
+        return;
+    }
+    const DemoArt art(*renderer);
+    RegisterSounds();
+    BuildDemoWorld(art);
+    BuildDemoInterface(art);
+}
+
+}  // namespace
+
+void RegisterDemoScene() {
+    SceneManager::Register(std::string(kDemoScene), BuildDemo);
+}
+
+}  // namespace engine::demo
