@@ -85,7 +85,10 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// Leaves a file that already holds the text alone, so a rebuild touches only what changed.
 bool WriteFile(const fs::path& path, std::string_view text) {
+    if (ReadFile(path) == text)
+        return true;
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out.flush()) {

@@ -143,14 +143,17 @@ std::string InheritedOrInitial(pugi::xml_node element, std::string_view property
     return Inherited(element, property).value_or(std::string(kInitial.at(property)));
 }
 
-// Colours written "#rrggbb" wherever they are set, currentColor resolved to the colour it means.
+// Colours written "#rrggbb" wherever they are set, currentColor resolved to the colour it means
+// (the element's own color, which is resolved first; for color itself, its parent's).
 void NormaliseColours(pugi::xml_node element) {
-    for (std::string_view property : {"fill", "stroke", "stop-color", "color"}) {
+    for (std::string_view property : {"color", "fill", "stroke", "stop-color"}) {
         std::optional<std::string> value = Property(element, property);
         if (!value)
             continue;
-        if (*value == "currentColor" || *value == "currentcolor")
-            value = Inherited(element.parent(), "color").value_or("#000000");
+        if (*value == "currentColor" || *value == "currentcolor") {
+            const pugi::xml_node from = property == "color" ? element.parent() : element;
+            value = Inherited(from, "color").value_or("#000000");
+        }
         if (const std::optional<Rgb> rgb = ParseColour(*value))
             SetProperty(element, property, Hex(*rgb));
     }
@@ -330,6 +333,13 @@ std::string StrokeOf(pugi::xml_node shape) {
     return InheritedOrInitial(shape, "stroke");
 }
 
+// Markers still on a shape are ones the builder could not place; the shape is then kept whole.
+bool HasMarkers(pugi::xml_node shape) {
+    return std::any_of(kMarkers.begin(), kMarkers.end(), [&](std::string_view marker) {
+        return InheritedOrInitial(shape, marker) != "none";
+    });
+}
+
 // A shape paints its fill, then its stroke over it: as two shapes in that order it looks the
 // same, unless its own opacity or an effect composites both paints together.
 // Returns each split shape's fill element with the new stroke element.
@@ -341,7 +351,7 @@ std::vector<std::pair<pugi::xml_node, pugi::xml_node>> SplitPaints(pugi::xml_nod
             return IsContainer(element);
         if (FillOf(element) == "none" || StrokeOf(element) == "none")
             return false;
-        if (Opacity(element) < 1 || HasEffect(element) ||
+        if (Opacity(element) < 1 || HasEffect(element) || HasMarkers(element) ||
             InheritedOrInitial(element, "paint-order") != "normal") {
             Log::Debug("flags: {}: a {} keeps its fill and stroke together", name, element.name());
             return false;
@@ -368,7 +378,7 @@ bool DrawsNothing(pugi::xml_node element) {
         return false;
     const std::string visibility = InheritedOrInitial(element, "visibility");
     return visibility == "hidden" || visibility == "collapse" ||
-           (FillOf(element) == "none" && StrokeOf(element) == "none");
+           (FillOf(element) == "none" && StrokeOf(element) == "none" && !HasMarkers(element));
 }
 
 void RemoveUndrawn(pugi::xml_node root) {
@@ -470,7 +480,7 @@ std::vector<Part> CollectParts(
             const bool solid =
                 (strokeOnly || stroke == "none") && Opacity(element) >= 1 &&
                 Fraction(Inherited(element, strokeOnly ? "stroke-opacity" : "fill-opacity")) >= 1 &&
-                !HasEffect(element);
+                !HasEffect(element) && !HasMarkers(element);
             parts.push_back({element,
                              solid ? ParseColour(strokeOnly ? stroke : fill) : std::nullopt,
                              strokeOnly});

@@ -145,6 +145,16 @@ TEST(BuildFlag, AUseComesBackOnlyWhereItStaysDecoration) {
     EXPECT_NE(flag.svg.find(R"svg(<use href="#sq" x="100")svg"), std::string::npos) << flag.svg;
 }
 
+TEST(BuildFlag, MarkersItCannotPlaceStayOnTheirPathAsDecoration) {
+    const BuiltFlag flag = Built(R"svg(<defs><marker id="m" orient="auto" markerWidth="9" markerHeight="9">
+                                           <path d="M0 0h9v9H0z" fill="#000"/></marker></defs>
+                                    <rect width="160" height="120" fill="#fff"/>
+                                    <path fill="none" marker-mid="url(#m)" d="M20 20 80 20 140 20"/>)svg");
+    EXPECT_EQ(Colours(flag), (std::vector<std::string>{"#ffffff"}));
+    EXPECT_NE(flag.svg.find("marker-mid"), std::string::npos) << flag.svg;
+    EXPECT_EQ(flag.paint.back().layer, 0);
+}
+
 TEST(BuildFlag, EveryLayerRendersInPlaceByItsIds) {
     const BuiltFlag flag =
         Built(R"svg(<g transform="translate(80 0)"><path fill="#0a0" d="M0 0h80v120H0z"/></g>
