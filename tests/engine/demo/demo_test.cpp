@@ -13,6 +13,7 @@
 #include "engine/demo/DemoScene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleBurst.h"
 
@@ -32,14 +33,16 @@ protected:
         host->RunFrames(60);
     }
 
+    void Tap(Vector2 point) {
+        InputSystem::Current()->InjectPointerDown(point);
+        host->RunFrame();
+        InputSystem::Current()->InjectPointerUp(point);
+        host->RunFrame();
+    }
     void Tap(std::string_view name) {
         GameObject* object = GameObject::Find(name);
         ASSERT_NE(object, nullptr) << name;
-        const Vector2 centre = object->rectTransform()->worldRect().center();
-        InputSystem::Current()->InjectPointerDown(centre);
-        host->RunFrame();
-        InputSystem::Current()->InjectPointerUp(centre);
-        host->RunFrame();
+        Tap(object->rectTransform()->worldRect().center());
     }
 
     bool Played(DemoSound sound) const {
@@ -99,6 +102,20 @@ TEST_F(DemoTest, ButtonsCountBurstAndSound) {
     Tap(kBurstButton);
     EXPECT_TRUE(burst->isPlaying());
     EXPECT_TRUE(Played(DemoSound::Pop));
+}
+
+TEST_F(DemoTest, TappingAFlagLayerPaintsItFromTheFinger) {
+    Start();
+    const RectTransform* flag = GameObject::Find(kPaintedFlag)->rectTransform();
+    const Transform* splash = flag->Find("Layer5/Splash");  // the green wedge, bottom right
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(splash->localScale().x, 0);  // the showcase has not reached it yet
+
+    const Vector2 finger = ui::Quad::Of(*flag).At({0.9f, 0.1f});
+    Tap(finger);
+    host->RunFrames(3);
+    EXPECT_GT(splash->localScale().x, 0);
+    EXPECT_LT(Vector2::Distance(splash->position().xy(), finger), 1);
 }
 
 TEST(DemoBench, PrintsOneLinePerScreenAndNamesTheKnownOnesForAnUnknownScreen) {
