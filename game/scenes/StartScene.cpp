@@ -13,6 +13,7 @@
 #include "game/core/Sounds.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/RemoteConfigControl.h"
+#include "game/services/ServiceSuiteManager.h"
 
 namespace game {
 
@@ -86,6 +87,7 @@ void BuildStartScene(const std::filesystem::path& assets) {
     game.Add<ConfigManager>()->_configs.push_back(LoadCountries(assets));
 
     layout.Object("RemoteConfigControl").Add<RemoteConfigControl>()->gDPRManager = consent;
+    layout.Object("ServiceSuiteManager").Add<ServiceSuiteManager>();
     layout.Object("AdsManager").Add<AdsManager>();
     layout.Object("SecondNetworkAdsManager").Add<SecondNetworkAdsManager>();
     layout.Object("AppOpenAdManager").Add<AppOpenAdManager>();

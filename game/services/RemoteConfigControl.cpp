@@ -1,52 +1,85 @@
 #include "game/services/RemoteConfigControl.h"
 
-#include <charconv>
+#include <ctime>
 #include <string_view>
 #include <variant>
 
+#include <fmt/chrono.h>
+
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "game/ads/AppOpenAdManager.h"
-#include "game/services/RemoteSettingsServer.h"
 
 namespace game {
 
 namespace {
 
 using Rc = RemoteConfigControl;
-using Field = std::variant<int Rc::*, bool Rc::*, std::string Rc::*>;
-using Value = std::variant<int, bool, std::string_view>;
+
+// The values an integer setting may take; anything else is a mistake on the server or in the
+// store and must not act (a negative interval, a loading time of hours).
+struct Range {
+    int min, max;
+};
+
+struct IntSetting {
+    int Rc::*field;
+    int storeDefault;
+    Range range;
+};
+struct BoolSetting {
+    bool Rc::*field;
+    bool storeDefault;
+};
+struct TextSetting {
+    std::string Rc::*field;
+    std::string_view storeDefault;
+};
 
 struct Setting {
     std::string_view key;
-    Field field;
-    Value storeDefault;  // used when the store lacks the key
+    std::variant<IntSetting, BoolSetting, TextSetting> kind;
     bool stored = true;
 };
 
-// Each setting with the value it takes from an empty store. The ad unit ids are deployment
-// settings that the ad networks' issue brings; until then they default to empty.
+constexpr Range kLoadingSeconds{0, 60};
+constexpr Range kIntervalSeconds{0, 3600};
+constexpr Range kBannerSeconds{0, 600};
+constexpr Range kLevelCount{0, 10000};
+constexpr size_t kMaxIdLength = 200;
+
+// In the order the fetched values are read. The ad unit ids default to empty here: the real ids
+// are deployment settings that the ad managers carry.
 const Setting kSettings[] = {
-    {"time_load_startapp", &Rc::time_load_startapp, 6},
-    {"inter_ad_capping_time", &Rc::inter_ad_capping_time, 12},
-    {"open_ad_capping_time", &Rc::open_ad_capping_time, 35},
-    {"open_ad_id", &Rc::open_ad_id, std::string_view{}},
-    {"native_ad_id", &Rc::native_ad_id, std::string_view{}},
-    {"mrec_ad_id", &Rc::mrec_ad_id, std::string_view{}},
-    {"collap_id", &Rc::collap_id, std::string_view{}, false},
-    {"open_ad_on_off", &Rc::open_ad_on_off, false},
-    {"banner_ad_on_off", &Rc::banner_ad_on_off, false},
-    {"collap_ad_on_off", &Rc::collap_ad_on_off, false},
-    {"banner_ad_MAX_on_off", &Rc::banner_ad_MAX_on_off, false},
-    {"native_ad_on_off", &Rc::native_ad_on_off, false},
-    {"mrec_ad_on_off", &Rc::mrec_ad_on_off, false},
-    {"inter_ad_on_off", &Rc::inter_ad_on_off, false},
-    {"level_show_rate", &Rc::level_show_rate, 1},
-    {"show_rate_off_country", &Rc::show_rate_off_country, false},
-    {"rate_on_off", &Rc::rate_on_off, false},
-    {"time_refresh_banner", &Rc::time_refresh_banner, 1},
-    {"collap_life_time", &Rc::collap_life_time, 8},
+    {"time_load_startapp", IntSetting{&Rc::time_load_startapp, 6, kLoadingSeconds}},
+    {"inter_ad_capping_time", IntSetting{&Rc::inter_ad_capping_time, 12, kIntervalSeconds}},
+    {"open_ad_on_off", BoolSetting{&Rc::open_ad_on_off, false}},
+    {"open_ad_capping_time", IntSetting{&Rc::open_ad_capping_time, 35, kIntervalSeconds}},
+    {"open_ad_id", TextSetting{&Rc::open_ad_id, {}}},
+    {"native_ad_id", TextSetting{&Rc::native_ad_id, {}}},
+    {"mrec_ad_id", TextSetting{&Rc::mrec_ad_id, {}}},
+    {"collap_id", TextSetting{&Rc::collap_id, {}}, false},
+    {"banner_ad_on_off", BoolSetting{&Rc::banner_ad_on_off, false}},
+    {"collap_ad_on_off", BoolSetting{&Rc::collap_ad_on_off, false}},
+    {"banner_ad_MAX_on_off", BoolSetting{&Rc::banner_ad_MAX_on_off, false}},
+    {"native_ad_on_off", BoolSetting{&Rc::native_ad_on_off, false}},
+    {"mrec_ad_on_off", BoolSetting{&Rc::mrec_ad_on_off, false}},
+    {"inter_ad_on_off", BoolSetting{&Rc::inter_ad_on_off, false}},
+    {"level_show_rate", IntSetting{&Rc::level_show_rate, 1, kLevelCount}},
+    {"show_rate_off_country", BoolSetting{&Rc::show_rate_off_country, false}},
+    {"rate_on_off", BoolSetting{&Rc::rate_on_off, false}},
+    {"time_refresh_banner", IntSetting{&Rc::time_refresh_banner, 1, kBannerSeconds}},
+    {"collap_life_time", IntSetting{&Rc::collap_life_time, 8, kBannerSeconds}},
+};
+
+// The order in which the store is written: the integers and switches, the ids, then the banner
+// timers and the collapsible switch. "collap_id" is never written.
+constexpr std::string_view kSaveOrder[] = {
+    "time_load_startapp", "inter_ad_capping_time", "open_ad_on_off",    "open_ad_capping_time",
+    "banner_ad_on_off",   "banner_ad_MAX_on_off",  "native_ad_on_off",  "mrec_ad_on_off",
+    "inter_ad_on_off",    "level_show_rate",       "show_rate_off_country", "rate_on_off",
+    "open_ad_id",         "native_ad_id",          "mrec_ad_id",        "time_refresh_banner",
+    "collap_life_time",   "collap_ad_on_off",
 };
 
 template <class... F>
@@ -54,102 +87,133 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-// A number read as the server sends it, truncated toward zero ("7.9" is 7).
-std::optional<int> ParseInt(std::string_view text) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
+const Setting& Find(std::string_view key) {
+    for (const Setting& setting : kSettings) {
+        if (setting.key == key) {
+            return setting;
+        }
     }
-    return static_cast<int>(number);
+    std::abort();  // the two tables name the same keys
 }
 
-std::optional<bool> ParseBool(std::string_view text) {
-    if (text == "true" || text == "1") {
-        return true;
-    }
-    if (text == "false" || text == "0") {
-        return false;
-    }
-    return std::nullopt;
+bool InRange(double value, Range range) { return value >= range.min && value <= range.max; }
+
+std::string DateText(FetchInfo::Clock::time_point when) {
+    return fmt::format("{:%Y-%m-%d %H:%M:%S}",
+                       fmt::localtime(FetchInfo::Clock::to_time_t(when)));
 }
 
-// Takes the server's text into the field; text of the wrong kind leaves the field as it was.
-void Take(Rc& control, const Setting& setting, const std::string& text) {
-    const bool taken = std::visit(Overloaded{
-                                      [&](int Rc::*field) {
-                                          const auto value = ParseInt(text);
-                                          if (value) {
-                                              control.*field = *value;
-                                          }
-                                          return value.has_value();
-                                      },
-                                      [&](bool Rc::*field) {
-                                          const auto value = ParseBool(text);
-                                          if (value) {
-                                              control.*field = *value;
-                                          }
-                                          return value.has_value();
-                                      },
-                                      [&](std::string Rc::*field) {
-                                          control.*field = text;
-                                          return true;
-                                      },
-                                  },
-                                  setting.field);
-    if (!taken) {
-        engine::Log::Warn("remote settings: \"{}\" = \"{}\" is not a value of its kind; kept",
-                          setting.key, text);
-    }
+void Reject(std::string_view where, std::string_view key, std::string_view value,
+            std::string_view problem) {
+    engine::Log::Warn("{}: \"{}\" = {} is {}; its default stays", where, key, value, problem);
+}
+
+// Takes a fetched value into the field; a value of the wrong kind or out of range leaves the
+// field at its default, which is what was registered with the service.
+void Take(Rc& control, const Setting& setting, const RemoteValue& value) {
+    constexpr std::string_view kWhere = "remote settings";
+    std::visit(Overloaded{
+                   [&](const IntSetting& s) {
+                       const auto number = value.Number();
+                       if (!number) {
+                           Reject(kWhere, setting.key, value.Dump(), "not a number");
+                       } else if (!InRange(*number, s.range)) {
+                           Reject(kWhere, setting.key, value.Dump(), "out of range");
+                       } else {
+                           control.*s.field = static_cast<int>(*number);  // toward zero
+                       }
+                   },
+                   [&](const BoolSetting& s) {
+                       if (const auto flag = value.Boolean()) {
+                           control.*s.field = *flag;
+                       } else {
+                           Reject(kWhere, setting.key, value.Dump(), "not a switch");
+                       }
+                   },
+                   [&](const TextSetting& s) {
+                       const auto text = value.Text();
+                       if (!text || text->size() > kMaxIdLength) {
+                           Reject(kWhere, setting.key, value.Dump(), "not an ad unit id");
+                       } else {
+                           control.*s.field = *text;
+                       }
+                   },
+               },
+               setting.kind);
 }
 
 }  // namespace
 
-void RemoteConfigControl::Start() {
-    RemoteSettingsServer::Current().WhenReady(this, [this] { InitializeRemoteConfig(); });
-}
-
 void RemoteConfigControl::InitializeRemoteConfig() {
+    if (initialized_) {
+        engine::Log::Warn("RemoteConfig already initialized; a second start is ignored");
+        return;
+    }
+    initialized_ = true;
     LoadData();
+    RemoteSettingsServer::Values defaults;
+    for (const Setting& setting : kSettings) {
+        std::visit(Overloaded{[&](const auto& s) { defaults[std::string(setting.key)] = this->*s.field; }},
+                   setting.kind);
+    }
+    RemoteSettingsServer::Current().SetDefaults(std::move(defaults));
     engine::Log::Info("RemoteConfig configured and ready!");
     FetchDataAsync();
 }
 
 void RemoteConfigControl::LoadData() {
+    constexpr std::string_view kWhere = "stored settings";
     for (const Setting& setting : kSettings) {
         std::visit(Overloaded{
-                       [&](int Rc::*field) {
-                           this->*field = engine::Prefs::GetInt(
-                               setting.key, std::get<int>(setting.storeDefault));
+                       [&](const IntSetting& s) {
+                           const int value = engine::Prefs::GetInt(setting.key, s.storeDefault);
+                           const bool good = InRange(value, s.range);
+                           if (!good) {
+                               Reject(kWhere, setting.key, std::to_string(value), "out of range");
+                           }
+                           this->*s.field = good ? value : s.storeDefault;
                        },
-                       [&](bool Rc::*field) {
-                           const int fallback = std::get<bool>(setting.storeDefault) ? 1 : 0;
-                           this->*field = engine::Prefs::GetInt(setting.key, fallback) != 0;
+                       [&](const BoolSetting& s) {
+                           this->*s.field =
+                               engine::Prefs::GetInt(setting.key, s.storeDefault ? 1 : 0) != 0;
                        },
-                       [&](std::string Rc::*field) {
-                           this->*field = engine::Prefs::GetString(
-                               setting.key, std::get<std::string_view>(setting.storeDefault));
+                       [&](const TextSetting& s) {
+                           this->*s.field = engine::Prefs::GetString(setting.key, s.storeDefault);
                        },
                    },
-                   setting.field);
+                   setting.kind);
     }
 }
 
 void RemoteConfigControl::FetchDataAsync() {
     engine::Log::Info("Fetching data...");
-    RemoteSettingsServer::Current().Fetch(this,
-                                          [this](bool succeeded) { FetchComplete(succeeded); });
+    RemoteSettingsServer::Current().Fetch(this, 0, [this](FetchTask task) { FetchComplete(task); });
 }
 
-void RemoteConfigControl::FetchComplete(bool succeeded) {
-    if (succeeded) {
-        engine::Log::Info("Fetch completed successfully!");
-        engine::Log::Info("Remote data loaded and ready (last fetch time {:.1f} s).",
-                          engine::Time::realtimeSinceStartup());
-        RefrectProperties();
-    } else {
-        engine::Log::Info("Fetch encountered an error.");
-        engine::Log::Info("Fetch failed for unknown reason");
+void RemoteConfigControl::FetchComplete(FetchTask task) {
+    switch (task) {
+        case FetchTask::Canceled: engine::Log::Info("Fetch canceled."); break;
+        case FetchTask::Faulted: engine::Log::Info("Fetch encountered an error."); break;
+        case FetchTask::Completed: engine::Log::Info("Fetch completed successfully!"); break;
+    }
+    RemoteSettingsServer& server = RemoteSettingsServer::Current();
+    const FetchInfo& info = server.info();
+    switch (info.lastFetchStatus) {
+        case LastFetchStatus::Pending: engine::Log::Info("Latest Fetch call still pending."); break;
+        case LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == FetchFailureReason::Throttled) {
+                engine::Log::Info("Fetch throttled until {}", DateText(info.throttledEndTime));
+            } else {
+                engine::Log::Info("Fetch failed for unknown reason");
+            }
+            break;
+        case LastFetchStatus::Success:
+            server.Activate();
+            engine::Log::Info("Remote data loaded and ready (last fetch time {}).",
+                              DateText(info.fetchTime));
+            RefrectProperties();
+            break;
+        case LastFetchStatus::NoFetchYet: break;
     }
     if (OnFetchDone) {
         OnFetchDone();
@@ -159,9 +223,7 @@ void RemoteConfigControl::FetchComplete(bool succeeded) {
 void RemoteConfigControl::RefrectProperties() {
     const RemoteSettingsServer& server = RemoteSettingsServer::Current();
     for (const Setting& setting : kSettings) {
-        if (const auto text = server.Answer(setting.key)) {
-            Take(*this, setting, *text);
-        }
+        Take(*this, setting, server.GetValue(setting.key));
     }
     if (AppOpenAdManager* appOpen = AppOpenAdManager::instance()) {
         appOpen->ID_TIER_1 = open_ad_id;
@@ -174,19 +236,14 @@ void RemoteConfigControl::RefrectProperties() {
 
 void RemoteConfigControl::SaveData() {
     collap_ad_on_off = true;
-    for (const Setting& setting : kSettings) {
-        if (!setting.stored) {
-            continue;
-        }
+    for (std::string_view key : kSaveOrder) {
         std::visit(
             Overloaded{
-                [&](int Rc::*field) { engine::Prefs::SetInt(setting.key, this->*field); },
-                [&](bool Rc::*field) { engine::Prefs::SetInt(setting.key, this->*field ? 1 : 0); },
-                [&](std::string Rc::*field) {
-                    engine::Prefs::SetString(setting.key, this->*field);
-                },
+                [&](const IntSetting& s) { engine::Prefs::SetInt(key, this->*s.field); },
+                [&](const BoolSetting& s) { engine::Prefs::SetInt(key, this->*s.field ? 1 : 0); },
+                [&](const TextSetting& s) { engine::Prefs::SetString(key, this->*s.field); },
             },
-            setting.field);
+            Find(key).kind);
     }
 }
 

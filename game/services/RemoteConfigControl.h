@@ -3,10 +3,12 @@
 // rate-prompt rules and the boot's loading time. Every reader uses the public fields of
 // RemoteConfigControl::instance() directly; each field is named as its remote and stored key.
 //
-// Once the service suite is ready it loads the stored values, fetches once, and after a
-// successful fetch takes the server's values, hands the app-open unit id to its manager, saves
-// and starts consent gathering (GDPRManager). A failed fetch changes nothing and starts nothing.
-// The object stays for the whole run, since readers outlive the start scene.
+// Once the service suite is ready (ServiceSuiteManager) it loads the stored values, registers
+// them as the service's defaults and fetches once; after a successful fetch it takes the
+// server's values, hands the ad unit ids to the ad managers, saves, and starts consent gathering
+// (GDPRManager). A failed fetch changes nothing and starts nothing. A value of the wrong kind or
+// out of its range, stored or fetched, is logged and gives way to its default. The object stays
+// for the whole run, since readers outlive the start scene.
 
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "game/ads/GDPRManager.h"
 #include "game/ads/PersistentSingleton.h"
+#include "game/services/RemoteSettingsServer.h"
 
 namespace game {
 
@@ -42,16 +45,17 @@ public:
     int time_refresh_banner = 30;
     int collap_life_time = 8;
 
+    // Runs once per object: a later call (a second readiness answer) is logged and ignored, so
+    // nothing is fetched, pushed or started twice.
     void InitializeRemoteConfig();
     void LoadData();
     void FetchDataAsync();
-    void FetchComplete(bool succeeded);
+    void FetchComplete(FetchTask task);
     void RefrectProperties();
     void SaveData();
 
-protected:
-    // Waits for the service suite, then InitializeRemoteConfig.
-    void Start() override;
+private:
+    bool initialized_ = false;
 };
 
 }  // namespace game

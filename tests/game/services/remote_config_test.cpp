@@ -1,0 +1,220 @@
+// The remote settings: what a fetch against a real server leaves in the fields and the store,
+// for every way the fetch can end; values that must not act; and a single start per run.
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Reachability.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/services/RemoteConfigControl.h"
+#include "game/services/ServiceSuiteManager.h"
+#include "tests/game/core/GameWorld.h"
+#include "tests/game/services/SettingsServer.h"
+
+namespace game::test {
+namespace {
+
+using engine::GameObject;
+using engine::Prefs;
+
+class RemoteSettings : public GameWorld {
+protected:
+    RemoteSettings() { engine::Reachability::SetOverride(true); }
+    ~RemoteSettings() override {
+        for (GameObject* kept : engine::SceneManager::keepAliveScene()->GetRootGameObjects()) {
+            engine::Object::Destroy(kept);
+        }
+        Step();
+        engine::Reachability::SetOverride(std::nullopt);
+    }
+
+    // The holder of the settings, fetching from `url`, with the ad managers it hands ids to.
+    RemoteConfigControl* Control(std::string url) {
+        RemoteServerSettings settings;
+        settings.url = std::move(url);
+        settings.readySeconds = 0;
+        settings.fetchSeconds = 0;
+        settings.timeoutSeconds = 0.3f;
+        world.EmplaceService<RemoteSettingsServer>(settings);
+        GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        GameObject::Create("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
+        auto* control = GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+        control->OnFetchDone = [this] { ++fetchesDone; };
+        return control;
+    }
+    // Steps frames until `fetches` fetches have ended (bounded, in real time, by the timeouts).
+    void RunUntilFetched(int fetches = 1) {
+        for (int frames = 0; fetchesDone < fetches && frames < 2000; ++frames) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(fetchesDone, fetches) << "the fetch never ended";
+    }
+
+    SettingsServer server;
+    engine::LogCapture log;
+    int fetchesDone = 0;
+};
+
+TEST_F(RemoteSettings, AServerWithNoKeysGivesTheStoreDefaultsAndSavesThem) {
+    RemoteConfigControl* remote = Control(server.Url());
+    remote->InitializeRemoteConfig();
+    RunUntilFetched();
+
+    EXPECT_TRUE(log.Contains("Fetch completed successfully!"));
+    EXPECT_TRUE(log.Contains("Remote data loaded and ready (last fetch time "));
+    const std::pair<const char*, int> stored[] = {
+        {"time_load_startapp", 6},   {"inter_ad_capping_time", 12}, {"open_ad_capping_time", 35},
+        {"open_ad_on_off", 0},       {"banner_ad_on_off", 0},       {"banner_ad_MAX_on_off", 0},
+        {"native_ad_on_off", 0},     {"mrec_ad_on_off", 0},         {"inter_ad_on_off", 0},
+        {"level_show_rate", 1},      {"show_rate_off_country", 0},  {"rate_on_off", 0},
+        {"time_refresh_banner", 1},  {"collap_life_time", 8},       {"collap_ad_on_off", 1},
+    };
+    for (const auto& [key, value] : stored) {
+        EXPECT_EQ(Prefs::GetInt(key, -1), value) << key;
+    }
+    EXPECT_TRUE(Prefs::HasKey("mrec_ad_id"));
+    EXPECT_FALSE(Prefs::HasKey("collap_id"));
+    EXPECT_EQ(remote->time_refresh_banner, 1);
+    EXPECT_FALSE(remote->inter_ad_on_off);
+    EXPECT_TRUE(remote->collap_ad_on_off);
+}
+
+TEST_F(RemoteSettings, ServerValuesReplaceTheFieldsAsTheyAreRead) {
+    server.Set({.body = R"({"collap_ad_on_off": false, "time_load_startapp": 7.9,
+                           "inter_ad_capping_time": "20", "inter_ad_on_off": "true",
+                           "open_ad_id": "", "mrec_ad_id": "", "collap_id": "ca-app-pub-1/2"})"});
+    RemoteConfigControl* remote = Control(server.Url());
+    AppOpenAdManager::instance()->ID_TIER_1 = "the shipped id";
+    remote->InitializeRemoteConfig();
+    RunUntilFetched();
+
+    EXPECT_TRUE(remote->collap_ad_on_off) << "forced on whenever the settings are saved";
+    EXPECT_EQ(remote->time_load_startapp, 7);
+    EXPECT_EQ(remote->inter_ad_capping_time, 20);
+    EXPECT_TRUE(remote->inter_ad_on_off);
+    EXPECT_EQ(AppOpenAdManager::instance()->ID_TIER_1, "") << "the app-open id is always taken";
+    EXPECT_EQ(remote->collap_id, "ca-app-pub-1/2");
+    EXPECT_FALSE(Prefs::HasKey("collap_id"));
+}
+
+TEST_F(RemoteSettings, ValuesOfTheWrongKindOrOutOfRangeKeepTheirDefaults) {
+    Prefs::SetInt("inter_ad_capping_time", 25);
+    Prefs::SetInt("collap_life_time", -4);  // a bad stored value gives way to the store default
+    server.Set({.body = R"({"inter_ad_capping_time": -5, "time_load_startapp": 7200,
+                           "open_ad_capping_time": "soon", "inter_ad_on_off": "maybe",
+                           "mrec_ad_id": 42, "time_refresh_banner": 1e12,
+                           "level_show_rate": 4})"});
+    RemoteConfigControl* remote = Control(server.Url());
+    remote->InitializeRemoteConfig();
+    RunUntilFetched();
+
+    EXPECT_EQ(remote->inter_ad_capping_time, 25);
+    EXPECT_EQ(remote->time_load_startapp, 6);
+    EXPECT_EQ(remote->open_ad_capping_time, 35);
+    EXPECT_FALSE(remote->inter_ad_on_off);
+    EXPECT_EQ(remote->mrec_ad_id, "");
+    EXPECT_EQ(remote->time_refresh_banner, 1);
+    EXPECT_EQ(remote->collap_life_time, 8);
+    EXPECT_EQ(remote->level_show_rate, 4) << "good values beside bad ones are taken";
+    for (const char* key : {"inter_ad_capping_time", "time_load_startapp", "open_ad_capping_time",
+                            "inter_ad_on_off", "mrec_ad_id", "time_refresh_banner",
+                            "collap_life_time"}) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, fmt::format("\"{}\" = ", key))) << key;
+    }
+}
+
+TEST_F(RemoteSettings, AFetchThatFailsIsLoggedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        SettingsServer::Answer answer;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"throttled", {.status = 429, .headers = {{"Retry-After", "120"}}}, "Fetch throttled until "},
+        {"server error", {.status = 500}, "Fetch failed for unknown reason"},
+        {"timeout", {.delayMs = 600}, "Fetch failed for unknown reason"},
+        {"not an object", {.body = "[1, 2]"}, "Fetch failed for unknown reason"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Set(c.answer);
+        Prefs::DeleteAll();
+        Prefs::SetInt("inter_ad_capping_time", 25);
+        log.Clear();
+        fetchesDone = 0;
+        RemoteConfigControl* remote = Control(server.Url());
+        remote->InitializeRemoteConfig();
+        RunUntilFetched();
+
+        EXPECT_TRUE(log.Contains("Fetch encountered an error."));
+        EXPECT_TRUE(log.Contains(c.reason));
+        EXPECT_FALSE(log.Contains("Remote data loaded"));
+        EXPECT_EQ(remote->inter_ad_capping_time, 25);
+        EXPECT_FALSE(remote->collap_ad_on_off);
+        EXPECT_FALSE(Prefs::HasKey("collap_ad_on_off")) << "nothing is saved";
+        engine::Object::Destroy(remote->gameObject());
+        Step();
+    }
+}
+
+TEST_F(RemoteSettings, AThrottledServiceDoesNotAskAgainBeforeItsTime) {
+    server.Set({.status = 429, .headers = {{"Retry-After", "3600"}}});
+    Control(server.Url());
+    RemoteSettingsServer& service = RemoteSettingsServer::Current();
+    GameObject* owner = GameObject::Create("Owner");
+    std::vector<FetchTask> ends;
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        service.Fetch(owner, 0, [&](FetchTask task) { ends.push_back(task); });
+        for (int frames = 0; ends.size() <= static_cast<size_t>(fetch) && frames < 2000; ++frames) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    EXPECT_THAT(ends, testing::ElementsAre(FetchTask::Faulted, FetchTask::Faulted));
+    EXPECT_EQ(service.info().lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_EQ(server.requests, 1);
+}
+
+TEST_F(RemoteSettings, AShippedFileServesWithTheScenarioAnswersOverIt) {
+    const std::string file = ::testing::TempDir() + "vexil-remote-settings.json";
+    std::ofstream(file) << R"({"inter_ad_capping_time": 30, "rate_on_off": true})";
+    RemoteConfigControl* remote = Control(file);
+    RemoteSettingsServer::Current().SetAnswer("inter_ad_capping_time", "45");
+    remote->InitializeRemoteConfig();
+    RunUntilFetched();
+
+    EXPECT_EQ(remote->inter_ad_capping_time, 45);
+    EXPECT_TRUE(remote->rate_on_off);
+    std::remove(file.c_str());
+}
+
+TEST_F(RemoteSettings, EveryReadinessAnswerAfterTheFirstStartsNothing) {
+    RemoteConfigControl* remote = Control(server.Url());
+    // Ready only after several checks were started, so several of them answer "available".
+    RemoteServerSettings slow = RemoteSettingsServer::Current().settings();
+    slow.readySeconds = 2.5f;
+    world.EmplaceService<RemoteSettingsServer>(slow);
+    GameObject::Create("ServiceSuiteManager")->AddComponent<ServiceSuiteManager>();
+    RunSeconds(3.5f);
+    RunUntilFetched();
+    remote->InitializeRemoteConfig();  // a caller that slipped past the suite's own guard
+    RunSeconds(1);
+
+    EXPECT_TRUE(ServiceSuiteManager::instance()->isInitialized);
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(fetchesDone, 1);
+    int fetching = 0;
+    for (const auto& line : log.lines()) {
+        fetching += line.text == "Fetching data..." ? 1 : 0;
+    }
+    EXPECT_EQ(fetching, 1);
+}
+
+}  // namespace
+}  // namespace game::test
