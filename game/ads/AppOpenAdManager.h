@@ -1,23 +1,59 @@
 #pragma once
-// The app-open ad shown while the game boots. Until the second network is wired in no ad is ever
-// held, so ShowAdIfAvailable completes at once, as it does whenever no ad can be shown.
+// The app-open ad of the second network, shown while the game boots, between the loading
+// screen and the first play scene. It loads as soon as the ad networks start, makes up to three
+// attempts in a row when loads fail, and keeps its own interval (open_ad_capping_time) after an
+// ad. Keeps its object for the whole run.
+//
+// ShowAdIfAvailable runs actionDone exactly once: at once when no ad is shown, else at the first
+// of the paid event (which may come while the ad is still up), the close or the failure to show.
 
 #include <functional>
 #include <string>
 
+#include "engine/async/Task.h"
+#include "game/ads/AdNetwork.h"
 #include "game/ads/PersistentSingleton.h"
 
 namespace game {
 
 class AppOpenAdManager : public PersistentSingleton<AppOpenAdManager> {
 public:
-    std::string ID_TIER_1;  // the app-open ad unit; the remote settings may replace it
-    bool isStart = true;    // cleared by the boot once the first scene is shown
+    static constexpr int kMaxAttempts = 3;
+
+    std::string ID_TIER_1;  // the app-open ad unit; a remote fetch replaces it
+    bool isShowingAd = false;
+    bool doneAOAInterval = true;
+    int tierIndex = 1;
+    bool isStart = true;  // cleared by the boot once the first scene is shown
+
+    static inline std::function<void()> actionFullAds;
+    // Set while a mediation full-screen ad is up; nothing decides on it.
+    static inline bool ResumeFromAds = false;
 
     void LoadAd();
-    // Runs `actionDone` exactly once: at once when no ad is shown.
-    void ShowAdIfAvailable(const std::function<void()>& actionDone);
-    bool IsAdAvailable() const { return false; }
+    void ShowAdIfAvailable(std::function<void()> actionDone);
+    bool IsAdAvailable() const { return hasAd_; }
+    void SetAdsInterval();
+    int loadRequests() const { return loadRequests_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine IntervalWait();
+    // Runs and forgets the stored callback.
+    static void Complete();
+
+    void OnAdLoaded(const AdInfo& ad);
+    void OnAdLoadFailed(const AdError& error);
+    void HandleAdDidDismissFullScreenContent(const AdInfo& ad);
+    void HandleAdFailedToPresentFullScreenContent(const AdError& error);
+    void HandleAdDidPresentFullScreenContent(const AdInfo& ad);
+    void HandlePaidEvent(const AdInfo& ad);
+
+    bool hasAd_ = false;
+    int loadRequests_ = 0;
 };
 
 }  // namespace game

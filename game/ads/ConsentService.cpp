@@ -18,9 +18,12 @@ void ConsentService::UpdateConsentInformation(Completion done) {
         Answer(std::move(done), "the consent information could not be updated: no network");
         return;
     }
-    formPending_ = settings_.formRequired;
-    if (!formPending_) {
+    formPending_ = settings_.formRequired && status_ != ConsentStatus::Obtained;
+    if (!formPending_ && status_ != ConsentStatus::Obtained) {
+        status_ = ConsentStatus::NotRequired;
         canRequestAds_ = settings_.grant;
+    } else if (formPending_) {
+        status_ = ConsentStatus::Required;
     }
     Answer(std::move(done), std::nullopt);
 }
@@ -31,6 +34,7 @@ void ConsentService::LoadAndShowConsentFormIfRequired(Completion done) {
         return;
     }
     formPending_ = false;
+    status_ = ConsentStatus::Obtained;
     canRequestAds_ = settings_.grant;
     Answer(std::move(done), std::nullopt);
 }
@@ -42,6 +46,21 @@ void ConsentService::ShowPrivacyOptionsForm(Completion done) {
 void ConsentService::ResetConsentInformation() {
     canRequestAds_ = false;
     formPending_ = false;
+    status_ = ConsentStatus::Unknown;
+}
+
+std::string_view ConsentService::StatusName(ConsentStatus status) {
+    switch (status) {
+        case ConsentStatus::Required:
+            return "REQUIRED";
+        case ConsentStatus::NotRequired:
+            return "NOT_REQUIRED";
+        case ConsentStatus::Obtained:
+            return "OBTAINED";
+        case ConsentStatus::Unknown:
+            break;
+    }
+    return "UNKNOWN";
 }
 
 void ConsentService::Answer(Completion done, std::optional<std::string> error) const {

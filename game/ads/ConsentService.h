@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/JsonRecord.h"
 
@@ -34,6 +35,11 @@ public:
     bool online() const { return online_; }
     void SetOnline(bool online) { online_ = online; }
 
+    // The stored consent state, as the service names it.
+    enum class ConsentStatus { Unknown, Required, NotRequired, Obtained };
+    static std::string_view StatusName(ConsentStatus status);
+    ConsentStatus GetConsentStatus() const { return status_; }
+
     bool CanRequestAds() const { return canRequestAds_; }
     bool PrivacyOptionsRequired() const { return settings_.privacyOptionsRequired; }
 
@@ -52,6 +58,7 @@ private:
     bool online_ = true;
     bool canRequestAds_ = false;
     bool formPending_ = false;
+    ConsentStatus status_ = ConsentStatus::Unknown;
 };
 
 }  // namespace game

@@ -8,11 +8,23 @@
 
 namespace game {
 
+GDPRManager::Completion GDPRManager::WithErrorPopup(Completion onComplete) {
+    return [self = engine::Ref<GDPRManager>(this),
+            onComplete = std::move(onComplete)](std::optional<std::string> error) {
+        onComplete(error);
+        if (self) {
+            self->UpdateErrorPopup(error);
+        }
+    };
+}
+
 bool GDPRManager::CanRequestAds() const {
     return ConsentService::Current().CanRequestAds();
 }
 
 void GDPRManager::StartFetchData() {
+    // The second network's pause-on-background and main-thread delivery options hold by design
+    // here: the simulated network always answers on the main thread.
     if (CanRequestAds()) {
         InitializeAds();
     } else {
@@ -43,8 +55,9 @@ void GDPRManager::InitializeAdsConsent() {
         if (error) {
             engine::Log::Error("Failed to gather consent with error: {}", *error);
         } else {
-            engine::Log::Info("consent: gathered; ads {}",
-                              self->CanRequestAds() ? "may be requested" : "stay off");
+            engine::Log::Info(
+                "Consent status: {}",
+                ConsentService::StatusName(ConsentService::Current().GetConsentStatus()));
         }
         if (self->CanRequestAds()) {
             self->InitializeAds();
@@ -54,6 +67,8 @@ void GDPRManager::InitializeAdsConsent() {
 
 void GDPRManager::GatherConsent(Completion onComplete) {
     engine::Log::Info("Gathering consent.");
+    // Not tagged as under the age of consent; no debug geography.
+    onComplete = WithErrorPopup(std::move(onComplete));
     ConsentService::Current().UpdateConsentInformation(
         [onComplete](std::optional<std::string> error) {
             ConsentService& consent = ConsentService::Current();
@@ -67,7 +82,7 @@ void GDPRManager::GatherConsent(Completion onComplete) {
 
 void GDPRManager::ShowPrivacyOptionsForm(Completion onComplete) {
     engine::Log::Info("Showing privacy options form.");
-    ConsentService::Current().ShowPrivacyOptionsForm(std::move(onComplete));
+    ConsentService::Current().ShowPrivacyOptionsForm(WithErrorPopup(std::move(onComplete)));
 }
 
 void GDPRManager::ResetConsentInformation() {

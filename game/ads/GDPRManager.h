@@ -27,6 +27,13 @@ public:
     void GatherConsent(Completion onComplete);
     void ShowPrivacyOptionsForm(Completion onComplete);
     void ResetConsentInformation();
+    // Hooks for a consent screen of the game; this one has none.
+    void UpdatePrivacyButton() {}
+    void UpdateErrorPopup(const std::optional<std::string>&) {}
+
+private:
+    // `onComplete`, then UpdateErrorPopup.
+    Completion WithErrorPopup(Completion onComplete);
 };
 
 }  // namespace game

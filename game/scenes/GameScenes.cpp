@@ -13,6 +13,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     engine::World* world = engine::World::Current();
     world->EmplaceService<RemoteSettingsServer>(settings.remote);
     world->EmplaceService<ConsentService>(settings.consent);
+    world->EmplaceService<AdNetwork>(settings.ads);
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
@@ -26,6 +27,7 @@ void RegisterGameScenes(const GameSettings& settings) {
 void SetNetworkOnline(bool online) {
     RemoteSettingsServer::Current().SetOnline(online);
     ConsentService::Current().SetOnline(online);
+    AdNetwork::Current().SetOnline(online);
 }
 
 void SetRemoteAnswer(std::string key, std::string value) {

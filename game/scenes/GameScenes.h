@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/platform/JsonRecord.h"
+#include "game/ads/AdNetwork.h"
 #include "game/ads/ConsentService.h"
 #include "game/services/RemoteSettingsServer.h"
 
@@ -32,7 +33,8 @@ struct GameSettings {
     std::string assets;  // catalogue.json, sounds/, ui/, fonts/; empty: engine::AssetRoot's
     RemoteServerSettings remote;
     ConsentSettings consent;
-    VEXIL_RECORD(GameSettings, assets, remote, consent)
+    AdsSettings ads;
+    VEXIL_RECORD(GameSettings, assets, remote, consent, ads)
 };
 
 // Registers the three scene builders with SceneManager and installs the simulated services in

@@ -1,0 +1,261 @@
+#include "game/ads/AdNetwork.h"
+
+#include <cmath>
+
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<std::string_view, kAdFormatCount> kFormatNames = {
+    "interstitial", "rewarded", "banner", "mrec", "collapsible", "appopen", "native"};
+// How each network names the format in its reports.
+constexpr std::array<std::string_view, kAdFormatCount> kNetworkFormatNames = {
+    "INTER", "REWARDED", "BANNER", "MREC", "BANNER", "APP_OPEN", "NATIVE"};
+constexpr std::array<std::string_view, 4> kCreatives = {
+    "Flag Frenzy: paint all 231!", "Sunny Isles Resort", "Puzzle Pals", "Metro Runner 3"};
+
+bool IsFullScreen(AdFormat format) {
+    return format == AdFormat::Interstitial || format == AdFormat::Rewarded ||
+           format == AdFormat::AppOpen;
+}
+
+// Runs `call` on the main thread after `seconds` of real time (next frame for none).
+void Later(float seconds, std::function<void()> call) {
+    if (seconds <= 0) {
+        engine::MainThreadDispatcher::Enqueue(std::move(call));
+    } else {
+        engine::DelayedCall(seconds, std::move(call), engine::TimeMode::Realtime);
+    }
+}
+
+}  // namespace
+
+std::string_view AdFormatName(AdFormat format) {
+    return kFormatNames[static_cast<int>(format)];
+}
+
+std::optional<AdFormat> AdFormatFromName(std::string_view name) {
+    for (int i = 0; i < kAdFormatCount; ++i) {
+        if (kFormatNames[i] == name) {
+            return static_cast<AdFormat>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<AdOutcome> AdOutcomeFromName(std::string_view name) {
+    if (name == "fill")
+        return AdOutcome::Fill;
+    if (name == "nofill")
+        return AdOutcome::NoFill;
+    if (name == "fail")
+        return AdOutcome::Fail;
+    return std::nullopt;
+}
+
+const AdUnitSettings& AdsSettings::Unit(AdFormat format) const {
+    const std::array<const AdUnitSettings*, kAdFormatCount> units = {
+        &interstitial, &rewarded, &banner, &mrec, &collapsible, &appOpen, &native};
+    return *units[static_cast<int>(format)];
+}
+
+AdNetwork::AdNetwork(AdsSettings settings) : settings_(std::move(settings)) {
+    if (settings_.seed != 0) {
+        random_.Seed(settings_.seed);
+    }
+    if (settings_.sources.empty()) {
+        engine::Log::Warn("ads: no ad source configured; using one simulated source");
+        settings_.sources = {"SimulatedExchange"};
+    }
+}
+
+AdNetwork& AdNetwork::Current() {
+    engine::World* world = engine::World::Current();
+    if (AdNetwork* network = world->GetService<AdNetwork>()) {
+        return *network;
+    }
+    return *world->EmplaceService<AdNetwork>(AdsSettings{});
+}
+
+void AdNetwork::Initialize(std::function<void()> onInitialized) {
+    if (initialized_) {
+        Later(0, std::move(onInitialized));
+        return;
+    }
+    onInitialized_.push_back(std::move(onInitialized));
+    if (initializing_) {
+        return;
+    }
+    initializing_ = true;
+    Later(settings_.initSeconds, [this] {
+        initialized_ = true;
+        for (auto& report : std::exchange(onInitialized_, {})) {
+            report();
+        }
+    });
+}
+
+bool AdNetwork::Fills(AdFormat format) {
+    if (const auto& forced = Slot(format).forced) {
+        return *forced == AdOutcome::Fill || (*forced == AdOutcome::Fail && IsFullScreen(format));
+    }
+    return random_.value() < settings_.Unit(format).fillRate;
+}
+
+AdInfo AdNetwork::MakeAd(AdFormat format, std::string unitId) {
+    const AdUnitSettings& unit = settings_.Unit(format);
+    AdInfo ad;
+    ad.format = format;
+    ad.adUnitId = std::move(unitId);
+    ad.networkName =
+        settings_.sources[random_.Range(0, static_cast<int>(settings_.sources.size()))];
+    ad.adFormat = kNetworkFormatNames[static_cast<int>(format)];
+    // Auctions clear around the configured price, never at nothing.
+    ad.revenue = unit.revenue * random_.Range(0.5f, 1.5f);
+    ad.valueMicros = std::llround(ad.revenue * 1e6);
+    ad.currencyCode = "USD";
+    ad.adapterClassName = "Simulated" + ad.networkName + "Adapter";
+    ad.creative = kCreatives[random_.Range(0, static_cast<int>(kCreatives.size()))];
+    return ad;
+}
+
+void AdNetwork::Load(AdFormat format, std::string unitId) {
+    FormatSlot& slot = Slot(format);
+    const uint64_t request = ++slot.request;
+    const bool fills = online_ && Fills(format);
+    const std::string error = !online_ ? "No network connection" : "No fill";
+    AdInfo ad = MakeAd(format, std::move(unitId));
+    Later(settings_.Unit(format).loadSeconds, [this, format, request, fills, error, ad] {
+        FormatSlot& answered = Slot(format);
+        if (answered.request != request) {
+            return;
+        }
+        if (!fills) {
+            answered.ready = false;
+            answered.events.OnAdLoadFailedEvent.Invoke(AdError{error});
+            return;
+        }
+        answered.ready = true;
+        answered.ad = ad;
+        if (answered.visible) {
+            PayView(format);  // a view asked for before it filled appears now
+        }
+        answered.events.OnAdLoadedEvent.Invoke(ad);
+    });
+}
+
+void AdNetwork::Show(AdFormat format) {
+    FormatSlot& slot = Slot(format);
+    if (!slot.ready || showing_ || slot.forced == AdOutcome::Fail) {
+        const std::string error = !slot.ready ? "No ad loaded"
+                                  : showing_  ? "Another ad is showing"
+                                              : "Display failed";
+        slot.ready = false;
+        Later(0, [this, format, error] {
+            Slot(format).events.OnAdDisplayFailedEvent.Invoke({error});
+        });
+        return;
+    }
+    slot.ready = false;
+    showing_ = format;
+    watched_ = 0;
+    rewarded_ = false;
+    Later(0, [this, format] {
+        FormatSlot& shown = Slot(format);
+        shown.events.OnAdDisplayedEvent.Invoke(shown.ad);
+        shown.events.OnAdRevenuePaidEvent.Invoke(shown.ad);
+    });
+}
+
+const AdInfo* AdNetwork::ShowingAd() const {
+    return showing_ ? &Slot(*showing_).ad : nullptr;
+}
+
+float AdNetwork::RewardCountdown() const {
+    return rewarded_ ? 0.0f : std::max(0.0f, settings_.watchSeconds - watched_);
+}
+
+void AdNetwork::CloseShown() {
+    if (!showing_) {
+        return;
+    }
+    const AdFormat format = *std::exchange(showing_, std::nullopt);
+    Later(0, [this, format] { Slot(format).events.OnAdHiddenEvent.Invoke(Slot(format).ad); });
+}
+
+void AdNetwork::GrantShownReward() {
+    if (showing_ != AdFormat::Rewarded || rewarded_) {
+        return;
+    }
+    rewarded_ = true;
+    Later(0, [this] {
+        FormatSlot& slot = Slot(AdFormat::Rewarded);
+        slot.events.OnAdReceivedRewardEvent.Invoke(slot.ad);
+    });
+}
+
+void AdNetwork::ClickShown() {
+    if (showing_) {
+        const AdFormat format = *showing_;
+        Later(0, [this, format] { Slot(format).events.OnAdClickedEvent.Invoke(Slot(format).ad); });
+    }
+}
+
+void AdNetwork::Tick(float realDelta) {
+    if (showing_ == AdFormat::Rewarded && !rewarded_) {
+        watched_ += realDelta;
+        if (watched_ >= settings_.watchSeconds) {
+            GrantShownReward();
+        }
+    }
+}
+
+void AdNetwork::SetVisible(AdFormat format, bool visible) {
+    FormatSlot& slot = Slot(format);
+    const bool appears = visible && !slot.visible && slot.ready;
+    slot.visible = visible;
+    if (appears) {
+        PayView(format);
+        if (format == AdFormat::Collapsible) {
+            expanded_ = true;
+            Later(0, [this] {
+                FormatSlot& banner = Slot(AdFormat::Collapsible);
+                banner.events.OnAdExpandedEvent.Invoke(banner.ad);
+            });
+        }
+    }
+}
+
+void AdNetwork::PayView(AdFormat format) {
+    Later(0, [this, format] {
+        FormatSlot& slot = Slot(format);
+        if (slot.ready) {
+            slot.events.OnAdRevenuePaidEvent.Invoke(slot.ad);
+        }
+    });
+}
+
+void AdNetwork::Destroy(AdFormat format) {
+    FormatSlot& slot = Slot(format);
+    ++slot.request;
+    slot.ready = false;
+    slot.visible = false;
+    if (format == AdFormat::Collapsible) {
+        expanded_ = false;
+    }
+}
+
+bool AdNetwork::IsVisible(AdFormat format) const {
+    return Slot(format).visible && Slot(format).ready;
+}
+
+const AdInfo* AdNetwork::ViewAd(AdFormat format) const {
+    return Slot(format).ready ? &Slot(format).ad : nullptr;
+}
+
+}  // namespace game

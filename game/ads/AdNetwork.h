@@ -1,0 +1,183 @@
+#pragma once
+// The ad networks as this desktop build has them: one simulated service that behaves like the
+// mediation network and the second network together (their formats do not overlap). It starts
+// after a delay, loads each format with a latency, fills or fails by the configured rates (or by
+// the outcome a scenario or a test forces), and reports every event through the format's
+// AdEvents on the main thread. The ad on screen is drawn by AdOverlay from what this service
+// says is showing. A service of the World; the ad managers are its only clients.
+//
+//   AdNetwork& network = AdNetwork::Current();
+//   network.Events(AdFormat::Interstitial).OnAdLoadedEvent += {this, &AdsManager::OnLoaded};
+//   network.Load(AdFormat::Interstitial, unitId);
+//   if (network.IsReady(AdFormat::Interstitial)) network.Show(AdFormat::Interstitial);
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/events/Event.h"
+#include "engine/platform/JsonRecord.h"
+
+namespace game {
+
+enum class AdFormat { Interstitial, Rewarded, Banner, Mrec, Collapsible, AppOpen, Native };
+inline constexpr int kAdFormatCount = 7;
+
+// The scenario names: "interstitial", "rewarded", "banner", "mrec", "collapsible", "appopen",
+// "native".
+std::string_view AdFormatName(AdFormat format);
+std::optional<AdFormat> AdFormatFromName(std::string_view name);
+
+// What the next loads and shows of a format do: fill; no fill (the load fails); or load and
+// then fail to display (a view ad, which has no display step, fails its load instead).
+enum class AdOutcome { Fill, NoFill, Fail };
+std::optional<AdOutcome> AdOutcomeFromName(std::string_view name);
+
+enum class AdPosition { BottomCenter, Centered };
+
+// What an event says about its ad.
+struct AdInfo {
+    AdFormat format = AdFormat::Interstitial;
+    std::string adUnitId;
+    std::string networkName;  // the ad source that filled it
+    std::string adFormat;     // the network's name of the format: "INTER", "BANNER", ...
+    std::string placement;
+    double revenue = 0;            // US dollars
+    int64_t valueMicros = 0;       // the same, as the second network pays it
+    std::string currencyCode;      // of valueMicros
+    std::string adapterClassName;  // the second network's mediation adapter
+    std::string creative;          // what the placeholder shows
+};
+
+struct AdError {
+    std::string message;
+};
+
+// Every event a format can report; a format reports only those that apply to it.
+struct AdEvents {
+    engine::Event<const AdInfo&> OnAdLoadedEvent;
+    engine::Event<const AdError&> OnAdLoadFailedEvent;
+    engine::Event<const AdInfo&> OnAdDisplayedEvent;
+    engine::Event<const AdError&> OnAdDisplayFailedEvent;
+    engine::Event<const AdInfo&> OnAdClickedEvent;
+    engine::Event<const AdInfo&> OnAdHiddenEvent;
+    engine::Event<const AdInfo&> OnAdRevenuePaidEvent;
+    engine::Event<const AdInfo&> OnAdReceivedRewardEvent;
+    engine::Event<const AdInfo&> OnAdExpandedEvent;  // the collapsible banner opened
+};
+
+// One ad unit of the simulation.
+struct AdUnitSettings {
+    std::string unitId;
+    float fillRate = 1.0f;     // the share of loads that fill, 0..1
+    float loadSeconds = 1.0f;  // real time from the request to its answer
+    double revenue = 0.002;    // mean US dollars per impression
+    VEXIL_RECORD(AdUnitSettings, unitId, fillRate, loadSeconds, revenue)
+};
+
+// The deployment settings of advertising: the accounts, the units and how the simulation acts.
+struct AdsSettings {
+    bool isDebug = false;             // AdsManager: no ad at all
+    bool secondNetworkDebug = false;  // SecondNetworkAdsManager: no second network
+    std::string mediationSdkKey;      // the mediation account
+    std::string secondNetworkAppId;   // the second network's account
+    float initSeconds = 0.5f;         // real time until a network reports it started
+    float watchSeconds = 5.0f;        // a rewarded video must play this long to reward
+    uint32_t seed = 0;                // 0: a different run each time
+    std::vector<std::string> sources = {"SimulatedExchange"};  // ad sources that fill
+    AdUnitSettings interstitial, rewarded, banner, mrec, collapsible, appOpen, native;
+    VEXIL_RECORD(AdsSettings, isDebug, secondNetworkDebug, mediationSdkKey, secondNetworkAppId,
+                 initSeconds, watchSeconds, seed, sources, interstitial, rewarded, banner, mrec,
+                 collapsible, appOpen, native)
+
+    const AdUnitSettings& Unit(AdFormat format) const;
+};
+
+class AdNetwork {
+public:
+    explicit AdNetwork(AdsSettings settings);
+
+    // The current World's network (a default one is installed on first use).
+    static AdNetwork& Current();
+    const AdsSettings& settings() const { return settings_; }
+
+    bool online() const { return online_; }
+    void SetOnline(bool online) { online_ = online; }
+    // From now on, instead of the fill rate.
+    void SetOutcome(AdFormat format, AdOutcome outcome) { Slot(format).forced = outcome; }
+
+    // Reports `onInitialized` after the start-up time; at once on the next frame when started.
+    void Initialize(std::function<void()> onInitialized);
+    bool IsInitialized() const { return initialized_; }
+
+    AdEvents& Events(AdFormat format) { return Slot(format).events; }
+
+    // Requests an ad; the answer is the loaded or the load-failed event. A new request replaces
+    // a pending one.
+    void Load(AdFormat format, std::string unitId);
+    bool IsReady(AdFormat format) const { return Slot(format).ready; }
+
+    // Full-screen formats: shows the loaded ad (displayed and paid events), or reports a
+    // display failure.
+    void Show(AdFormat format);
+    // The full-screen ad on screen, if any.
+    std::optional<AdFormat> Showing() const { return showing_; }
+    const AdInfo* ShowingAd() const;
+    // Seconds left before a rewarded video rewards; 0 once it has.
+    float RewardCountdown() const;
+    void CloseShown();        // the close button: hidden event
+    void GrantShownReward();  // the video has played to its end: reward event
+    void ClickShown();
+
+    // View formats (banner, MREC, collapsible banner, native block): a loaded view stays held
+    // until Destroy; SetVisible says whether it is drawn.
+    void SetVisible(AdFormat format, bool visible);
+    void SetPosition(AdFormat format, AdPosition position) { Slot(format).position = position; }
+    void Destroy(AdFormat format);
+    bool IsVisible(AdFormat format) const;
+    AdPosition Position(AdFormat format) const { return Slot(format).position; }
+    const AdInfo* ViewAd(AdFormat format) const;
+    bool expanded() const { return expanded_; }
+    void SetExpanded(bool expanded) { expanded_ = expanded; }
+    // A view ad's impression: the paid event (the second network's collapsible banner reports
+    // the value in micro-units).
+    void PayView(AdFormat format);
+
+    // Advances the rewarded countdown; the overlay calls it each frame.
+    void Tick(float realDelta);
+
+private:
+    struct FormatSlot {
+        AdEvents events;
+        std::optional<AdOutcome> forced;
+        bool ready = false;
+        bool visible = false;
+        AdPosition position = AdPosition::BottomCenter;
+        AdInfo ad;
+        uint64_t request = 0;  // names the latest load, so a replaced one answers nothing
+    };
+
+    FormatSlot& Slot(AdFormat format) { return slots_[static_cast<int>(format)]; }
+    const FormatSlot& Slot(AdFormat format) const { return slots_[static_cast<int>(format)]; }
+    bool Fills(AdFormat format);
+    AdInfo MakeAd(AdFormat format, std::string unitId);
+
+    AdsSettings settings_;
+    engine::RandomSource random_;
+    std::array<FormatSlot, kAdFormatCount> slots_;
+    bool online_ = true;
+    bool initialized_ = false;
+    bool initializing_ = false;
+    std::vector<std::function<void()>> onInitialized_;
+    std::optional<AdFormat> showing_;
+    float watched_ = 0;
+    bool rewarded_ = false;
+    bool expanded_ = false;
+};
+
+}  // namespace game
