@@ -1,0 +1,117 @@
+// The painting mode's costs with the software renderer at 540 x 960, the flag laid out as the
+// game lays it out (a canvas of 1080 units across, so half a pixel a unit):
+//
+//   SpawnEveryCountry   building every catalogue country's level and rasterising all its
+//                       pictures, one country after the other; median and worst in ms
+//   SplashFrame         a whole frame of the painting screen while a splash floods a layer
+//
+// Each reports milliseconds as counters.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/painting/FlagManager.h"
+#include "game/painting/FlagTemplate.h"
+
+namespace game {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kFrame = 1 / 60.0f;
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+const Catalogue& ShippedCatalogue() {
+    static const CatalogueResult loaded = LoadCatalogue(VEXIL_SOURCE_DIR "/assets/catalogue.json");
+    return loaded.catalogue;
+}
+
+FlagLook GameLook() {
+    return {.assets = VEXIL_SOURCE_DIR "/assets", .pixelsPerUnit = kWidth / 1080.0f};
+}
+
+// A headless world with a canvas scaled as the game's, holding the flag's parent.
+struct PaintingScreen {
+    PaintingScreen() {
+        engine::Scheduler::Install(world);
+        engine::TweenRunner::Install(world);
+        engine::InputSystem::Install(world).SetScreenSize(kWidth, kHeight);
+        engine::Renderer::Install(world, engine::Renderer::CreateHeadless(kWidth, kHeight));
+        engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::ui::Canvas>();
+        canvas->AddComponent<engine::ui::CanvasScaler>();
+        parent = engine::GameObject::CreateUI("Flags", canvas->transform())->transform();
+    }
+    engine::World world;
+    engine::Transform* parent = nullptr;
+};
+
+void SpawnEveryCountry(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    PaintingScreen screen;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (const CountryRecord& country : ShippedCatalogue().countries) {
+            const engine::Template level = MakeFlagTemplate(country, GameLook());
+            const auto start = Clock::now();
+            engine::GameObject* flag = engine::Instantiate(level, screen.parent);
+            ms.push_back(Ms(Clock::now() - start));
+            engine::Object::Destroy(flag);
+            screen.world.Step(kFrame);
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["countries"] = static_cast<double>(ShippedCatalogue().countries.size());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(SpawnEveryCountry)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void SplashFrame(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    PaintingScreen screen;
+    constexpr int kFrance = 44;
+    const CountryRecord& country = *ShippedCatalogue().Find(kFrance);
+    Flag* flag = engine::Instantiate(MakeFlagTemplate(country, GameLook()), screen.parent)
+                     ->GetComponent<Flag>();
+    flag->HandlePaintState();
+    std::vector<double> ms;
+    int painted = 0;
+    for (auto _ : state) {
+        // A new splash every half second, on alternating colours.
+        if (ms.size() % 30 == 0) {
+            const auto& layer = flag->Layers()[0];
+            layer->Paint(++painted % 2 ? engine::Color::red : engine::Color::blue);
+        }
+        const auto start = Clock::now();
+        screen.world.Step(kFrame);
+        ms.push_back(Ms(Clock::now() - start));
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(SplashFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace game
+
+BENCHMARK_MAIN();

@@ -1,0 +1,200 @@
+#include "game/painting/Flag.h"
+
+#include <chrono>
+#include <numeric>
+
+#include "engine/async/Scheduler.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/AsyncHelper.h"
+#include "game/core/Sounds.h"
+#include "game/core/UIManager.h"
+#include "game/painting/CompleteView.h"
+#include "game/painting/GameplayView.h"
+#include "game/painting/PaintColor.h"
+
+namespace game {
+
+namespace {
+
+void HideMRECs() {
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->HideMRECs();
+    }
+}
+
+}  // namespace
+
+void Flag::Init(const CountryConfig& config) {
+    _config = config;
+    for (const engine::Ref<FlagLayer>& layer : _layers) {
+        layer->Clicked += {this, &Flag::OnClickLayer};
+    }
+    for (const engine::Ref<ColorButton>& button : _colorButtons) {
+        button->Clicked += {this, &Flag::OnColorButtonClick};
+    }
+    HandleDefaultState();
+}
+
+void Flag::HandleDefaultState() {
+    _colorButtonsPanel->SetActive(false);
+    SetLayersInteractable(false);
+    ResetFlag();
+}
+
+void Flag::HandlePaintState() {
+    _colorButtonsPanel->SetActive(true);
+    ResetFlag();
+    SetLayersInteractable(true);
+    for (const engine::Ref<ColorButton>& button : _colorButtons) {
+        button->Normalize();
+    }
+    ShuffleColorButtons();
+    _currentColor = engine::Color::clear;
+}
+
+void Flag::OnColorButtonClick(ColorButton* colorButton) {
+    for (const engine::Ref<ColorButton>& button : _colorButtons) {
+        if (button.Get() == colorButton) {
+            _currentColor = button->Color();
+            button->Selected();
+        } else {
+            button->Normalize();
+        }
+    }
+}
+
+void Flag::OnClickLayer(FlagLayer* layer) {
+    if (IsNoColor(_currentColor)) {
+        return;
+    }
+    layer->Paint(_currentColor);
+    CheckIsPaintComplete();
+}
+
+void Flag::HandleUseHint() {
+    for (const engine::Ref<FlagLayer>& layer : _layers) {
+        if (!layer->IsPainted() || !layer->IsPaintedCorrectColor()) {
+            layer->PaintCorrectColor();
+            CheckIsPaintComplete();
+            return;
+        }
+    }
+}
+
+void Flag::ShuffleColorButtons() {
+    const int n = static_cast<int>(_colorButtons.size());
+    engine::RandomSource random(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::vector<int> p(n);
+    std::iota(p.begin(), p.end(), 0);
+    for (int k = n; k >= 2; --k) {
+        std::swap(p[random.Range(0, k)], p[k - 1]);
+    }
+    // Each move shifts the others, so the order on screen is these moves in turn, not p itself.
+    for (int i = 0; i < n; ++i) {
+        _colorButtons[i]->transform()->SetSiblingIndex(p[i]);
+    }
+}
+
+void Flag::SetLayersInteractable(bool isInteractable) {
+    for (const engine::Ref<FlagLayer>& layer : _layers) {
+        layer->SetIntractable(isInteractable);
+    }
+}
+
+void Flag::ResetFlag() {
+    HideMRECs();
+    for (const engine::Ref<FlagLayer>& layer : _layers) {
+        layer->ResetDefault();
+    }
+}
+
+void Flag::CheckIsPaintComplete() {
+    for (const engine::Ref<FlagLayer>& layer : _layers) {
+        if (!layer->IsPainted()) {
+            return;
+        }
+    }
+    HandlePaintComplete();
+}
+
+void Flag::HandlePaintComplete() {
+    for (const engine::Ref<FlagLayer>& layer : _layers) {
+        if (!layer->IsPaintedCorrectColor()) {
+            engine::StartCoroutine(this, HandleCompletePaintIncorrect());
+            return;
+        }
+    }
+    engine::StartCoroutine(this, HandleCompletePaintCorrect());
+}
+
+engine::Routine Flag::HandleCompletePaintCorrect() {
+    SetColorButtonsActive(false);
+    SetLayersInteractable(false);
+    SetScreenButtonsEnabled(false);
+    FadeOutline();
+    co_await AsyncHelper::Delay(1);
+    _fxManager->PlayWinFx(kWinFxSeconds);
+    UIManager::Instance()->SetCanvasCameraMode();
+    co_await AsyncHelper::Delay(2);
+    HideMRECs();
+    if (GameplayView* gameplay = _gameplayView()) {
+        gameplay->Hide();
+    }
+    PlaySfx(Sounds::Win);
+    if (auto* complete = UIManager::Instance()->GetView<CompleteView>()) {
+        complete->Show();
+    }
+}
+
+engine::Routine Flag::HandleCompletePaintIncorrect() {
+    SetLayersInteractable(false);
+    SetColorButtonsActive(false);
+    SetScreenButtonsEnabled(false);
+    FadeOutline();
+    co_await AsyncHelper::Delay(1);
+    HideMRECs();
+    _fxManager->PlayLoseFx(kLoseFxSeconds);
+    co_await AsyncHelper::Delay(1);
+    engine::tween::Kill(_outLineImage.Get());
+    _outLineImage->SetColor(_outLineImage->color().WithAlpha(1));
+    SetScreenButtonsEnabled(true);
+    SetColorButtonsActive(true);
+    ResetFlag();
+    HideMRECs();
+    SetLayersInteractable(true);
+}
+
+FlagLayer* Flag::GetLayer(int layerID) const {
+    for (const engine::Ref<FlagLayer>& layer : _layers) {
+        if (layer->ID() == layerID) {
+            return layer.Get();
+        }
+    }
+    return nullptr;
+}
+
+GameplayView* Flag::_gameplayView() const {
+    return UIManager::Instance()->GetView<GameplayView>();
+}
+
+void Flag::SetColorButtonsActive(bool active) {
+    for (const engine::Ref<ColorButton>& button : _colorButtons) {
+        button->gameObject()->SetActive(active);
+    }
+}
+
+void Flag::SetScreenButtonsEnabled(bool enabled) {
+    if (GameplayView* gameplay = _gameplayView()) {
+        gameplay->SetEnableAllButtons(enabled);
+    }
+}
+
+void Flag::FadeOutline() {
+    engine::tween::Fade(_outLineImage.Get(), &engine::ui::Image::color,
+                        &engine::ui::Image::SetColor, 0.0f, kOutlineFadeSeconds);
+}
+
+}  // namespace game

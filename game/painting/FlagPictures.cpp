@@ -1,0 +1,141 @@
+#include "game/painting/FlagPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Svg.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Rgba8 kOutlineColor{29, 35, 59, 255};
+// A pixel belongs to the topmost step that covers it at least half.
+constexpr std::uint8_t kOwnedAlpha = 128;
+// Decoration steps own their pixels under keys above every layer id.
+constexpr int kDecorationKey = 1000;
+
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+PixelBox OpaqueBox(const engine::Image& image) {
+    PixelBox box{image.width, image.height, 0, 0};
+    for (int row = 0; row < image.height; ++row) {
+        const std::uint8_t* pixel = &image.pixels[static_cast<std::size_t>(row) * image.width * 4];
+        for (int x = 0; x < image.width; ++x, pixel += 4) {
+            if (pixel[3] != 0) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x + 1);
+                box.top = std::min(box.top, row);
+                box.bottom = std::max(box.bottom, row + 1);
+            }
+        }
+    }
+    return box;
+}
+
+// The box of `image`, white where `whiten` asks for a layer's tintable shape.
+engine::Image Crop(const engine::Image& image, const PixelBox& box, bool whiten) {
+    engine::Image cropped(box.right - box.left, box.bottom - box.top);
+    const std::size_t rowBytes = static_cast<std::size_t>(cropped.width) * 4;
+    for (int row = 0; row < cropped.height; ++row) {
+        const auto from =
+            image.pixels.begin() +
+            ((static_cast<std::ptrdiff_t>(row + box.top) * image.width + box.left) * 4);
+        std::copy_n(from, rowBytes, cropped.pixels.begin() + row * rowBytes);
+    }
+    if (whiten) {
+        for (std::size_t i = 0; i < cropped.pixels.size(); i += 4) {
+            cropped.pixels[i] = cropped.pixels[i + 1] = cropped.pixels[i + 2] = 255;
+        }
+    }
+    return cropped;
+}
+
+// Marks every pixel within `radius` (a square) of a marked one.
+std::vector<bool> Dilate(const std::vector<bool>& marked, int width, int height, int radius) {
+    std::vector<bool> across(marked.size());
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            for (int dx = std::max(0, x - radius); dx <= std::min(width - 1, x + radius); ++dx) {
+                if (marked[row * width + dx]) {
+                    across[row * width + x] = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<bool> both(marked.size());
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            for (int dy = std::max(0, row - radius); dy <= std::min(height - 1, row + radius);
+                 ++dy) {
+                if (across[dy * width + x]) {
+                    both[row * width + x] = true;
+                    break;
+                }
+            }
+        }
+    }
+    return both;
+}
+
+engine::Image Outline(const std::vector<int>& owner, int width, int height) {
+    std::vector<bool> edge(owner.size());
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            const int at = row * width + x;
+            const bool border = x == 0 || row == 0 || x == width - 1 || row == height - 1;
+            edge[at] = border || owner[at] != owner[at + 1] || owner[at] != owner[at + width];
+        }
+    }
+    const int radius = std::max(1, static_cast<int>(std::lround(width / 320.0)));
+    const std::vector<bool> line = Dilate(edge, width, height, radius);
+    engine::Image outline(width, height);
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            if (line[row * width + x]) {
+                outline.Set(x, row, kOutlineColor);
+            }
+        }
+    }
+    return outline;
+}
+
+}  // namespace
+
+FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord& flag, int width,
+                           int height) {
+    FlagPictures pictures;
+    std::vector<int> owner(static_cast<std::size_t>(width) * height, 0);
+    for (std::size_t s = 0; s < flag.paint.size(); ++s) {
+        const PaintStep& step = flag.paint[s];
+        StepPicture& picture = pictures.steps.emplace_back();
+        picture.layer = step.layer;
+        std::optional<engine::Image> drawn = document.RenderElements(step.elements, width, height);
+        if (!drawn) {
+            continue;
+        }
+        const int key = step.layer > 0 ? step.layer : kDecorationKey + static_cast<int>(s);
+        for (std::size_t i = 0; i < owner.size(); ++i) {
+            if (drawn->pixels[i * 4 + 3] >= kOwnedAlpha) {
+                owner[i] = key;
+            }
+        }
+        const PixelBox box = OpaqueBox(*drawn);
+        if (box.empty()) {
+            continue;
+        }
+        picture.image = Crop(*drawn, box, step.layer > 0);
+        const float w = static_cast<float>(width);
+        const float h = static_cast<float>(height);
+        picture.area = engine::Rect::MinMaxRect(box.left / w, 1 - box.bottom / h, box.right / w,
+                                                1 - box.top / h);
+    }
+    pictures.outline = Outline(owner, width, height);
+    return pictures;
+}
+
+}  // namespace game

@@ -1,0 +1,250 @@
+#include "game/painting/FlagTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Svg.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SoftMask.h"
+#include "engine/ui/UIParticleBurst.h"
+#include "game/painting/Flag.h"
+#include "game/painting/FlagPictures.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+constexpr int kPaletteColumns = 4;
+
+// Pixels for `units` canvas units, at least one.
+int Pixels(float units, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+}
+
+GameObject* Element(std::string name, engine::Transform* parent, Vector2 size) {
+    GameObject* object = GameObject::CreateUI(std::move(name), parent);
+    object->rectTransform()->SetSizeDelta(size);
+    return object;
+}
+
+GameObject* Covering(std::string name, engine::Transform* parent, engine::Rect area) {
+    GameObject* object = GameObject::CreateUI(std::move(name), parent);
+    engine::RectTransform* rect = object->rectTransform();
+    rect->SetAnchors(area.min(), area.max());
+    rect->SetSizeDelta({0, 0});
+    return object;
+}
+
+// Builds one country's level when the template is instantiated.
+class FlagBuilder {
+public:
+    FlagBuilder(const CountryRecord& country, const FlagLook& look)
+        : country_(country), look_(look), renderer_(engine::Renderer::Current()) {
+        const FlagRecord& flag = country.flag;
+        const float aspect = flag.width > 0 ? float(flag.height) / float(flag.width) : 0.75f;
+        size_ = {look.flagWidth, look.flagWidth * aspect};
+        if (size_.y > look.maxFlagHeight) {
+            size_ = size_ * (look.maxFlagHeight / size_.y);
+        }
+    }
+
+    GameObject* Build(engine::Transform* parent) {
+        GameObject* root = Element(country_.countryName, parent, size_);
+        flag_ = root->AddComponent<Flag>();
+        BuildLayers(root->transform());
+        BuildEffects(root);
+        BuildPalette(root->transform());
+        return root;
+    }
+
+private:
+    engine::Sprite UiPicture(const char* name, Vector2 size, bool keepAlpha = false) const {
+        if (renderer_ == nullptr) {
+            return {};
+        }
+        const std::string file = (look_.assets / "ui" / (std::string(name) + ".svg")).string();
+        return engine::Sprite::FromTexture(renderer_->textures().LoadSvg(
+            file, Pixels(size.x, look_.pixelsPerUnit), Pixels(size.y, look_.pixelsPerUnit),
+            {.keepAlphaMask = keepAlpha}));
+    }
+
+    engine::Sprite FromPixels(const engine::Image& image, std::string name) const {
+        return engine::Sprite::FromTexture(
+            renderer_->CreateTexture(image, {.keepAlphaMask = true, .name = std::move(name)}));
+    }
+
+    FlagPictures Rasterise() const {
+        if (renderer_ == nullptr) {
+            return {};
+        }
+        const std::string file = (look_.assets / country_.flag.file).string();
+        const auto document = engine::SvgDocument::FromFile(file);
+        if (!document) {
+            return {};
+        }
+        return RasteriseFlag(*document, country_.flag, Pixels(size_.x, look_.pixelsPerUnit),
+                             Pixels(size_.y, look_.pixelsPerUnit));
+    }
+
+    void BuildLayers(engine::Transform* root) {
+        FlagPictures pictures = Rasterise();
+        const engine::Rect whole{0, 0, 1, 1};
+        // The splash grows tenfold; from any point it then covers the flag.
+        const float splash = std::sqrt(size_.x * size_.x + size_.y * size_.y) / 4;
+        const engine::Sprite splashSprite = UiPicture("paint_splash", {splash, splash}, true);
+        // Blank layers are not drawn: the paper under them shows, inside the outline.
+        Covering("Paper", root, whole)->AddComponent<ui::Image>()->SetRaycastTarget(false);
+        std::map<int, FlagLayer*> layers;
+        for (std::size_t s = 0; s < country_.flag.paint.size(); ++s) {
+            const int layerId = country_.flag.paint[s].layer;
+            const StepPicture* picture = s < pictures.steps.size() ? &pictures.steps[s] : nullptr;
+            if (picture && picture->image.empty()) {
+                continue;  // draws nothing at this size
+            }
+            GameObject* object =
+                Covering(layerId > 0 ? "Layer" + std::to_string(layerId) : "Decoration", root,
+                         picture ? picture->area : whole);
+            auto* image = object->AddComponent<ui::Image>();
+            if (picture) {
+                image->SetSprite(FromPixels(picture->image, country_.flag.file));
+            }
+            if (layerId == 0) {
+                image->SetRaycastTarget(false);
+                continue;
+            }
+            object->AddComponent<ui::SoftMask>()->SetShowMaskGraphic(false);
+            GameObject* fx = Element("PaintFx", object->transform(), {splash, splash});
+            auto* paintFx = fx->AddComponent<ui::Image>();
+            paintFx->SetSprite(splashSprite);
+            paintFx->SetRaycastTarget(false);
+            fx->transform()->SetLocalScale(0);
+
+            auto [found, first] = layers.try_emplace(layerId, nullptr);
+            if (!first) {
+                found->second->AddPicture(image, paintFx);
+                continue;
+            }
+            const FlagLayerRecord& record = country_.flag.layers.at(layerId - 1);
+            auto* layer = object->AddComponent<FlagLayer>();
+            layer->_id = record.id;
+            layer->_correctColor = record.color;
+            layer->_paintFxImage = paintFx;
+            found->second = layer;
+        }
+        // Hints fill layers in paint order.
+        for (const auto& [id, layer] : layers) {
+            flag_->_layers.emplace_back(layer);
+        }
+        auto* outline = Covering("Outline", root, whole)->AddComponent<ui::Image>();
+        outline->SetRaycastTarget(false);
+        if (!pictures.outline.empty()) {
+            outline->SetSprite(FromPixels(pictures.outline, country_.flag.file + "#outline"));
+        }
+        flag_->_outLineImage = outline;
+    }
+
+    // A picture over the flag, hidden until an effect shows it; it never takes taps.
+    GameObject* Mark(const char* name, const char* picture, engine::Transform* root) const {
+        const float side = std::min(size_.x, size_.y) * 0.6f;
+        GameObject* mark = Element(name, root, {side, side});
+        auto* image = mark->AddComponent<ui::Image>();
+        image->SetSprite(UiPicture(picture, {side, side}));
+        image->SetRaycastTarget(false);
+        mark->SetActive(false);
+        return mark;
+    }
+
+    void BuildEffects(GameObject* root) {
+        auto* fx = root->AddComponent<FlagFxManager>();
+        fx->_winTick = Mark("WinTick", "tick", root->transform());
+        fx->_loseFX = Mark("LoseFx", "cross", root->transform());
+        auto* burst =
+            Element("WinFx", root->transform(), {0, 0})->AddComponent<ui::UIParticleBurst>();
+        burst->sprite = UiPicture("particle_confetti", {48, 48});
+        burst->count = 48;
+        burst->colors.clear();
+        for (const FlagLayerRecord& layer : country_.flag.layers) {
+            burst->colors.push_back(layer.color);
+        }
+        fx->_winFx = burst;
+        flag_->_fxManager = fx;
+    }
+
+    void BuildPalette(engine::Transform* root) {
+        const int count = static_cast<int>(country_.palette.size());
+        const int columns = count <= kPaletteColumns ? count : (count + 1) / 2;
+        const int rows = count <= kPaletteColumns ? 1 : 2;
+        const float cell = look_.buttonSize;
+        const float gap = look_.buttonSpacing;
+        GameObject* panel = GameObject::CreateUI("ColorButtons", root);
+        engine::RectTransform* rect = panel->rectTransform();
+        rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rect->SetPivot({0.5f, 1});
+        rect->SetAnchoredPosition({0, -look_.paletteGap});
+        rect->SetSizeDelta({columns * cell + (columns - 1) * gap, rows * cell + (rows - 1) * gap});
+        auto* grid = panel->AddComponent<ui::GridLayoutGroup>();
+        grid->cellSize = {cell, cell};
+        grid->spacing = {gap, gap};
+        grid->childAlignment = ui::TextAnchor::UpperCenter;
+        grid->constraint = ui::GridConstraint::FixedColumnCount;
+        grid->constraintCount = std::max(1, columns);
+
+        const engine::Sprite face = UiPicture("colour_button", {cell, cell}, true);
+        const float framed = cell * 1.25f;
+        const engine::Sprite frame = UiPicture("colour_button_frame", {framed, framed});
+        for (const PaletteColor& colour : country_.palette) {
+            GameObject* object = Element(colour.name, panel->transform(), {cell, cell});
+            auto* image = object->AddComponent<ui::Image>();
+            image->SetSprite(face);
+            image->SetAlphaHitTestMinimumThreshold(0.5f);
+            object->AddComponent<ui::Button>();
+            auto* button = object->AddComponent<ColorButton>();
+            button->ReloadColorButton(colour.color);
+            object->rectTransform()->SetSizeDelta({cell, cell});
+
+            GameObject* frameObject =
+                Element("SelectedFrame", object->transform(), {framed, framed});
+            auto* frameImage = frameObject->AddComponent<ui::Image>();
+            frameImage->SetSprite(frame);
+            frameImage->SetRaycastTarget(false);
+            button->_selectedFrameImage = frameImage;
+            button->Normalize();
+            flag_->_colorButtons.emplace_back(button);
+        }
+        flag_->_colorButtonsPanel = panel;
+    }
+
+    const CountryRecord& country_;
+    const FlagLook& look_;
+    engine::Renderer* renderer_;
+    Vector2 size_;
+    Flag* flag_ = nullptr;
+};
+
+}  // namespace
+
+engine::Template MakeFlagTemplate(const CountryRecord& country, const FlagLook& look) {
+    return [country, look](engine::Transform* parent) {
+        return FlagBuilder(country, look).Build(parent);
+    };
+}
+
+void AttachLevelTemplates(CountryConfigCollection& countries, const Catalogue& catalogue,
+                          const FlagLook& look) {
+    for (CountryConfig& config : countries.Configs) {
+        if (const CountryRecord* country = catalogue.Find(config.ID)) {
+            config.LevelTemplate = MakeFlagTemplate(*country, look);
+        }
+    }
+}
+
+}  // namespace game
