@@ -1,5 +1,7 @@
 #include "engine/demo/DemoArt.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -105,11 +107,20 @@ PixelSize DemoArt::WorldPixels(Vector2 size) const {
     return PixelsOf(size, worldScale_);
 }
 
-Sprite DemoArt::WhiteSquare() const {
-    Image pixel(1, 1);
-    pixel.Set(0, 0, {255, 255, 255, 255});
-    const TextureOptions options{.filter = TextureFilter::Nearest, .name = "demo white"};
-    return Sprite::FromTexture(renderer_.textures().FromPixels("demo/white", pixel, options), 1);
+Sprite DemoArt::WorldBlock(Color color, Vector2 size) const {
+    const PixelSize pixels = WorldPixels(size);
+    Image block(pixels.width, pixels.height);
+    const auto channel = [](float value) {
+        return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(value) * 255));
+    };
+    const Rgba8 fill{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    for (int row = 0; row < block.height; ++row) {
+        for (int x = 0; x < block.width; ++x) block.Set(x, row, fill);
+    }
+    const std::string key =
+        fmt::format("demo/block {} {}x{}", color.ToHexRGBA(), pixels.width, pixels.height);
+    return Sprite::FromTexture(renderer_.textures().FromPixels(key, block, {.name = key}),
+                               worldScale_);
 }
 
 }  // namespace engine::demo

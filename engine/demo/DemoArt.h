@@ -43,8 +43,9 @@ public:
     Sprite WorldPicture(std::string_view file, PixelSize pixels) const;
     // The pixels of `size` world units.
     PixelSize WorldPixels(Vector2 size) const;
-    // One world unit of plain white, for tinted shapes.
-    Sprite WhiteSquare() const;
+    // A plain rectangle of `size` world units, made in its colour at its pixel size so that it
+    // is drawn as a plain copy.
+    Sprite WorldBlock(Color color, Vector2 size) const;
 
 private:
     struct Slice {

@@ -262,8 +262,10 @@ Canvas* BuildCanvas() {
 }
 
 void BuildTitle(Transform* canvas, const DemoArt& art) {
-    GameObject* ribbon = Element("Ribbon", canvas, {110, 28}, {860, 220});
-    AddImage(ribbon, art.Sliced("panel_title"));
+    // Drawn whole at its own proportions: one plain copy rather than stretched slices.
+    const Vector2 ribbonSize{800, 220};
+    GameObject* ribbon = Element("Ribbon", canvas, {140, 28}, ribbonSize);
+    AddImage(ribbon, art.Picture("panel_title", ribbonSize));
     auto* shine = ribbon->AddComponent<Shine>();
     shine->loop = true;
     shine->loopDelay = 2.5f;
@@ -275,11 +277,10 @@ void BuildTitle(Transform* canvas, const DemoArt& art) {
     AddImage(Element("SubtitleBand", canvas, {40, 256}, {1000, 72}), art.Sliced("button_white"),
              kShadow)
         ->SetRaycastTarget(false);
-    AddShadowedText(
-        "Subtitle", canvas, {20, 260}, {1040, 56},
-        "<color=#FFF4C2>300 sprites</color> · a mesh · <b>physics</b> · <i>rich text</i>"
-        " · <color=#FFD23F>particles</color>",
-        38);
+    AddText(Element("Subtitle", canvas, {20, 260}, {1040, 56}),
+            "<color=#FFF4C2>300 sprites</color> · a mesh · <b>physics</b> · <i>rich text</i>"
+            " · <color=#FFD23F>particles</color>",
+            38, Color::white, "Bold");
 }
 
 PaintedFlag* BuildPaintCard(Transform* canvas, const DemoArt& art) {
@@ -337,12 +338,12 @@ TweenHandle FillUp(Image* image, float seconds) {
 void BuildFillCard(Transform* canvas, const DemoArt& art) {
     Transform* card =
         Card("FillCard", canvas, art, {550, 340}, kCardSize, "Fill & tween")->transform();
-    const Vector2 starSize{230, 244};
+    const Vector2 starSize{220, 234};
     Image* star = AddFilled(card, art, "star_silver", "star_gold",
-                            {(kCardSize.x - starSize.x) / 2, 88}, starSize, FillMethod::Radial360);
+                            {(kCardSize.x - starSize.x) / 2, 84}, starSize, FillMethod::Radial360);
     star->SetFillOrigin(2);  // from the top
     Text* percent =
-        AddText(Element("Percent", card, {0, 332}, {kCardSize.x, 60}), "0%", 40, kInk, "Bold");
+        AddText(Element("Percent", card, {0, 316}, {kCardSize.x, 56}), "0%", 40, kInk, "Bold");
     FillUp(star, 2.4f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
@@ -352,7 +353,7 @@ void BuildFillCard(Transform* canvas, const DemoArt& art) {
         });
 
     const Vector2 barSize{440, 48};
-    Image* bar = AddFilled(card, art, "bar_track", "bar_fill", {(kCardSize.x - barSize.x) / 2, 394},
+    Image* bar = AddFilled(card, art, "bar_track", "bar_fill", {(kCardSize.x - barSize.x) / 2, 376},
                            barSize, FillMethod::Horizontal);
     FillUp(bar, 3.0f).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::Restart);
 }

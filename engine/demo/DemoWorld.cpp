@@ -168,18 +168,18 @@ void BuildDriftingFlags(const DemoArt& art) {
 
 void BuildGround(const DemoArt& art) {
     // A wide slab whose top is the floor; walls beyond the screen's edges keep the bodies in.
+    const Vector2 slab{art.worldView().x + 0.2f, kViewHeight / 2 + kFloorTop + 0.1f};
     GameObject* floor = GameObject::Create(std::string(kFloor));
-    floor->transform()->SetPosition({0, kFloorTop - 1, 0});
-    floor->transform()->SetLocalScale({14, 2, 1});
-    AddSprite(floor, art.WhiteSquare(), kGround, kFloorColor);
-    floor->AddComponent<BoxCollider2D>();
+    floor->transform()->SetPosition({0, kFloorTop - slab.y / 2, 0});
+    AddSprite(floor, art.WorldBlock(kFloorColor, slab), kGround);
+    floor->AddComponent<BoxCollider2D>()->SetSize(slab);
     for (float side : {-1.0f, 1.0f}) {
         GameObject* wall = GameObject::Create("Wall");
-        wall->transform()->SetPosition({side * 6.2f, 0, 0});
+        wall->transform()->SetPosition({side * (art.worldView().x / 2 + 0.5f), 0, 0});
         wall->AddComponent<BoxCollider2D>()->SetSize({1, kViewHeight});
     }
     auto* edge = GameObject::Create("FloorEdge")->AddComponent<LineRenderer>();
-    edge->SetPositions({-7, kFloorTop - 0.04f, 0}, {7, kFloorTop - 0.04f, 0});
+    edge->SetPositions({-slab.x / 2, kFloorTop - 0.04f, 0}, {slab.x / 2, kFloorTop - 0.04f, 0});
     edge->SetWidth(0.08f);
     edge->SetColor(kGrassEdge);
     edge->SetSortingOrder(kGround);
