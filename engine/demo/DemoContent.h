@@ -60,7 +60,7 @@ private:
 // The scroll list: its viewport in reference canvas units (x from the left, y from the top) and
 // the rows it holds.
 struct ListLayout {
-    static constexpr Rect kViewport{60, 970, 440, 380};
+    static constexpr Rect kViewport{60, 970, 440, 370};
     static constexpr float kRowHeight = 64;
     static constexpr float kRowInset = 20;  // of the text from the viewport's left edge
     static constexpr int kFontSize = 34;

@@ -362,7 +362,7 @@ void BuildScrollCard(Transform* canvas, const DemoArt& art) {
     const Rect& view = ListLayout::kViewport;
     const Vector2 inset{30, 90};
     GameObject* card = Card("ScrollCard", canvas, art, view.min() - inset,
-                            {view.width + 2 * inset.x, view.height + inset.y + 50}, "Scroll me");
+                            {view.width + 2 * inset.x, view.height + inset.y + 60}, "Scroll me");
     GameObject* viewport = Element("List", card->transform(), inset, view.size());
     AddImage(viewport, {}, Color::FromHex("#EEF4FF"));
     viewport->AddComponent<RectMask2D>();
