@@ -3,7 +3,9 @@
 #include "engine/app/AssetRoot.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Reachability.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/ServiceAdReports.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ void RegisterGameScenes(const GameSettings& settings) {
     world->EmplaceService<RemoteSettingsServer>(settings.remote);
     world->EmplaceService<ConsentService>(settings.consent);
     world->EmplaceService<AdNetwork>(settings.ads);
+    ServiceJournal::Install(settings.analytics);
+    world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
@@ -25,6 +29,7 @@ void RegisterGameScenes(const GameSettings& settings) {
 }
 
 void SetNetworkOnline(bool online) {
+    engine::Reachability::SetOverride(online);
     RemoteSettingsServer::Current().SetOnline(online);
     ConsentService::Current().SetOnline(online);
     AdNetwork::Current().SetOnline(online);

@@ -20,6 +20,7 @@
 #include "game/ads/AdNetwork.h"
 #include "game/ads/ConsentService.h"
 #include "game/services/RemoteSettingsServer.h"
+#include "game/services/ServiceJournal.h"
 
 namespace game {
 
@@ -34,7 +35,8 @@ struct GameSettings {
     RemoteServerSettings remote;
     ConsentSettings consent;
     AdsSettings ads;
-    VEXIL_RECORD(GameSettings, assets, remote, consent, ads)
+    AnalyticsSettings analytics;
+    VEXIL_RECORD(GameSettings, assets, remote, consent, ads, analytics)
 };
 
 // Registers the three scene builders with SceneManager and installs the simulated services in

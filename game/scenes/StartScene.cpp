@@ -12,8 +12,10 @@
 #include "game/core/InitView.h"
 #include "game/core/Sounds.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/ServiceSuiteManager.h"
+#include "game/services/SocialManager.h"
 
 namespace game {
 
@@ -88,6 +90,8 @@ void BuildStartScene(const std::filesystem::path& assets) {
 
     layout.Object("RemoteConfigControl").Add<RemoteConfigControl>()->gDPRManager = consent;
     layout.Object("ServiceSuiteManager").Add<ServiceSuiteManager>();
+    layout.Object("AnalyticsManager").Add<AnalyticsManager>();
+    layout.Object("SocialManager").Add<SocialManager>();
     layout.Object("AdsManager").Add<AdsManager>();
     layout.Object("SecondNetworkAdsManager").Add<SecondNetworkAdsManager>();
     layout.Object("AppOpenAdManager").Add<AppOpenAdManager>();

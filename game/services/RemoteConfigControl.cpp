@@ -8,7 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/ads/SecondNetworkAdsManager.h"
 
 namespace game {
 
@@ -227,6 +229,13 @@ void RemoteConfigControl::RefrectProperties() {
     }
     if (AppOpenAdManager* appOpen = AppOpenAdManager::instance()) {
         appOpen->ID_TIER_1 = open_ad_id;
+    }
+    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance(); second && !collap_id.empty()) {
+        second->BannerAdUnitId = collap_id;
+    }
+    if (AdsManager* ads = AdsManager::instance(); ads && !mrec_ad_id.empty()) {
+        ads->MrecAdUnitId = mrec_ad_id;
+        ads->InitializeMRecAds();
     }
     SaveData();
     if (gDPRManager) {

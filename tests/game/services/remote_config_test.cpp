@@ -14,7 +14,7 @@
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/ServiceSuiteManager.h"
 #include "tests/game/core/GameWorld.h"
-#include "tests/game/services/SettingsServer.h"
+#include "tests/game/services/LoopbackServer.h"
 
 namespace game::test {
 namespace {
@@ -56,7 +56,7 @@ protected:
         ASSERT_EQ(fetchesDone, fetches) << "the fetch never ended";
     }
 
-    SettingsServer server;
+    LoopbackServer server;
     engine::LogCapture log;
     int fetchesDone = 0;
 };
@@ -90,6 +90,7 @@ TEST_F(RemoteSettings, ServerValuesReplaceTheFieldsAsTheyAreRead) {
                            "inter_ad_capping_time": "20", "inter_ad_on_off": "true",
                            "open_ad_id": "", "mrec_ad_id": "", "collap_id": "ca-app-pub-1/2"})"});
     RemoteConfigControl* remote = Control(server.Url());
+    AdsManager::instance()->MrecAdUnitId = "0123456789abcdef";
     AppOpenAdManager::instance()->ID_TIER_1 = "the shipped id";
     remote->InitializeRemoteConfig();
     RunUntilFetched();
@@ -98,6 +99,7 @@ TEST_F(RemoteSettings, ServerValuesReplaceTheFieldsAsTheyAreRead) {
     EXPECT_EQ(remote->time_load_startapp, 7);
     EXPECT_EQ(remote->inter_ad_capping_time, 20);
     EXPECT_TRUE(remote->inter_ad_on_off);
+    EXPECT_EQ(AdsManager::instance()->MrecAdUnitId, "0123456789abcdef") << "an empty id is no id";
     EXPECT_EQ(AppOpenAdManager::instance()->ID_TIER_1, "") << "the app-open id is always taken";
     EXPECT_EQ(remote->collap_id, "ca-app-pub-1/2");
     EXPECT_FALSE(Prefs::HasKey("collap_id"));
@@ -132,7 +134,7 @@ TEST_F(RemoteSettings, ValuesOfTheWrongKindOrOutOfRangeKeepTheirDefaults) {
 TEST_F(RemoteSettings, AFetchThatFailsIsLoggedAndChangesNothing) {
     struct Case {
         const char* name;
-        SettingsServer::Answer answer;
+        LoopbackServer::Answer answer;
         const char* reason;
     };
     const Case cases[] = {

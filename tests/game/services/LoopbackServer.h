@@ -1,6 +1,7 @@
 #pragma once
-// A remote-settings server on the loopback address for the tests: it answers GET /settings with
-// whatever the test sets (a status, a body, headers, a delay) and counts the requests.
+// A server on the loopback address for the tests: as the remote-settings server it answers
+// GET /settings with whatever the test sets (a status, a body, headers, a delay) and counts the
+// requests; as the analytics collector it keeps the bodies posted to /collect.
 
 #include <httplib.h>
 
@@ -9,11 +10,13 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace game::test {
 
-class SettingsServer {
+class LoopbackServer {
 public:
     struct Answer {
         int status = 200;
@@ -22,7 +25,7 @@ public:
         int delayMs = 0;
     };
 
-    SettingsServer() {
+    LoopbackServer() {
         server_.Get("/settings", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
             const Answer answer = Current();
@@ -33,6 +36,10 @@ public:
             }
             response.set_content(answer.body, "application/json");
         });
+        server_.Post("/collect", [this](const httplib::Request& request, httplib::Response&) {
+            std::lock_guard lock(mutex_);
+            posted_.push_back(request.body);
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() only ends a loop that runs.
@@ -40,7 +47,7 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    ~SettingsServer() {
+    ~LoopbackServer() {
         server_.stop();
         thread_.join();
     }
@@ -49,7 +56,13 @@ public:
         std::lock_guard lock(mutex_);
         answer_ = std::move(answer);
     }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/settings"; }
+    std::string Url(std::string_view path = "/settings") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    }
+    std::vector<std::string> posted() {
+        std::lock_guard lock(mutex_);
+        return posted_;
+    }
 
     std::atomic<int> requests = 0;
 
@@ -62,6 +75,7 @@ private:
     httplib::Server server_;
     std::mutex mutex_;
     Answer answer_;
+    std::vector<std::string> posted_;
     int port_ = 0;
     std::thread thread_;
 };

@@ -1,0 +1,111 @@
+#include "game/services/ServiceJournal.h"
+
+#include <chrono>
+#include <fstream>
+
+#include <fmt/chrono.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Prefs.h"
+
+namespace game {
+
+namespace {
+
+std::string NowText() {
+    const auto now = std::chrono::system_clock::now();
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z",
+                       fmt::gmtime(std::chrono::system_clock::to_time_t(now)), millis);
+}
+
+std::filesystem::path StoreFolder() {
+    const std::filesystem::path& store = engine::Prefs::Store().file();
+    return store.empty() ? std::filesystem::path{} : store.parent_path();
+}
+
+}  // namespace
+
+ServiceJournal::ServiceJournal(AnalyticsSettings settings, std::filesystem::path folder)
+    : settings_(std::move(settings)), http_(std::make_unique<engine::HttpClient>()) {
+    if (!folder.empty() && !settings_.file.empty()) {
+        file_ = folder / settings_.file;
+    }
+    if (settings_.batchSize < 1) {
+        engine::Log::Warn("analytics: a batch size of {} means no batches; 1 is used",
+                          settings_.batchSize);
+        settings_.batchSize = 1;
+    }
+}
+
+ServiceJournal::~ServiceJournal() {
+    if (!batch_.empty()) {
+        Post();
+    }
+}
+
+ServiceJournal& ServiceJournal::Current() {
+    engine::World* world = engine::World::Current();
+    if (ServiceJournal* journal = world->GetService<ServiceJournal>()) {
+        return *journal;
+    }
+    return Install(AnalyticsSettings{});
+}
+
+ServiceJournal& ServiceJournal::Install(AnalyticsSettings settings) {
+    return *engine::World::Current()->EmplaceService<ServiceJournal>(std::move(settings),
+                                                                     StoreFolder());
+}
+
+void ServiceJournal::Record(std::string_view service, std::string_view name, Entry fields) {
+    Entry entry = {{"time", NowText()}, {"service", service}, {"name", name}};
+    for (auto& [key, value] : fields.items()) {
+        entry[key] = std::move(value);
+    }
+    Append(entry);
+    if (!settings_.collectorUrl.empty()) {
+        batch_.push_back(entry);
+        if (static_cast<int>(batch_.size()) >= settings_.batchSize) {
+            Post();
+        }
+    }
+    recent_.push_back(std::move(entry));
+    if (recent_.size() > kRecentEntries) {
+        recent_.pop_front();
+    }
+}
+
+void ServiceJournal::Append(const Entry& entry) {
+    if (file_.empty() || fileFailed_) {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(file_.parent_path(), ignored);
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    out << entry.dump() << '\n';
+    if (!out) {
+        fileFailed_ = true;
+        engine::Log::Warn("analytics: cannot write {}; events are kept in memory only",
+                          file_.string());
+    }
+}
+
+void ServiceJournal::Post() {
+    const std::string url = settings_.collectorUrl;
+    http_->Send({.url = url,
+                 .body = std::exchange(batch_, Entry::array()).dump(),
+                 .post = true,
+                 .timeoutSeconds = settings_.timeoutSeconds},
+                [url](const engine::HttpResponse& answer) {
+                    if (!answer.ok()) {
+                        engine::Log::Warn("analytics: the collector {} did not take a batch ({})",
+                                          url, answer.error.empty() ? std::to_string(answer.status)
+                                                                    : answer.error);
+                    }
+                });
+}
+
+}  // namespace game
