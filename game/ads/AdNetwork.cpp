@@ -143,7 +143,7 @@ void AdNetwork::Load(AdFormat format, std::string unitId) {
         answered.ready = true;
         answered.ad = ad;
         if (answered.visible) {
-            PayView(format);  // a view asked for before it filled appears now
+            Appear(format);  // a view asked for before it filled appears now
         }
         answered.events.OnAdLoadedEvent.Invoke(ad);
     });
@@ -220,14 +220,18 @@ void AdNetwork::SetVisible(AdFormat format, bool visible) {
     const bool appears = visible && !slot.visible && slot.ready;
     slot.visible = visible;
     if (appears) {
-        PayView(format);
-        if (format == AdFormat::Collapsible) {
-            expanded_ = true;
-            Later(0, [this] {
-                FormatSlot& banner = Slot(AdFormat::Collapsible);
-                banner.events.OnAdExpandedEvent.Invoke(banner.ad);
-            });
-        }
+        Appear(format);
+    }
+}
+
+void AdNetwork::Appear(AdFormat format) {
+    PayView(format);
+    if (format == AdFormat::Collapsible) {
+        expanded_ = true;
+        Later(0, [this] {
+            FormatSlot& banner = Slot(AdFormat::Collapsible);
+            banner.events.OnAdExpandedEvent.Invoke(banner.ad);
+        });
     }
 }
 

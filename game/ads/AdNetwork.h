@@ -165,6 +165,8 @@ private:
     FormatSlot& Slot(AdFormat format) { return slots_[static_cast<int>(format)]; }
     const FormatSlot& Slot(AdFormat format) const { return slots_[static_cast<int>(format)]; }
     bool Fills(AdFormat format);
+    // A loaded view comes on screen: its impression is paid; a collapsible banner opens.
+    void Appear(AdFormat format);
     AdInfo MakeAd(AdFormat format, std::string unitId);
 
     AdsSettings settings_;
