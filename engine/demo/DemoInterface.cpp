@@ -64,7 +64,7 @@ constexpr float kSplashSize = 160;
 constexpr Vector2 kButtonCardAt{550, 880};
 constexpr Vector2 kButtonCardSize{500, 520};
 constexpr Vector2 kButtonSize{380, 128};
-constexpr Vector2 kTapButtonAt{(kCardSize.x - kButtonSize.x) / 2, 92};
+constexpr Vector2 kTapButtonAt{(kButtonCardSize.x - kButtonSize.x) / 2, 92};
 constexpr Vector2 kBurstButtonAt{kTapButtonAt.x, 292};
 
 void PlaySound(DemoSound sound) {
@@ -87,9 +87,8 @@ Image* AddImage(GameObject* object, Sprite sprite, Color color = Color::white) {
     auto* image = object->AddComponent<Image>();
     image->SetSprite(std::move(sprite));
     image->SetColor(color);
-    if (image->sprite().border.empty())
-        return image;
-    image->SetType(ImageType::Sliced);
+    if (!image->sprite().border.empty())
+        image->SetType(ImageType::Sliced);
     return image;
 }
 
@@ -106,7 +105,7 @@ Text* AddText(GameObject* object, std::string text, int size, Color color,
     return label;
 }
 
-// A label over a soft drop shadow, for text straight on the sky.
+// A label over a soft drop shadow.
 Text* AddShadowedText(std::string name, Transform* parent, Vector2 topLeft, Vector2 size,
                       const std::string& text, int fontSize) {
     AddText(Element(name + " shadow", parent, topLeft + Vector2{0, 5}, size), text, fontSize,
@@ -196,12 +195,11 @@ public:
     }
 };
 
-// Keeps the screen alive with nobody touching it: paints the flag layer by layer, throws a
-// burst of stars, washes the paint off and starts again.
+// Keeps the screen alive with nobody touching it: paints the flag layer by layer, presses the
+// burst button, washes the paint off and starts again.
 class Showcase : public Component {
 public:
-    Showcase(PaintedFlag* flag, UIParticleBurst* burst, Transform* burstButton)
-        : flag_(flag), burst_(burst), burstButton_(burstButton) {}
+    Showcase(PaintedFlag* flag, Button* burstButton) : flag_(flag), burstButton_(burstButton) {}
 
 protected:
     void Start() override { StartCoroutine(this, Loop()); }
@@ -215,10 +213,8 @@ private:
                 co_await Delay(0.45f);
             }
             co_await Delay(0.6f);
-            if (burst_)
-                burst_->Play();
             if (burstButton_)
-                React(burstButton_.Get(), DemoSound::Pop);
+                burstButton_->onClick.Invoke();
             co_await Delay(1.8f);
             if (flag_)
                 flag_->Wash();
@@ -227,8 +223,7 @@ private:
     }
 
     Ref<PaintedFlag> flag_;
-    Ref<UIParticleBurst> burst_;
-    Ref<Transform> burstButton_;
+    Ref<Button> burstButton_;
 };
 
 // Counts the taps of a button on its label.
@@ -412,7 +407,7 @@ Button* AddButton(GameObject* object, const DemoArt& art, std::string_view pictu
 }
 
 // The two buttons; returns the burst button, which the burst flies from.
-GameObject* BuildButtonCard(Transform* canvas, const DemoArt& art) {
+Button* BuildButtonCard(Transform* canvas, const DemoArt& art) {
     GameObject* card = Card("ButtonCard", canvas, art, kButtonCardAt, kButtonCardSize, "Buttons");
     GameObject* tapObject =
         Element(std::string(kTapButton), card->transform(), kTapButtonAt, kButtonSize);
@@ -422,9 +417,9 @@ GameObject* BuildButtonCard(Transform* canvas, const DemoArt& art) {
     shine->loopDelay = 1.6f;
     shine->duration = 0.7f;
     shine->playOnEnable = true;
-    Text* count =
-        AddText(Element(std::string(kTapCount), card->transform(), {0, 226}, {kCardSize.x, 50}), "",
-                38, kInk);
+    Text* count = AddText(
+        Element(std::string(kTapCount), card->transform(), {0, 226}, {kButtonCardSize.x, 50}), "",
+        38, kInk);
     auto* counter = tapObject->AddComponent<TapCounter>(count);
     tap->onClick.AddListener({counter, &TapCounter::Count});
     tap->onClick.AddListener([t = Ref<Transform>(tapObject->transform())] {
@@ -434,13 +429,13 @@ GameObject* BuildButtonCard(Transform* canvas, const DemoArt& art) {
 
     GameObject* burstObject =
         Element(std::string(kBurstButton), card->transform(), kBurstButtonAt, kButtonSize);
-    AddButton(burstObject, art, "button_orange", "Burst!");
-    AddText(Element("Hint", card->transform(), {0, 426}, {kCardSize.x, 52}),
+    Button* burst = AddButton(burstObject, art, "button_orange", "Burst!");
+    AddText(Element("Hint", card->transform(), {0, 426}, {kButtonCardSize.x, 52}),
             "<i>particles</i> + <color=#F08A00>sound</color>", 32, kSoftInk);
-    return burstObject;
+    return burst;
 }
 
-UIParticleBurst* BuildBurst(Transform* canvas, const DemoArt& art, GameObject* from) {
+void BuildBurst(Transform* canvas, const DemoArt& art, Button* from) {
     // The emitter is the canvas's last child, so its stars fly over every card.
     GameObject* emitter = Element("Burst", canvas, kButtonCardAt + kBurstButtonAt, kButtonSize);
     auto* burst = emitter->AddComponent<UIParticleBurst>();
@@ -454,14 +449,13 @@ UIParticleBurst* BuildBurst(Transform* canvas, const DemoArt& art, GameObject* f
     burst->gravity = {0, -1800};
     burst->colors = {Color::FromHex("#FFD23F"), Color::FromHex("#FF5D8F"),
                      Color::FromHex("#3DDC97"), Color::FromHex("#4CC9F0"), Color::white};
-    from->GetComponent<Button>()->onClick.AddListener(
+    from->onClick.AddListener(
         [burst = Ref<UIParticleBurst>(burst), button = Ref<Transform>(from->transform())] {
             if (burst)
                 burst->Play();
             if (button)
                 React(button.Get(), DemoSound::Pop);
         });
-    return burst;
 }
 
 }  // namespace
@@ -472,9 +466,9 @@ void BuildDemoInterface(const DemoArt& art) {
     PaintedFlag* flag = BuildPaintCard(canvas, art);
     BuildFillCard(canvas, art);
     BuildScrollCard(canvas, art);
-    GameObject* burstButton = BuildButtonCard(canvas, art);
-    UIParticleBurst* burst = BuildBurst(canvas, art, burstButton);
-    canvas->gameObject()->AddComponent<Showcase>(flag, burst, burstButton->transform());
+    Button* burstButton = BuildButtonCard(canvas, art);
+    BuildBurst(canvas, art, burstButton);
+    canvas->gameObject()->AddComponent<Showcase>(flag, burstButton);
 }
 
 }  // namespace engine::demo
