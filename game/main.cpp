@@ -15,6 +15,7 @@
 #include "engine/demo/Demo.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/JsonRecord.h"
+#include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
 
@@ -72,6 +73,21 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     using engine::StepOutcome;
     runner.SetHandler("remote", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         game::SetRemoteAnswer(c.args[0], c.args[1]);
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("ad", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        std::string error;
+        if (!game::SetAdOutcome(c.args[0], c.args[1], &error)) return StepOutcome::Fail(error);
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("ad-close", [](const ScenarioCommand&, engine::ScenarioRunner& r) {
+        game::CloseShownAd();
+        r.host().RunFrame();
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("ad-reward", [](const ScenarioCommand&, engine::ScenarioRunner& r) {
+        game::GrantShownAdReward();
+        r.host().RunFrame();
         return StepOutcome::Pass();
     });
     runner.SetHandler("network", [](const ScenarioCommand& c, engine::ScenarioRunner&) {

@@ -150,6 +150,7 @@ StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
         return StepOutcome::Pass();
     }
     if (name == "pinch") return Pinch(c.Number(0));
+    if (name == "tap-layer") return TapWhereHit("Layer" + c.args[0]);
     if (name == "expect") return Expect(c.args[0], c.args[1] == "shown");
     if (name == "expect-text") return ExpectText(c.args[0], c.args[1]);
     if (name == "expect-store") return ExpectStore(c.args[0], c.args[1]);
@@ -190,6 +191,33 @@ StepOutcome ScenarioRunner::Tap(const std::string& path, float holdSeconds) {
                                  hits.front().gameObject->GetName());
     TapAt(centre, holdSeconds);
     return StepOutcome::Pass();
+}
+
+StepOutcome ScenarioRunner::TapWhereHit(const std::string& path) {
+    GameObject* target = FindPath(path);
+    if (!target || !target->activeInHierarchy()) return StepOutcome::Fail("no active element at " + path);
+    RectTransform* rect = target->rectTransform();
+    if (!rect) return StepOutcome::Fail(path + " is not an interface element");
+    // A layer may be any shape and partly covered: look for a point, centre first, then on a
+    // widening grid, where the interface's topmost hit is the element itself.
+    const Rect area = rect->worldRect();
+    constexpr int kGrid = 24;
+    std::vector<ui::RaycastResult> hits;
+    for (int ring = 0; ring <= kGrid / 2; ++ring) {
+        for (int gy = -ring; gy <= ring; ++gy) {
+            for (int gx = -ring; gx <= ring; ++gx) {
+                if (std::max(std::abs(gx), std::abs(gy)) != ring) continue;
+                const Vector2 point{area.x + area.width * (0.5f + static_cast<float>(gx) / kGrid),
+                                    area.y + area.height * (0.5f + static_cast<float>(gy) / kGrid)};
+                ui::EventSystem::Current().RaycastAll(point, hits);
+                if (!hits.empty() && IsDescendantOrSelf(hits.front().gameObject, target)) {
+                    TapAt(point);
+                    return StepOutcome::Pass();
+                }
+            }
+        }
+    }
+    return StepOutcome::Fail("no point of " + path + " receives a tap");
 }
 
 StepOutcome ScenarioRunner::Pinch(float pixels) {

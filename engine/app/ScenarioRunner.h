@@ -55,6 +55,7 @@ public:
 private:
     StepOutcome Execute(const ScenarioCommand& command);
     StepOutcome Tap(const std::string& path, float holdSeconds);
+    StepOutcome TapWhereHit(const std::string& path);
     StepOutcome Pinch(float pixels);
     StepOutcome Expect(const std::string& path, bool shown);
     StepOutcome ExpectText(const std::string& path, const std::string& text);
