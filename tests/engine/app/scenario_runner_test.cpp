@@ -1,0 +1,111 @@
+#include "engine/app/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/GameHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// A screen with a panel holding a button (with a label) and, over the button's right half, a
+// cover image; and a hidden view.
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    ScenarioRunnerTest() : host({.headless = true}) {
+        SceneManager::Register("Screen", [this] { Build(); });
+        SceneManager::LoadScene("Screen");
+        host.RunFrame();
+    }
+
+    static GameObject* Element(const char* name, Transform* parent, Rect rect) {
+        GameObject* object = GameObject::CreateUI(name, parent);
+        RectTransform* t = object->rectTransform();
+        t->SetAnchors({0, 0}, {0, 0});
+        t->SetPivot({0, 0});
+        t->SetAnchoredPosition(rect.min());
+        t->SetSizeDelta(rect.size());
+        return object;
+    }
+
+    void Build() {
+        GameObject* root = GameObject::CreateUI("HomeView");
+        root->AddComponent<ui::Canvas>();
+        GameObject* panel = Element("Panel", root->transform(), {0, 0, 540, 960});
+        GameObject* button = Element("PlayButton", panel->transform(), {100, 100, 200, 100});
+        button->AddComponent<ui::Image>();
+        button->AddComponent<ui::Button>()->onClick.AddListener([this] { ++clicks; });
+        Element("Label", button->transform(), {0, 0, 200, 100})->AddComponent<ui::Text>()->SetText("Play");
+        Element("Cover", panel->transform(), {400, 400, 100, 100})->AddComponent<ui::Image>();
+        Element("Covered", panel->transform(), {410, 410, 80, 80});
+
+        GameObject* hidden = GameObject::CreateUI("SettingsView");
+        hidden->AddComponent<ui::Canvas>()->SetEnabled(false);
+    }
+
+    int Run(const char* text) {
+        const ScenarioParseResult parsed = ParseScenario(text);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        return runner.Run(parsed.commands);
+    }
+
+    GameHost host;
+    ScenarioRunner runner{host, "."};
+    int clicks = 0;
+};
+
+TEST_F(ScenarioRunnerTest, TapsWhatIsDrawnAndReadsTheScreen) {
+    EXPECT_EQ(Run("tap HomeView/PlayButton\n"
+                  "tap PlayButton\n"
+                  "expect HomeView shown\n"
+                  "expect SettingsView hidden\n"
+                  "expect-text HomeView/Label Play\n"),
+              0);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScenarioRunnerTest, FailsWhereAPlayerWouldNotSeeWhatTheScriptExpects) {
+    const char* failing[] = {
+        "tap Covered\n",              // another element lies over it
+        "tap Nowhere\n",              // no such element
+        "expect SettingsView shown\n",
+        "expect-text Label Stop\n",
+        "expect-store Hints 3\n",     // nothing stored yet
+        "ad-close\n",                 // nobody registered the simulated ads
+    };
+    for (const char* text : failing) EXPECT_EQ(Run(text), 1) << text;
+}
+
+TEST_F(ScenarioRunnerTest, StoresValuesByTheirKindAndReadsJsonByPointer) {
+    EXPECT_EQ(Run("set-store Hints 3\n"
+                  "set-store Volume 0.5\n"
+                  "set-store GAME_DATA \"{\\\"Levels\\\":[4,7],\\\"IsSoundOn\\\":false}\"\n"
+                  "expect-store Hints 3\n"
+                  "expect-store Volume 0.5\n"
+                  "expect-json GAME_DATA /Levels/1 7\n"
+                  "expect-json GAME_DATA /IsSoundOn false\n"),
+              0);
+    EXPECT_EQ(Prefs::GetInt("Hints"), 3);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(Run("expect-json GAME_DATA /Levels/0 7\n"), 1);
+}
+
+TEST(ScenarioPaths, MatchEachNameAtAnyDepthBelowThePreviousOne) {
+    GameHost host({.headless = true});
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", GameObject::Create("Middle", a->transform())->transform());
+    GameObject* target = GameObject::Create("C", b->transform());
+    GameObject::Create("C");  // a root of the same name, not below A
+    EXPECT_EQ(ScenarioRunner::FindPath("A/C"), target);
+    EXPECT_EQ(ScenarioRunner::FindPath("A/B/C"), target);
+    EXPECT_EQ(ScenarioRunner::FindPath("B/A"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
