@@ -55,7 +55,8 @@ inline AdsSettings InstantAds() {
 // Public, so that a table of cases can set a world up.
 class AdsWorld : public GameWorld {
 public:
-    explicit AdsWorld(const AdsSettings& settings = InstantAds()) {
+    explicit AdsWorld(bool withRenderer = false, const AdsSettings& settings = InstantAds())
+        : GameWorld(withRenderer) {
         network = world.EmplaceService<AdNetwork>(settings);
         reports = static_cast<RecordedReports*>(
             world.SetService<AdReports>(std::make_unique<RecordedReports>()));

@@ -1,0 +1,78 @@
+// The simulated ads on screen: the banner at the bottom, the full-screen card over everything
+// with its close button, and the rewarded video's countdown to its reward. The pictures are kept
+// as artefacts of the test run, to look at.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "tests/game/ads/AdsWorld.h"
+
+namespace game::test {
+namespace {
+
+class Overlay : public AdsWorld {
+protected:
+    Overlay() : AdsWorld(true) {
+        StartAds();
+        RunSeconds(1.1f);  // the banner exists
+    }
+    // The colour of the screen at a point given in 1080 x 1920 reference units, y-up.
+    engine::Rgba8 PixelAt(float x, float y) const {
+        const engine::Image shot = engine::Renderer::Current()->ReadPixels();
+        const float scale = static_cast<float>(shot.width) / 1080;
+        return shot.At(static_cast<int>(x * scale), static_cast<int>((1920 - y) * scale));
+    }
+    void Keep(const char* name) {
+        const std::string path = (std::filesystem::current_path() / name).string();
+        ASSERT_TRUE(engine::Renderer::Current()->Screenshot(path));
+        Step();
+    }
+    void TapAt(float x, float y) {
+        const float scale = 540.0f / 1080;
+        const engine::Vector2 point{x * scale, y * scale};
+        engine::InputSystem* input = engine::InputSystem::Current();
+        input->InjectPointerMove(point);
+        input->InjectPointerDown(point);
+        Step();
+        input->InjectPointerUp(point);
+        Step();
+    }
+};
+
+TEST_F(Overlay, TheBannerSitsAtTheBottomAndTheInterstitialCoversTheScreenUntilClosed) {
+    ads->ShowBannerOnly();
+    Step(2);
+    EXPECT_EQ(PixelAt(540, 20), (engine::Rgba8{17, 24, 39, 255})) << "the banner's ink";
+    EXPECT_NE(PixelAt(540, 960), (engine::Rgba8{17, 24, 39, 255}));
+    Keep("ad_banner.png");
+
+    int completions = 0;
+    ads->ShowAdUnit([&] { ++completions; }, "play_click");
+    Step(2);
+    EXPECT_EQ(PixelAt(540, 1116), (engine::Rgba8{245, 158, 11, 255})) << "the card's picture";
+    Keep("ad_interstitial.png");
+
+    TapAt(930, 1550);  // the close button at the card's top-right corner
+    Step();
+    EXPECT_FALSE(network->Showing());
+    EXPECT_EQ(completions, 1);
+    EXPECT_NE(PixelAt(540, 1116), (engine::Rgba8{245, 158, 11, 255}));
+}
+
+TEST_F(Overlay, ARewardedVideoRewardsOnlyOnceItHasPlayedToItsEnd) {
+    RunSeconds(0.5f);
+    int rewards = 0;
+    ads->ShowRewardVideo([&] { ++rewards; });
+    RunSeconds(network->settings().watchSeconds - 0.5f);
+    EXPECT_GT(network->RewardCountdown(), 0);
+    RunSeconds(1);
+    EXPECT_EQ(network->RewardCountdown(), 0);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(network->Showing(), AdFormat::Rewarded) << "the player still closes it";
+}
+
+}  // namespace
+}  // namespace game::test
