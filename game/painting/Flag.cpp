@@ -6,25 +6,15 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/AsyncHelper.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
+#include "game/painting/AdCalls.h"
 #include "game/painting/CompleteView.h"
 #include "game/painting/GameplayView.h"
 #include "game/painting/PaintColor.h"
 
 namespace game {
-
-namespace {
-
-void HideMRECs() {
-    if (AdsManager* ads = AdsManager::instance()) {
-        ads->HideMRECs();
-    }
-}
-
-}  // namespace
 
 void Flag::Init(const CountryConfig& config) {
     _config = config;
@@ -44,13 +34,20 @@ void Flag::HandleDefaultState() {
 }
 
 void Flag::HandlePaintState() {
+    StartPainting();
+    ShuffleColorButtons();
+    if (!_isFirstTutorialLevel && _tutorial && _colorButtonsPanel->transform()->childCount() > 0) {
+        _tutorial->PlayTutorial(_colorButtonsPanel->transform()->GetChild(0));
+    }
+}
+
+void Flag::StartPainting() {
     _colorButtonsPanel->SetActive(true);
     ResetFlag();
     SetLayersInteractable(true);
     for (const engine::Ref<ColorButton>& button : _colorButtons) {
         button->Normalize();
     }
-    ShuffleColorButtons();
     _currentColor = engine::Color::clear;
 }
 
@@ -105,7 +102,7 @@ void Flag::SetLayersInteractable(bool isInteractable) {
 }
 
 void Flag::ResetFlag() {
-    HideMRECs();
+    ads::HideMRECs();
     for (const engine::Ref<FlagLayer>& layer : _layers) {
         layer->ResetDefault();
     }
@@ -131,6 +128,7 @@ void Flag::HandlePaintComplete() {
 }
 
 engine::Routine Flag::HandleCompletePaintCorrect() {
+    ads::StopAllCorountineAndHideBanner();
     SetColorButtonsActive(false);
     SetLayersInteractable(false);
     SetScreenButtonsEnabled(false);
@@ -139,7 +137,8 @@ engine::Routine Flag::HandleCompletePaintCorrect() {
     _fxManager->PlayWinFx(kWinFxSeconds);
     UIManager::Instance()->SetCanvasCameraMode();
     co_await AsyncHelper::Delay(2);
-    HideMRECs();
+    ads::StopAllCorountineAndHideBanner();
+    ads::HideMRECs();
     if (GameplayView* gameplay = _gameplayView()) {
         gameplay->Hide();
     }
@@ -147,6 +146,7 @@ engine::Routine Flag::HandleCompletePaintCorrect() {
     if (auto* complete = UIManager::Instance()->GetView<CompleteView>()) {
         complete->Show();
     }
+    ads::ShowBannerOnly();
 }
 
 engine::Routine Flag::HandleCompletePaintIncorrect() {
@@ -154,8 +154,9 @@ engine::Routine Flag::HandleCompletePaintIncorrect() {
     SetColorButtonsActive(false);
     SetScreenButtonsEnabled(false);
     FadeOutline();
+    ads::StopAllCorountineAndHideBanner();
     co_await AsyncHelper::Delay(1);
-    HideMRECs();
+    ads::HideMRECs();
     _fxManager->PlayLoseFx(kLoseFxSeconds);
     co_await AsyncHelper::Delay(1);
     engine::tween::Kill(_outLineImage.Get());
@@ -163,7 +164,7 @@ engine::Routine Flag::HandleCompletePaintIncorrect() {
     SetScreenButtonsEnabled(true);
     SetColorButtonsActive(true);
     ResetFlag();
-    HideMRECs();
+    ads::HideMRECs();
     SetLayersInteractable(true);
 }
 

@@ -21,6 +21,7 @@
 #include "game/painting/ColorButton.h"
 #include "game/painting/FlagFxManager.h"
 #include "game/painting/FlagLayer.h"
+#include "game/painting/NormalTutorialController.h"
 
 namespace game {
 
@@ -63,8 +64,12 @@ public:
     engine::Ref<engine::GameObject> _colorButtonsPanel;
     std::vector<engine::Ref<ColorButton>> _colorButtons;
     bool _isFirstTutorialLevel = false;
+    engine::Ref<NormalTutorialController> _tutorial;
 
 protected:
+    // What every start of painting does: palette shown without a selection, layers blank and
+    // tappable.
+    void StartPainting();
     virtual engine::Routine HandleCompletePaintCorrect();
     virtual engine::Routine HandleCompletePaintIncorrect();
     // The painting screen, looked up in the view registry each time; null without one.

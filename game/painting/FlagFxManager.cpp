@@ -4,6 +4,7 @@
 #include "game/core/AsyncHelper.h"
 #include "game/core/GameManager.h"
 #include "game/core/Sounds.h"
+#include "game/painting/AdCalls.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void FlagFxManager::PlayLoseFx(float time) {
 
 engine::Routine FlagFxManager::WinFx(float time) {
     GameManager::Instance()->SetShowCollapWithDelay(false);
+    ads::ShowMRECsBottom();
     SetShown(_winTick, true);
     if (_winFx) {
         _winFx->Clear();
@@ -39,6 +41,7 @@ engine::Routine FlagFxManager::WinFx(float time) {
 
 engine::Routine FlagFxManager::LoseFx(float time) {
     GameManager::Instance()->SetShowCollapWithDelay(false);
+    ads::ShowMRECsBottom();
     PlaySfx(Sounds::Wrong);
     SetShown(_loseFX, true);
     co_await AsyncHelper::Delay(time);

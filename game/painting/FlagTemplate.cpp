@@ -14,6 +14,7 @@
 #include "engine/ui/UIParticleBurst.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
+#include "game/painting/TutorialFlag.h"
 
 namespace game {
 
@@ -24,6 +25,11 @@ using engine::Vector2;
 namespace ui = engine::ui;
 
 constexpr int kPaletteColumns = 4;
+// The level a first run opens; guided when its flag is the two-layer one the tutorial expects.
+constexpr int kFirstLevel = 1;
+// Where the hand picture's fingertip is, as a pivot.
+constexpr Vector2 kFingertip{61 / 132.0f, 1 - 14 / 156.0f};
+constexpr float kHandAspect = 156 / 132.0f;
 
 // Pixels for `units` canvas units, at least one.
 int Pixels(float units, float pixelsPerUnit) {
@@ -59,10 +65,17 @@ public:
 
     GameObject* Build(engine::Transform* parent) {
         GameObject* root = Element(country_.countryName, parent, size_);
-        flag_ = root->AddComponent<Flag>();
+        const bool guided = country_.id == kFirstLevel && country_.flag.layers.size() == 2;
+        TutorialFlag* tutorialFlag = guided ? root->AddComponent<TutorialFlag>() : nullptr;
+        flag_ = tutorialFlag ? tutorialFlag : root->AddComponent<Flag>();
         BuildLayers(root->transform());
         BuildEffects(root);
         BuildPalette(root->transform());
+        if (tutorialFlag) {
+            BuildFirstTutorial(*tutorialFlag);
+        } else {
+            BuildIdleHand(root);
+        }
         return root;
     }
 
@@ -221,6 +234,65 @@ private:
             flag_->_colorButtons.emplace_back(button);
         }
         flag_->_colorButtonsPanel = panel;
+    }
+
+    // A hidden pointing hand whose fingertip is at the centre of `parent`.
+    GameObject* Hand(std::string name, engine::Transform* parent) const {
+        const Vector2 size{look_.buttonSize * 0.8f, look_.buttonSize * 0.8f * kHandAspect};
+        GameObject* hand = Element(std::move(name), parent, size);
+        hand->rectTransform()->SetPivot(kFingertip);
+        auto* image = hand->AddComponent<ui::Image>();
+        image->SetSprite(UiPicture("hand", size));
+        image->SetRaycastTarget(false);
+        hand->SetActive(false);
+        return hand;
+    }
+
+    // A hand over the flag at the middle of a layer's first picture.
+    GameObject* LayerHand(std::string name, const FlagLayer& layer,
+                          engine::Transform* hands) const {
+        const engine::RectTransform* area = layer.rectTransform();
+        const engine::Rect where = engine::Rect::MinMaxRect(
+            area->anchorMin().x, area->anchorMin().y, area->anchorMax().x, area->anchorMax().y);
+        return Hand(std::move(name), Covering(name + "Place", hands, where)->transform());
+    }
+
+    ColorButton* ButtonOf(engine::Color color) const {
+        for (const engine::Ref<ColorButton>& button : flag_->_colorButtons) {
+            if (button->Color().ToHex() == color.ToHex()) {
+                return button.Get();
+            }
+        }
+        return nullptr;
+    }
+
+    void BuildFirstTutorial(TutorialFlag& flag) {
+        flag._isFirstTutorialLevel = true;
+        auto* tutorial = flag.gameObject()->AddComponent<FirstTutorialController>();
+        tutorial->_redLayer = flag._layers[0];
+        tutorial->_whiteLayer = flag._layers[1];
+        tutorial->_redColorButton = ButtonOf(tutorial->_redLayer->CorrectColor());
+        tutorial->_whiteColorButton = ButtonOf(tutorial->_whiteLayer->CorrectColor());
+        engine::Transform* hands =
+            Covering("TutorialHands", flag.transform(), {0, 0, 1, 1})->transform();
+        tutorial->_redLayerTutorHand = LayerHand("RedLayerHand", *tutorial->_redLayer, hands);
+        tutorial->_whiteLayerTutorHand = LayerHand("WhiteLayerHand", *tutorial->_whiteLayer, hands);
+        tutorial->_redColorButtonTutorHand = Hand("Hand", tutorial->_redColorButton->transform());
+        tutorial->_whiteColorButtonTutorHand =
+            Hand("Hand", tutorial->_whiteColorButton->transform());
+        flag._firstTutorial = tutorial;
+    }
+
+    // Made inactive so that it listens to the lists once they are filled.
+    void BuildIdleHand(GameObject* root) {
+        GameObject* holder = GameObject::CreateUI("IdleHand", root->transform());
+        holder->SetActive(false);
+        auto* tutorial = holder->AddComponent<NormalTutorialController>();
+        tutorial->_layers = flag_->_layers;
+        tutorial->_colorButtons = flag_->_colorButtons;
+        tutorial->_tutorialHand = Hand("Hand", holder->transform());
+        holder->SetActive(true);
+        flag_->_tutorial = tutorial;
     }
 
     const CountryRecord& country_;

@@ -70,6 +70,8 @@ protected:
         auto countries = CountryConfigCollection::FromCatalogue(ShippedCatalogue());
         AttachLevelTemplates(*countries, ShippedCatalogue(), TestLook());
         ConfigManager::Instance()->_configs = {countries};
+        // Level 1 is played unguided unless a test asks for its tutorial.
+        DataManager::Instance()->gameData().IsCompleteTutorial = true;
 
         engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
