@@ -13,7 +13,8 @@ int GameData::GetNextLevel() const {
     if (static_cast<int>(Levels.size()) == countryCount) {
         return engine::Random::Range(2, countryCount) - 1;
     }
-    return Levels.empty() ? 1 : Levels.back() + 1;
+    // Past the last country the next level is the first one: never an ID the catalogue lacks.
+    return Levels.empty() || Levels.back() >= countryCount ? 1 : Levels.back() + 1;
 }
 
 bool GameData::IsLevelUnlocked(int level) const {

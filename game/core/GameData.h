@@ -22,8 +22,9 @@ struct GameData {
     bool IsCompleteTutorial = false;
     std::vector<int> Levels;
 
-    // One more than the most recently completed level; once every country is done, a random
-    // one from 1 to N - 2 of the catalogue's N countries. 1 before the first completed level.
+    // One more than the most recently completed level (1 after the last country); once every
+    // country is done, a random one from 1 to N - 2 of the catalogue's N countries. 1 before the
+    // first completed level.
     int GetNextLevel() const;
     bool IsLevelUnlocked() const { return IsLevelUnlocked(CurrentFlag); }
     bool IsLevelUnlocked(int level) const;

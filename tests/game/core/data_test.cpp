@@ -129,7 +129,8 @@ TEST_F(Data, NextLevelFollowsTheLatestCompletedOneAndIsRandomOnceAllAreDone) {
         std::vector<int> levels;
         int next;
     };
-    for (const Case& c : {Case{{1, 2, 3, 10}, 11}, Case{{10, 3}, 4}, Case{{}, 1}}) {
+    for (const Case& c :
+         {Case{{1, 2, 3, 10}, 11}, Case{{10, 3}, 4}, Case{{}, 1}, Case{{7, 200}, 1}}) {
         GameData state;
         state.Levels = c.levels;
         EXPECT_EQ(state.GetNextLevel(), c.next);
