@@ -13,15 +13,18 @@
 namespace engine::demo {
 namespace {
 
-std::function<void()> SetUpDemo(GameHost& host) {
-    RegisterDemoScene();
-    SceneManager::LoadScene(kDemoScene);
-    return [&host] { host.RunFrame(); };
+BenchSetup SceneBench(std::string_view scene) {
+    return [scene](GameHost& host) -> std::function<void()> {
+        RegisterDemoScene();
+        SceneManager::LoadScene(scene);
+        return [&host] { host.RunFrame(); };
+    };
 }
 
 std::map<std::string, BenchSetup, std::less<>>& Screens() {
     static std::map<std::string, BenchSetup, std::less<>> screens = {
-        {"demo", SetUpDemo},
+        {"demo", SceneBench(kDemoScene)},
+        {"sprites", SceneBench(kSpritesScene)},
         {"bare",
          [](GameHost& host) {
              return StartBareLoop({host.renderer().width(), host.renderer().height()});

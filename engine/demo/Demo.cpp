@@ -22,22 +22,38 @@ void RegisterSounds() {
     audio->RegisterSfx(DemoSound::Drop, sound("sounds/drop.ogg"));
 }
 
-void BuildDemo() {
+// Runs `build` with the demo's art, once there is a renderer to make it with.
+template <class Build>
+void WithArt(Build build) {
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
         Log::Error("the demo scene needs a renderer; nothing to show");
         return;
     }
     const DemoArt art(*renderer);
-    RegisterSounds();
-    BuildDemoWorld(art);
-    BuildDemoInterface(art);
+    build(art);
+}
+
+void BuildDemo() {
+    WithArt([](const DemoArt& art) {
+        RegisterSounds();
+        BuildDemoWorld(art);
+        BuildDemoInterface(art);
+    });
+}
+
+void BuildSprites() {
+    WithArt([](const DemoArt& art) {
+        BuildDriftingField(art);
+        BuildListInterface(art);
+    });
 }
 
 }  // namespace
 
 void RegisterDemoScene() {
     SceneManager::Register(std::string(kDemoScene), BuildDemo);
+    SceneManager::Register(std::string(kSpritesScene), BuildSprites);
 }
 
 }  // namespace engine::demo

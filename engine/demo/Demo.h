@@ -26,15 +26,19 @@ class GameHost;
 namespace engine::demo {
 
 constexpr std::string_view kDemoScene = "Demo";
+// Only the drifting flags and the scroll list: the draws the bare SDL loop makes too.
+constexpr std::string_view kSpritesScene = "DemoSprites";
 
-// Registers the "Demo" scene with the SceneManager.
+// Registers the "Demo" and "DemoSprites" scenes with the SceneManager.
 void RegisterDemoScene();
 
 // A benchmark screen: given a fresh headless host, sets the screen up and returns the work of
 // one timed frame. An empty function means the setup failed (and said why on stderr).
 using BenchSetup = std::function<std::function<void()>(GameHost& host)>;
 
-// Adds (or replaces) a screen `vexil --headless --bench` knows. "demo" and "bare" are built in.
+// Adds (or replaces) a screen `vexil --headless --bench` knows. "demo", "sprites"
+// (the engine drawing what "bare" draws) and "bare" (the same draws straight through SDL) are
+// built in.
 void RegisterBenchScreen(std::string_view name, BenchSetup setup);
 std::vector<std::string> BenchScreenNames();
 

@@ -460,6 +460,10 @@ void BuildBurst(Transform* canvas, const DemoArt& art, Button* from) {
 
 }  // namespace
 
+void BuildListInterface(const DemoArt& art) {
+    BuildScrollCard(BuildCanvas()->transform(), art);
+}
+
 void BuildDemoInterface(const DemoArt& art) {
     Transform* canvas = BuildCanvas()->transform();
     BuildTitle(canvas, art);

@@ -28,4 +28,9 @@ void BuildDemoWorld(const DemoArt& art);
 // The interface over it, on one canvas of the 1080 x 1920 reference layout.
 void BuildDemoInterface(const DemoArt& art);
 
+// Only what the bare SDL loop draws too — the camera with the drifting flags, and the scroll list
+// on its card — so the "sprites" benchmark compares the engine with the bare loop like for like.
+void BuildDriftingField(const DemoArt& art);
+void BuildListInterface(const DemoArt& art);
+
 }  // namespace engine::demo

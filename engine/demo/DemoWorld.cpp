@@ -262,9 +262,13 @@ void BuildFallingBodies(const DemoArt& art) {
 
 }  // namespace
 
-void BuildDemoWorld(const DemoArt& art) {
+void BuildDriftingField(const DemoArt& art) {
     BuildCamera();
     BuildDriftingFlags(art);
+}
+
+void BuildDemoWorld(const DemoArt& art) {
+    BuildDriftingField(art);
     BuildGround(art);
     BuildFlagpole(art);
     BuildStar();
