@@ -104,7 +104,7 @@ void RemoteSettingsServer::CheckDependencies(engine::Object* owner,
 
 void RemoteSettingsServer::Fetch(engine::Object* owner, double cacheExpirationSeconds,
                                  FetchDone done) {
-    waiting_.push_back({owner, std::move(done)});
+    waiting_.push_back({owner, owner != nullptr, std::move(done)});
     if (info_.lastFetchStatus == LastFetchStatus::Pending) {
         return;  // answered with the fetch in flight
     }
@@ -120,7 +120,15 @@ void RemoteSettingsServer::Fetch(engine::Object* owner, double cacheExpirationSe
         return;
     }
     info_.lastFetchStatus = LastFetchStatus::Pending;
-    engine::DelayedCall(settings_.fetchSeconds, [this] { Request(); }, engine::TimeMode::Realtime);
+    // The World may replace this service before the call is due.
+    engine::DelayedCall(
+        settings_.fetchSeconds,
+        [self = std::weak_ptr<RemoteSettingsServer*>(self_)] {
+            if (const auto server = self.lock()) {
+                (*server)->Request();
+            }
+        },
+        engine::TimeMode::Realtime);
 }
 
 void RemoteSettingsServer::Request() {
@@ -190,7 +198,7 @@ void RemoteSettingsServer::Finish(FetchTask task, LastFetchStatus status,
     // A caller may fetch again from its callback; it waits for a fetch of its own.
     std::vector<Waiter> waiting = std::exchange(waiting_, {});
     for (Waiter& waiter : waiting) {
-        if (waiter.owner) {
+        if (!waiter.bound || waiter.owner) {
             waiter.done(task);
         }
     }

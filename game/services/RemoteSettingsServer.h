@@ -95,7 +95,7 @@ public:
 
     void SetDefaults(Values defaults) { defaults_ = std::move(defaults); }
     // Fetches unless the values fetched last are younger than `cacheExpirationSeconds`; `done`
-    // runs on the main thread, unless `owner` is gone by then.
+    // runs on the main thread, unless `owner` (when one is given) is gone by then.
     void Fetch(engine::Object* owner, double cacheExpirationSeconds, FetchDone done);
     // The fetched values become the active ones.
     void Activate();
@@ -116,6 +116,7 @@ private:
 
     struct Waiter {
         engine::Ref<engine::Object> owner;
+        bool bound;  // a caller without an owner is always answered
         FetchDone done;
     };
 
@@ -125,6 +126,7 @@ private:
     FetchInfo info_;
     std::vector<Waiter> waiting_;  // callers of the fetch in flight
     std::optional<float> readyAt_;  // real time of the suite's readiness, once checked
+    std::shared_ptr<RemoteSettingsServer*> self_ = std::make_shared<RemoteSettingsServer*>(this);
 };
 
 }  // namespace game
