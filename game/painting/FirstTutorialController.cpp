@@ -20,6 +20,36 @@ void SetUsable(const engine::Ref<ColorButton>& button, bool usable) {
     button->Button()->SetInteractable(usable);
 }
 
+// A step makes its target usable, shows its hand and listens for it once; its listener undoes
+// all three.
+void Offer(const engine::Ref<ColorButton>& button, const engine::Ref<engine::GameObject>& hand,
+           const engine::Delegate<>& listener) {
+    SetUsable(button, true);
+    SetShown(hand, true);
+    button->Button()->onClick.AddListener(listener);
+}
+
+void Withdraw(const engine::Ref<ColorButton>& button, const engine::Ref<engine::GameObject>& hand,
+              const engine::Delegate<>& listener) {
+    button->Button()->onClick.RemoveListener(listener);
+    SetUsable(button, false);
+    SetShown(hand, false);
+}
+
+void Offer(const engine::Ref<FlagLayer>& layer, const engine::Ref<engine::GameObject>& hand,
+           const engine::Delegate<FlagLayer*>& listener) {
+    layer->SetIntractable(true);
+    SetShown(hand, true);
+    layer->Clicked += listener;
+}
+
+void Withdraw(const engine::Ref<FlagLayer>& layer, const engine::Ref<engine::GameObject>& hand,
+              const engine::Delegate<FlagLayer*>& listener) {
+    layer->SetIntractable(false);
+    SetShown(hand, false);
+    layer->Clicked -= listener;
+}
+
 bool IsCompleteTutorial() {
     return DataManager::Instance()->gameData().IsCompleteTutorial;
 }
@@ -67,58 +97,43 @@ void FirstTutorialController::CompleteTutorial() {
 }
 
 void FirstTutorialController::TutorialClickRedColorButton() {
-    SetUsable(_redColorButton, true);
-    SetShown(_redColorButtonTutorHand, true);
-    _redColorButton->Button()->onClick.AddListener(
-        {this, &FirstTutorialController::OnRedColorButtonClicked});
+    Offer(_redColorButton, _redColorButtonTutorHand,
+          {this, &FirstTutorialController::OnRedColorButtonClicked});
 }
 
 void FirstTutorialController::OnRedColorButtonClicked() {
-    _redColorButton->Button()->onClick.RemoveListener(
-        {this, &FirstTutorialController::OnRedColorButtonClicked});
-    SetUsable(_redColorButton, false);
-    SetShown(_redColorButtonTutorHand, false);
+    Withdraw(_redColorButton, _redColorButtonTutorHand,
+             {this, &FirstTutorialController::OnRedColorButtonClicked});
     TutorialClickToRedLayer();
 }
 
 void FirstTutorialController::TutorialClickToRedLayer() {
-    _redLayer->SetIntractable(true);
-    SetShown(_redLayerTutorHand, true);
-    _redLayer->Clicked += {this, &FirstTutorialController::OnRedLayerClicked};
+    Offer(_redLayer, _redLayerTutorHand, {this, &FirstTutorialController::OnRedLayerClicked});
 }
 
 void FirstTutorialController::OnRedLayerClicked(FlagLayer*) {
-    _redLayer->SetIntractable(false);
-    SetShown(_redLayerTutorHand, false);
-    _redLayer->Clicked -= {this, &FirstTutorialController::OnRedLayerClicked};
+    Withdraw(_redLayer, _redLayerTutorHand, {this, &FirstTutorialController::OnRedLayerClicked});
     TutorialClickWhiteButton();
 }
 
 void FirstTutorialController::TutorialClickWhiteButton() {
-    SetUsable(_whiteColorButton, true);
-    SetShown(_whiteColorButtonTutorHand, true);
-    _whiteColorButton->Button()->onClick.AddListener(
-        {this, &FirstTutorialController::OnClickWhiteButton});
+    Offer(_whiteColorButton, _whiteColorButtonTutorHand,
+          {this, &FirstTutorialController::OnClickWhiteButton});
 }
 
 void FirstTutorialController::OnClickWhiteButton() {
-    _whiteColorButton->Button()->onClick.RemoveListener(
-        {this, &FirstTutorialController::OnClickWhiteButton});
-    SetUsable(_whiteColorButton, false);
-    SetShown(_whiteColorButtonTutorHand, false);
+    Withdraw(_whiteColorButton, _whiteColorButtonTutorHand,
+             {this, &FirstTutorialController::OnClickWhiteButton});
     TutorialClickWhiteLayer();
 }
 
 void FirstTutorialController::TutorialClickWhiteLayer() {
-    _whiteLayer->SetIntractable(true);
-    SetShown(_whiteLayerTutorHand, true);
-    _whiteLayer->Clicked += {this, &FirstTutorialController::OnClickWhiteLayer};
+    Offer(_whiteLayer, _whiteLayerTutorHand, {this, &FirstTutorialController::OnClickWhiteLayer});
 }
 
 void FirstTutorialController::OnClickWhiteLayer(FlagLayer*) {
-    _whiteLayer->SetIntractable(false);
-    SetShown(_whiteLayerTutorHand, false);
-    _whiteLayer->Clicked -= {this, &FirstTutorialController::OnClickWhiteLayer};
+    Withdraw(_whiteLayer, _whiteLayerTutorHand,
+             {this, &FirstTutorialController::OnClickWhiteLayer});
     CompleteTutorial();
 }
 
