@@ -15,8 +15,8 @@
 #include "game/services/ServiceAdReports.h"
 #include "game/services/ServiceJournal.h"
 #include "game/services/SocialManager.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/game/services/LoopbackServer.h"
+#include "tests/game/services/ServicesWorld.h"
 
 namespace game::test {
 namespace {
@@ -25,14 +25,8 @@ using engine::GameObject;
 using Entry = ServiceJournal::Entry;
 using ::testing::ElementsAre;
 
-class Reports : public GameWorld {
+class Reports : public ServicesWorld {
 protected:
-    ~Reports() override {
-        for (GameObject* kept : engine::SceneManager::keepAliveScene()->GetRootGameObjects()) {
-            engine::Object::Destroy(kept);
-        }
-        Step();
-    }
     static std::vector<Entry> Entries() {
         const auto& recent = ServiceJournal::Current().recent();
         return {recent.begin(), recent.end()};

@@ -11,10 +11,11 @@
 #include "engine/platform/Reachability.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/ads/SecondNetworkAdsManager.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/ServiceSuiteManager.h"
-#include "tests/game/core/GameWorld.h"
 #include "tests/game/services/LoopbackServer.h"
+#include "tests/game/services/ServicesWorld.h"
 
 namespace game::test {
 namespace {
@@ -22,16 +23,10 @@ namespace {
 using engine::GameObject;
 using engine::Prefs;
 
-class RemoteSettings : public GameWorld {
+class RemoteSettings : public ServicesWorld {
 protected:
     RemoteSettings() { engine::Reachability::SetOverride(true); }
-    ~RemoteSettings() override {
-        for (GameObject* kept : engine::SceneManager::keepAliveScene()->GetRootGameObjects()) {
-            engine::Object::Destroy(kept);
-        }
-        Step();
-        engine::Reachability::SetOverride(std::nullopt);
-    }
+    ~RemoteSettings() override { engine::Reachability::SetOverride(std::nullopt); }
 
     // The holder of the settings, fetching from `url`, with the ad managers it hands ids to.
     RemoteConfigControl* Control(std::string url) {
@@ -87,11 +82,8 @@ TEST_F(RemoteSettings, AServerWithNoKeysGivesTheStoreDefaultsAndSavesThem) {
 
 TEST_F(RemoteSettings, ServerValuesReplaceTheFieldsAsTheyAreRead) {
     server.Set({.body = R"({"collap_ad_on_off": false, "time_load_startapp": 7.9,
-                           "inter_ad_capping_time": "20", "inter_ad_on_off": "true",
-                           "open_ad_id": "", "mrec_ad_id": "", "collap_id": "ca-app-pub-1/2"})"});
+                           "inter_ad_capping_time": "20", "inter_ad_on_off": "true"})"});
     RemoteConfigControl* remote = Control(server.Url());
-    AdsManager::instance()->MrecAdUnitId = "0123456789abcdef";
-    AppOpenAdManager::instance()->ID_TIER_1 = "the shipped id";
     remote->InitializeRemoteConfig();
     RunUntilFetched();
 
@@ -99,10 +91,45 @@ TEST_F(RemoteSettings, ServerValuesReplaceTheFieldsAsTheyAreRead) {
     EXPECT_EQ(remote->time_load_startapp, 7);
     EXPECT_EQ(remote->inter_ad_capping_time, 20);
     EXPECT_TRUE(remote->inter_ad_on_off);
-    EXPECT_EQ(AdsManager::instance()->MrecAdUnitId, "0123456789abcdef") << "an empty id is no id";
-    EXPECT_EQ(AppOpenAdManager::instance()->ID_TIER_1, "") << "the app-open id is always taken";
-    EXPECT_EQ(remote->collap_id, "ca-app-pub-1/2");
-    EXPECT_FALSE(Prefs::HasKey("collap_id"));
+}
+
+TEST_F(RemoteSettings, AdUnitIdsReachTheAdManagersAndOnlyTheAppOpenOneWhenEmpty) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* appOpen;
+        const char* mrec;
+        const char* collapsible;
+    };
+    const Case cases[] = {
+        {"empty ids", R"({"open_ad_id": "", "mrec_ad_id": "", "collap_id": ""})", "", "shipped mrec",
+         "shipped banner"},
+        {"ids", R"({"open_ad_id": "sn-a/1", "mrec_ad_id": "fedcba9876543210",
+                    "collap_id": "sn-b/2", "mrec_ad_on_off": true})",
+         "sn-a/1", "fedcba9876543210", "sn-b/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Set({.body = c.answer});
+        fetchesDone = 0;
+        RemoteConfigControl* remote = Control(server.Url());
+        auto* second = GameObject::Create("SecondNetworkAdsManager")
+                           ->AddComponent<SecondNetworkAdsManager>();
+        AdsManager::instance()->MrecAdUnitId = "shipped mrec";
+        AppOpenAdManager::instance()->ID_TIER_1 = "shipped app-open";
+        second->BannerAdUnitId = "shipped banner";
+        remote->InitializeRemoteConfig();
+        RunUntilFetched();
+
+        EXPECT_EQ(AppOpenAdManager::instance()->ID_TIER_1, c.appOpen);
+        EXPECT_EQ(AdsManager::instance()->MrecAdUnitId, c.mrec);
+        EXPECT_EQ(second->BannerAdUnitId, c.collapsible);
+        EXPECT_EQ(engine::IsInvoking(AdsManager::instance(), &AdsManager::DelayInitMrecs),
+                  std::string_view(c.mrec) != "shipped mrec")
+            << "the MREC set-up starts with a new id only";
+        EXPECT_FALSE(Prefs::HasKey("collap_id"));
+        EndRun();
+    }
 }
 
 TEST_F(RemoteSettings, ValuesOfTheWrongKindOrOutOfRangeKeepTheirDefaults) {
@@ -160,8 +187,7 @@ TEST_F(RemoteSettings, AFetchThatFailsIsLoggedAndChangesNothing) {
         EXPECT_EQ(remote->inter_ad_capping_time, 25);
         EXPECT_FALSE(remote->collap_ad_on_off);
         EXPECT_FALSE(Prefs::HasKey("collap_ad_on_off")) << "nothing is saved";
-        engine::Object::Destroy(remote->gameObject());
-        Step();
+        EndRun();
     }
 }
 
