@@ -42,7 +42,8 @@ size_t AddHeader(char* data, size_t size, size_t count, void* response) {
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
             value.remove_prefix(1);
         }
-        while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) {
+        while (!value.empty() &&
+               (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) {
             value.remove_suffix(1);
         }
         headers.insert_or_assign(std::move(name), std::string(value));
@@ -129,17 +130,17 @@ void HttpClient::Send(HttpRequest request, Callback done) {
     workers_->JoinFinished();
     Workers::Worker& worker = workers_->running.emplace_back();
     std::weak_ptr<bool> alive = workers_->alive;
-    worker.thread = std::thread([&worker, alive, request = std::move(request),
-                                 done = std::move(done)]() mutable {
-        HttpResponse response = Perform(request);
-        MainThreadDispatcher::Enqueue(
-            [alive, done = std::move(done), response = std::move(response)] {
-                if (!alive.expired()) {
-                    done(response);
-                }
-            });
-        worker.finished = true;
-    });
+    worker.thread = std::thread(
+        [&worker, alive, request = std::move(request), done = std::move(done)]() mutable {
+            HttpResponse response = Perform(request);
+            MainThreadDispatcher::Enqueue(
+                [alive, done = std::move(done), response = std::move(response)] {
+                    if (!alive.expired()) {
+                        done(response);
+                    }
+                });
+            worker.finished = true;
+        });
 }
 
 }  // namespace engine

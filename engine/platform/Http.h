@@ -23,7 +23,7 @@ namespace engine {
 
 struct HttpRequest {
     std::string url;
-    std::string body;         // sent with POST; a GET sends none
+    std::string body;  // sent with POST; a GET sends none
     bool post = false;
     std::string contentType = "application/json";
     float timeoutSeconds = 10.0f;  // for the whole exchange, connection included

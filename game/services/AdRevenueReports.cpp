@@ -68,7 +68,8 @@ void ReportMediationRevenue(const MediationPaid& paid) {
         LogImpression(ad);
         std::string lowerFirst = settings.mediationPlatform;
         if (!lowerFirst.empty()) {
-            lowerFirst[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowerFirst[0])));
+            lowerFirst[0] =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(lowerFirst[0])));
         }
         LogRevenue(ad, std::move(lowerFirst), settings.mediationAttributionCode, paid.placement);
     });

@@ -64,8 +64,8 @@ void AnalyticsManager::Awake() {
 void AnalyticsManager::LogAdsEvent(std::string_view eventName, std::string_view placement,
                                    std::string_view error) {
     Safely(eventName, [&] {
-        Analytics::LogEvent(eventName, {{"placement", std::string(placement)},
-                                        {"error", std::string(error)}});
+        Analytics::LogEvent(eventName,
+                            {{"placement", std::string(placement)}, {"error", std::string(error)}});
     });
 }
 
@@ -74,8 +74,9 @@ void AnalyticsManager::LogCountEvent(std::string_view eventName) {
 }
 
 void AnalyticsManager::LogModeSelect(std::string_view modeName) {
-    Safely("mode_select",
-           [&] { Analytics::LogEvent("mode_select", {{"mode", std::string(modeName)}}); });
+    Safely("mode_select", [&] {
+        Analytics::LogEvent("mode_select", {{"mode", std::string(modeName)}});
+    });
 }
 
 void AnalyticsManager::LogSelectLevelVideoEvent(std::string_view levelIndex) {

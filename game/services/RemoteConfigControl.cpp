@@ -77,11 +77,12 @@ const Setting kSettings[] = {
 // The order in which the store is written: the integers and switches, the ids, then the banner
 // timers and the collapsible switch. "collap_id" is never written.
 constexpr std::string_view kSaveOrder[] = {
-    "time_load_startapp", "inter_ad_capping_time", "open_ad_on_off",    "open_ad_capping_time",
-    "banner_ad_on_off",   "banner_ad_MAX_on_off",  "native_ad_on_off",  "mrec_ad_on_off",
-    "inter_ad_on_off",    "level_show_rate",       "show_rate_off_country", "rate_on_off",
-    "open_ad_id",         "native_ad_id",          "mrec_ad_id",        "time_refresh_banner",
-    "collap_life_time",   "collap_ad_on_off",
+    "time_load_startapp",   "inter_ad_capping_time", "open_ad_on_off",
+    "open_ad_capping_time", "banner_ad_on_off",      "banner_ad_MAX_on_off",
+    "native_ad_on_off",     "mrec_ad_on_off",        "inter_ad_on_off",
+    "level_show_rate",      "show_rate_off_country", "rate_on_off",
+    "open_ad_id",           "native_ad_id",          "mrec_ad_id",
+    "time_refresh_banner",  "collap_life_time",      "collap_ad_on_off",
 };
 
 template <class... F>
@@ -98,11 +99,12 @@ const Setting& Find(std::string_view key) {
     std::abort();  // the two tables name the same keys
 }
 
-bool InRange(double value, Range range) { return value >= range.min && value <= range.max; }
+bool InRange(double value, Range range) {
+    return value >= range.min && value <= range.max;
+}
 
 std::string DateText(FetchInfo::Clock::time_point when) {
-    return fmt::format("{:%Y-%m-%d %H:%M:%S}",
-                       fmt::localtime(FetchInfo::Clock::to_time_t(when)));
+    return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(FetchInfo::Clock::to_time_t(when)));
 }
 
 void Reject(std::string_view where, std::string_view key, std::string_view value,
@@ -155,8 +157,9 @@ void RemoteConfigControl::InitializeRemoteConfig() {
     LoadData();
     RemoteSettingsServer::Values defaults;
     for (const Setting& setting : kSettings) {
-        std::visit(Overloaded{[&](const auto& s) { defaults[std::string(setting.key)] = this->*s.field; }},
-                   setting.kind);
+        std::visit(
+            Overloaded{[&](const auto& s) { defaults[std::string(setting.key)] = this->*s.field; }},
+            setting.kind);
     }
     RemoteSettingsServer::Current().SetDefaults(std::move(defaults));
     engine::Log::Info("RemoteConfig configured and ready!");
@@ -194,14 +197,22 @@ void RemoteConfigControl::FetchDataAsync() {
 
 void RemoteConfigControl::FetchComplete(FetchTask task) {
     switch (task) {
-        case FetchTask::Canceled: engine::Log::Info("Fetch canceled."); break;
-        case FetchTask::Faulted: engine::Log::Info("Fetch encountered an error."); break;
-        case FetchTask::Completed: engine::Log::Info("Fetch completed successfully!"); break;
+        case FetchTask::Canceled:
+            engine::Log::Info("Fetch canceled.");
+            break;
+        case FetchTask::Faulted:
+            engine::Log::Info("Fetch encountered an error.");
+            break;
+        case FetchTask::Completed:
+            engine::Log::Info("Fetch completed successfully!");
+            break;
     }
     RemoteSettingsServer& server = RemoteSettingsServer::Current();
     const FetchInfo& info = server.info();
     switch (info.lastFetchStatus) {
-        case LastFetchStatus::Pending: engine::Log::Info("Latest Fetch call still pending."); break;
+        case LastFetchStatus::Pending:
+            engine::Log::Info("Latest Fetch call still pending.");
+            break;
         case LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == FetchFailureReason::Throttled) {
                 engine::Log::Info("Fetch throttled until {}", DateText(info.throttledEndTime));
@@ -215,7 +226,8 @@ void RemoteConfigControl::FetchComplete(FetchTask task) {
                               DateText(info.fetchTime));
             RefrectProperties();
             break;
-        case LastFetchStatus::NoFetchYet: break;
+        case LastFetchStatus::NoFetchYet:
+            break;
     }
     if (OnFetchDone) {
         OnFetchDone();
@@ -230,7 +242,8 @@ void RemoteConfigControl::RefrectProperties() {
     if (AppOpenAdManager* appOpen = AppOpenAdManager::instance()) {
         appOpen->ID_TIER_1 = open_ad_id;
     }
-    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance(); second && !collap_id.empty()) {
+    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance();
+        second && !collap_id.empty()) {
         second->BannerAdUnitId = collap_id;
     }
     if (AdsManager* ads = AdsManager::instance(); ads && !mrec_ad_id.empty()) {

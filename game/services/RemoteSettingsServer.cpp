@@ -38,7 +38,8 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 int RetryAfterSeconds(std::string_view header) {
     int seconds = 0;
-    const auto [end, error] = std::from_chars(header.data(), header.data() + header.size(), seconds);
+    const auto [end, error] =
+        std::from_chars(header.data(), header.data() + header.size(), seconds);
     return error == std::errc() && seconds >= 0 ? seconds : kDefaultThrottleSeconds;
 }
 
@@ -109,8 +110,9 @@ void RemoteSettingsServer::Fetch(engine::Object* owner, double cacheExpirationSe
         return;  // answered with the fetch in flight
     }
     const auto now = FetchInfo::Clock::now();
-    const bool fresh = info_.lastFetchStatus == LastFetchStatus::Success &&
-                       now - info_.fetchTime < std::chrono::duration<double>(cacheExpirationSeconds);
+    const bool fresh =
+        info_.lastFetchStatus == LastFetchStatus::Success &&
+        now - info_.fetchTime < std::chrono::duration<double>(cacheExpirationSeconds);
     if (fresh) {
         Finish(FetchTask::Completed, LastFetchStatus::Success, FetchFailureReason::None);
         return;
@@ -132,8 +134,8 @@ void RemoteSettingsServer::Fetch(engine::Object* owner, double cacheExpirationSe
 }
 
 void RemoteSettingsServer::Request() {
-    const bool reachable =
-        settings_.online && (!IsNetworkAddress(settings_.url) || engine::Reachability::IsReachable());
+    const bool reachable = settings_.online && (!IsNetworkAddress(settings_.url) ||
+                                                engine::Reachability::IsReachable());
     if (!reachable) {
         engine::Log::Warn("remote settings: no network");
         Finish(FetchTask::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
@@ -163,7 +165,8 @@ void RemoteSettingsServer::Request() {
 void RemoteSettingsServer::TakeAnswer(const engine::HttpResponse& answer) {
     if (answer.status == 429) {
         info_.throttledEndTime =
-            FetchInfo::Clock::now() + std::chrono::seconds(RetryAfterSeconds(answer.Header("retry-after")));
+            FetchInfo::Clock::now() +
+            std::chrono::seconds(RetryAfterSeconds(answer.Header("retry-after")));
         Finish(FetchTask::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled);
         return;
     }

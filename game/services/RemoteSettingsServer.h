@@ -38,9 +38,9 @@ namespace game {
 
 struct RemoteServerSettings {
     std::string url = "config/remote-settings.json";
-    bool online = true;          // the device reaches the network
-    float readySeconds = 1.0f;   // the suite's first readiness check answers this late
-    float fetchSeconds = 0.5f;   // a fetch takes at least this long (the server's round trip)
+    bool online = true;         // the device reaches the network
+    float readySeconds = 1.0f;  // the suite's first readiness check answers this late
+    float fetchSeconds = 0.5f;  // a fetch takes at least this long (the server's round trip)
     float timeoutSeconds = 10.0f;
     std::map<std::string, std::string, std::less<>> answers;  // laid over the fetched values
     VEXIL_RECORD(RemoteServerSettings, url, online, readySeconds, fetchSeconds, timeoutSeconds,
@@ -56,8 +56,8 @@ struct FetchInfo {
     using Clock = std::chrono::system_clock;
     LastFetchStatus lastFetchStatus = LastFetchStatus::NoFetchYet;
     FetchFailureReason lastFetchFailureReason = FetchFailureReason::None;
-    Clock::time_point fetchTime;          // of the last successful fetch
-    Clock::time_point throttledEndTime;   // when a throttled client may fetch again
+    Clock::time_point fetchTime;         // of the last successful fetch
+    Clock::time_point throttledEndTime;  // when a throttled client may fetch again
 };
 
 // One value as the service holds it: a JSON number, boolean or text. Servers of this kind often
@@ -90,8 +90,7 @@ public:
     static RemoteSettingsServer& Current();
 
     // The suite's readiness check: the answer comes on the main thread, unless `owner` is gone.
-    void CheckDependencies(engine::Object* owner,
-                           std::function<void(DependencyStatus)> answer);
+    void CheckDependencies(engine::Object* owner, std::function<void(DependencyStatus)> answer);
 
     void SetDefaults(Values defaults) { defaults_ = std::move(defaults); }
     // Fetches unless the values fetched last are younger than `cacheExpirationSeconds`; `done`
@@ -124,7 +123,7 @@ private:
     std::unique_ptr<engine::HttpClient> http_;
     Values defaults_, fetched_, active_;
     FetchInfo info_;
-    std::vector<Waiter> waiting_;  // callers of the fetch in flight
+    std::vector<Waiter> waiting_;   // callers of the fetch in flight
     std::optional<float> readyAt_;  // real time of the suite's readiness, once checked
     std::shared_ptr<RemoteSettingsServer*> self_ = std::make_shared<RemoteSettingsServer*>(this);
 };

@@ -17,7 +17,8 @@ namespace {
 std::string NowText() {
     const auto now = std::chrono::system_clock::now();
     const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z",
                        fmt::gmtime(std::chrono::system_clock::to_time_t(now)), millis);
 }
@@ -101,9 +102,9 @@ void ServiceJournal::Post() {
                  .timeoutSeconds = settings_.timeoutSeconds},
                 [url](const engine::HttpResponse& answer) {
                     if (!answer.ok()) {
-                        engine::Log::Warn("analytics: the collector {} did not take a batch ({})",
-                                          url, answer.error.empty() ? std::to_string(answer.status)
-                                                                    : answer.error);
+                        engine::Log::Warn(
+                            "analytics: the collector {} did not take a batch ({})", url,
+                            answer.error.empty() ? std::to_string(answer.status) : answer.error);
                     }
                 });
 }

@@ -23,9 +23,8 @@ public:
             answer.set_header("Date", "Wed, 23 Dec 2026 10:00:00 GMT");
             answer.set_content(R"({"a":1})", "application/json");
         });
-        server.Get("/broken", [](const httplib::Request&, httplib::Response& answer) {
-            answer.status = 500;
-        });
+        server.Get("/broken",
+                   [](const httplib::Request&, httplib::Response& answer) { answer.status = 500; });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& answer) {
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
             answer.set_content("late", "text/plain");

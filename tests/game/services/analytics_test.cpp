@@ -135,8 +135,7 @@ TEST_F(Reports, EventsAreWrittenAsLinesAndPostedInBatches) {
     const std::filesystem::path folder = ::testing::TempDir() + "vexil-journal";
     std::filesystem::remove_all(folder);
     {
-        ServiceJournal journal({.collectorUrl = collector.Url("/collect"), .batchSize = 2},
-                               folder);
+        ServiceJournal journal({.collectorUrl = collector.Url("/collect"), .batchSize = 2}, folder);
         journal.Record("analytics", "one");
         journal.Record("attribution", "two");
         journal.Record("social", "three");  // posted when the journal ends
@@ -146,7 +145,8 @@ TEST_F(Reports, EventsAreWrittenAsLinesAndPostedInBatches) {
     for (std::string line; std::getline(file, line);) {
         const Entry entry = Entry::parse(line);
         EXPECT_TRUE(entry["time"].is_string());
-        names.push_back(entry["service"].get<std::string>() + "/" + entry["name"].get<std::string>());
+        names.push_back(entry["service"].get<std::string>() + "/" +
+                        entry["name"].get<std::string>());
     }
     EXPECT_THAT(names, ElementsAre("analytics/one", "attribution/two", "social/three"));
     const std::vector<std::string> posted = collector.posted();
@@ -161,8 +161,8 @@ TEST_F(Reports, TheFirstRunDateIsReadWhenItParses) {
         const char* stored;
         bool parsed;
     };
-    for (const Case& c : {Case{"2026-03-01", true}, Case{"2026-03-01 08:30:00", true},
-                          Case{"yesterday", false}}) {
+    for (const Case& c :
+         {Case{"2026-03-01", true}, Case{"2026-03-01 08:30:00", true}, Case{"yesterday", false}}) {
         SCOPED_TRACE(c.stored);
         engine::LogCapture log;
         engine::Prefs::SetString(AnalyticsManager::FIRSTTIME, c.stored);

@@ -38,7 +38,8 @@ protected:
         world.EmplaceService<RemoteSettingsServer>(settings);
         GameObject::Create("AdsManager")->AddComponent<AdsManager>();
         GameObject::Create("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
-        auto* control = GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+        auto* control =
+            GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
         control->OnFetchDone = [this] { ++fetchesDone; };
         return control;
     }
@@ -64,11 +65,11 @@ TEST_F(RemoteSettings, AServerWithNoKeysGivesTheStoreDefaultsAndSavesThem) {
     EXPECT_TRUE(log.Contains("Fetch completed successfully!"));
     EXPECT_TRUE(log.Contains("Remote data loaded and ready (last fetch time "));
     const std::pair<const char*, int> stored[] = {
-        {"time_load_startapp", 6},   {"inter_ad_capping_time", 12}, {"open_ad_capping_time", 35},
-        {"open_ad_on_off", 0},       {"banner_ad_on_off", 0},       {"banner_ad_MAX_on_off", 0},
-        {"native_ad_on_off", 0},     {"mrec_ad_on_off", 0},         {"inter_ad_on_off", 0},
-        {"level_show_rate", 1},      {"show_rate_off_country", 0},  {"rate_on_off", 0},
-        {"time_refresh_banner", 1},  {"collap_life_time", 8},       {"collap_ad_on_off", 1},
+        {"time_load_startapp", 6},  {"inter_ad_capping_time", 12}, {"open_ad_capping_time", 35},
+        {"open_ad_on_off", 0},      {"banner_ad_on_off", 0},       {"banner_ad_MAX_on_off", 0},
+        {"native_ad_on_off", 0},    {"mrec_ad_on_off", 0},         {"inter_ad_on_off", 0},
+        {"level_show_rate", 1},     {"show_rate_off_country", 0},  {"rate_on_off", 0},
+        {"time_refresh_banner", 1}, {"collap_life_time", 8},       {"collap_ad_on_off", 1},
     };
     for (const auto& [key, value] : stored) {
         EXPECT_EQ(Prefs::GetInt(key, -1), value) << key;
@@ -102,8 +103,8 @@ TEST_F(RemoteSettings, AdUnitIdsReachTheAdManagersAndOnlyTheAppOpenOneWhenEmpty)
         const char* collapsible;
     };
     const Case cases[] = {
-        {"empty ids", R"({"open_ad_id": "", "mrec_ad_id": "", "collap_id": ""})", "", "shipped mrec",
-         "shipped banner"},
+        {"empty ids", R"({"open_ad_id": "", "mrec_ad_id": "", "collap_id": ""})", "",
+         "shipped mrec", "shipped banner"},
         {"ids", R"({"open_ad_id": "sn-a/1", "mrec_ad_id": "fedcba9876543210",
                     "collap_id": "sn-b/2", "mrec_ad_on_off": true})",
          "sn-a/1", "fedcba9876543210", "sn-b/2"},
@@ -113,8 +114,8 @@ TEST_F(RemoteSettings, AdUnitIdsReachTheAdManagersAndOnlyTheAppOpenOneWhenEmpty)
         server.Set({.body = c.answer});
         fetchesDone = 0;
         RemoteConfigControl* remote = Control(server.Url());
-        auto* second = GameObject::Create("SecondNetworkAdsManager")
-                           ->AddComponent<SecondNetworkAdsManager>();
+        auto* second =
+            GameObject::Create("SecondNetworkAdsManager")->AddComponent<SecondNetworkAdsManager>();
         AdsManager::instance()->MrecAdUnitId = "shipped mrec";
         AppOpenAdManager::instance()->ID_TIER_1 = "shipped app-open";
         second->BannerAdUnitId = "shipped banner";
@@ -151,9 +152,9 @@ TEST_F(RemoteSettings, ValuesOfTheWrongKindOrOutOfRangeKeepTheirDefaults) {
     EXPECT_EQ(remote->time_refresh_banner, 1);
     EXPECT_EQ(remote->collap_life_time, 8);
     EXPECT_EQ(remote->level_show_rate, 4) << "good values beside bad ones are taken";
-    for (const char* key : {"inter_ad_capping_time", "time_load_startapp", "open_ad_capping_time",
-                            "inter_ad_on_off", "mrec_ad_id", "time_refresh_banner",
-                            "collap_life_time"}) {
+    for (const char* key :
+         {"inter_ad_capping_time", "time_load_startapp", "open_ad_capping_time", "inter_ad_on_off",
+          "mrec_ad_id", "time_refresh_banner", "collap_life_time"}) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, fmt::format("\"{}\" = ", key))) << key;
     }
 }
@@ -165,7 +166,9 @@ TEST_F(RemoteSettings, AFetchThatFailsIsLoggedAndChangesNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {"throttled", {.status = 429, .headers = {{"Retry-After", "120"}}}, "Fetch throttled until "},
+        {"throttled",
+         {.status = 429, .headers = {{"Retry-After", "120"}}},
+         "Fetch throttled until "},
         {"server error", {.status = 500}, "Fetch failed for unknown reason"},
         {"timeout", {.delayMs = 600}, "Fetch failed for unknown reason"},
         {"not an object", {.body = "[1, 2]"}, "Fetch failed for unknown reason"},
