@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/demo/Demo.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/JsonRecord.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
@@ -92,6 +93,12 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
     runner.SetHandler("network", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         game::SetNetworkOnline(c.args[0] == "on");
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("clock", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        const auto at = engine::DeviceClock::Parse(c.args[0]);
+        if (!at) return StepOutcome::Fail("no such time: " + c.args[0]);
+        engine::DeviceClock::Set(*at);
         return StepOutcome::Pass();
     });
 }

@@ -80,6 +80,8 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     canvas.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
 
     HomeView* home = BuildHomeView(canvas, art);
+    DailyGiftView* gift = BuildDailyGiftView(canvas, art, kDailyGift);
+    BuildDailyGiftButton(Node(home->gameObject()), art, gift);
     const std::vector<engine::Ref<UIView>> views = {
         home,
         AddView<GameplayView>(canvas, kGameplay),
@@ -90,7 +92,7 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         AddView<CountryInformationView>(canvas, kCountryInformation),
         AddView<PopUpWrongFlagPuzzle>(canvas, kPopUpWrongFlagPuzzle),
         AddView<PopUpCountryInfo>(canvas, kPopUpCountryInfo),
-        AddView<DailyGiftView>(canvas, kDailyGift),
+        gift,
         AddView<RateUsView>(canvas, kRateUs),
         BuildSettingsView(canvas, art, kSettings),
         AddView<NoInternetView>(canvas, kNoInternet),

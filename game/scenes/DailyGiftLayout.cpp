@@ -1,0 +1,137 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIParticleBurst.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/SecondNetworkAdsManager.h"
+#include "game/core/VibrationManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/ui/DailyGiftBox.h"
+#include "game/ui/DailyGiftView.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+const Color kInk = Color::FromHex("#2b4c7e");
+constexpr int kBoxCount = 3;
+
+engine::ui::Button* ButtonOf(const Node& node) { return node.Button().Get<engine::ui::Button>(); }
+
+}  // namespace
+
+DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sortingOrder) {
+    Node view = parent.Child("DailyGiftView").Stretch().ViewCanvas(sortingOrder);
+    view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
+    auto* gift = view.Add<DailyGiftView>();
+
+    Node panel =
+        view.Child("Panel").Anchor({0.5f, 0.5f}).Size({940, 1000}).Picture(art.Sliced("panel"));
+    panel.Child("TitleRibbon")
+        .Anchor({0.5f, 1})
+        .At({0, 70})
+        .Size({760, 210})
+        .Picture(art.Sliced("panel_title"))
+        .Child("Title")
+        .Stretch()
+        .Label("Daily Gift", 84, art.Font("Fredoka-Bold"));
+    gift->TutorialLabelText = panel.Child("TutorialLabelText")
+                                  .Anchor({0.5f, 1})
+                                  .At({0, -200})
+                                  .Size({860, 120})
+                                  .Label(std::string(DailyGiftView::kReadyText), 52,
+                                         art.Font("Fredoka-SemiBold"), kInk)
+                                  .Get<engine::ui::Text>();
+
+    Node reward = panel.Child("RewardView").Stretch();
+    gift->RewardView = reward.object();
+    for (int i = 0; i < kBoxCount; ++i) {
+        Node box = reward.Child("Gift" + std::to_string(i + 1))
+                       .Anchor({0.5f, 0.45f})
+                       .At({(i - 1) * 280.0f, 0})
+                       .Size({240, 240})
+                       .Picture(art.Picture("gift_closed", {240, 240}));
+        ButtonOf(box)->onClick.AddListener([gift] { gift->ShowConfirmView(); });
+        gift->GiftsAnimator.push_back(box.Add<DailyGiftBox>());
+    }
+    // Over the boxes while they may not be opened: it takes their taps.
+    gift->Block = reward.Child("Block").Stretch().Fill({1, 1, 1, 0}).Button().object();
+    gift->Block->SetActive(false);
+
+    Node confirm = panel.Child("ConfirmView").Stretch();
+    gift->ConfirmView = confirm.object();
+    confirm.Child("OpenGift")
+        .Anchor({0.5f, 0.58f})
+        .Size({300, 300})
+        .Picture(art.Picture("gift_open", {300, 300}));
+    gift->ValueText = confirm.Child("ValueText")
+                          .Anchor({0.5f, 0.35f})
+                          .Size({600, 120})
+                          .Label("1 Hints", 72, art.Font("Fredoka-Bold"), kInk)
+                          .Get<engine::ui::Text>();
+    gift->_winFx = confirm.Child("_winFx").Anchor({0.5f, 0.58f}).Size({10, 10}).Add<engine::ui::UIParticleBurst>();
+
+    // The claim buttons slide out from the middle and fade in when a box opens.
+    Node claim = confirm.Child("ButtonClaim")
+                     .Anchor({0.5f, 0.14f})
+                     .Size({400, 170})
+                     .Picture(art.Picture("button_green", {400, 170}), {1, 1, 1, 0});
+    claim.Child("Label").Stretch().Label("Claim", 64, art.Font("Fredoka-Bold"));
+    ButtonOf(claim)->onClick.AddListener([gift] { gift->OnClaimClick(); });
+    gift->ButtonClaim = claim.rect();
+
+    Node x2 = confirm.Child("ButtonX2")
+                  .Anchor({0.5f, 0.14f})
+                  .Size({400, 170})
+                  .Picture(art.Picture("button_orange", {400, 170}));
+    x2.Add<engine::ui::CanvasGroup>()->SetAlpha(0);
+    x2.Child("Icon").Anchor({0, 0.5f}).At({40, 0}).Size({90, 90}).Picture(art.Picture("icon_video", {90, 90}));
+    x2.Child("Label").Stretch().At({40, 0}).Label("x2", 64, art.Font("Fredoka-Bold"));
+    ButtonOf(x2)->onClick.AddListener([gift] { gift->OnClaimByAdsClick(); });
+    gift->ButtonX2 = x2.rect();
+    confirm.object()->SetActive(false);
+
+    Node close = panel.Child("CloseButton")
+                     .Anchor({1, 1})
+                     .At({30, 30})
+                     .Size({180, 200})
+                     .Picture(art.Picture("button_close", {180, 200}));
+    ButtonOf(close)->onClick.AddListener([gift] { gift->Close(); });
+    gift->CloseButton = close.object();
+    return gift;
+}
+
+void BuildDailyGiftButton(const Node& home, const UiArt& art, DailyGiftView* gift) {
+    Node button = home.Child("GiftButton")
+                      .Anchor({0, 1})
+                      .At({40, -60})
+                      .Size({200, 200})
+                      .Picture(art.Picture("button_round_orange", {200, 200}));
+    button.Child("Icon").Stretch().Picture(art.Picture("icon_gift", {200, 200}));
+    ButtonOf(button)->onClick.AddListener([gift] {
+        VibrationManager::Vibrate(0.05f, 0);
+        auto open = [gift] {
+            if (auto* second = SecondNetworkAdsManager::instance()) second->DestroyBanner();
+            if (auto* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+            gift->Show();
+        };
+        if (auto* ads = AdsManager::instance()) {
+            ads->ShowAdUnit(open, "gift_click", {}, false);
+        } else {
+            open();
+        }
+    });
+    Node noti = button.Child("Noti")
+                    .Anchor({1, 1})
+                    .At({-30, -30})
+                    .Size({70, 70})
+                    .Picture(art.Picture("badge_count", {70, 70}));
+    noti.Child("Mark").Stretch().Label("!", 48, art.Font("Fredoka-Bold"));
+    noti.object()->SetActive(false);
+    gift->Noti = noti.object();
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#include "game/ui/DailyGiftView.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Prefs.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/SecondNetworkAdsManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Sounds.h"
+#include "game/core/VibrationManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::DeviceClock;
+using engine::Prefs;
+
+void HideMRECs() {
+    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+}
+
+// Without an ad facade no interstitial can be shown, so the flow goes on at once.
+void ShowInterstitial(AdsManager::Action done, std::string position) {
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowAdUnit(std::move(done), std::move(position), {}, false);
+    } else {
+        done();
+    }
+}
+
+void ClickFeedback() {
+    PlaySfx(Sounds::Click);
+    VibrationManager::Vibrate(0.05f, 0);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+std::optional<DeviceClock::LocalDate> DailyGiftView::lastDate() const {
+    const std::string stored = Prefs::GetString(RESET);
+    const auto date = DeviceClock::ParseDate(stored);
+    if (!date) engine::Log::Warn("daily gift: '{}' under {} is no date; as on a first run", stored, RESET);
+    return date;
+}
+
+bool DailyGiftView::IsReady() {
+    const DeviceClock::LocalDate today = DeviceClock::Today();
+    const auto last = Prefs::HasKey(RESET) ? lastDate() : std::nullopt;
+    if (!last) {
+        Prefs::SetString(RESET, DeviceClock::FormatDate(today - std::chrono::days{1}));
+        return true;
+    }
+    return today > *last;
+}
+
+void DailyGiftView::Show() {
+    PlaySfx(Sounds::Click);
+    if (GameManager::IsAlive()) GameManager::Instance()->SetShowCollapWithDelay(false);
+    UIView::Show();
+    if (!_firstShow) {
+        SetActive(CloseButton, false);
+        _firstShow = true;
+    }
+    if (IsReady()) {
+        if (TutorialLabelText) TutorialLabelText->SetText(std::string(kReadyText));
+        return;
+    }
+    if (TutorialLabelText) TutorialLabelText->SetText(std::string(kTomorrowText));
+    SetActive(Block, true);
+    SetActive(CloseButton, true);
+    for (const auto& animator : GiftsAnimator) {
+        if (animator) animator->SetEnabled(false);
+    }
+}
+
+void DailyGiftView::ShowConfirmView() {
+    ClickFeedback();
+    SetActive(RewardView, false);
+    SetActive(ConfirmView, true);
+    if (_winFx) {
+        _winFx->Clear();
+        _winFx->Play();
+    }
+    if (ButtonClaim) {
+        engine::tween::AnchorPosX(ButtonClaim.Get(), -240, 0.6f);
+        if (auto* image = ButtonClaim->gameObject()->GetComponent<engine::ui::Image>()) {
+            engine::tween::Fade(image, &engine::ui::Image::color, &engine::ui::Image::SetColor, 1.0f, 0.48f);
+        }
+    }
+    if (ButtonX2) {
+        _x2Pulse.Kill();
+        engine::RectTransform* x2 = ButtonX2.Get();
+        engine::tween::AnchorPosX(x2, 240, 0.6f).OnComplete([self = Self(), x2] {
+            if (self) self->_x2Pulse = engine::tween::Scale(x2, 1.12f, 0.5f)
+                           .SetEase(engine::Ease::Linear)
+                           .SetLoops(-1, engine::LoopType::Yoyo);
+        });
+        if (auto* group = x2->gameObject()->GetComponent<engine::ui::CanvasGroup>()) {
+            engine::tween::To(group, &engine::ui::CanvasGroup::alpha, &engine::ui::CanvasGroup::SetAlpha,
+                              1.0f, 0.48f);
+        }
+    }
+    _hintValue = engine::Random::Range(1, 4);
+    if (ValueText) ValueText->SetText(fmt::format("{0} Hints", _hintValue));
+}
+
+void DailyGiftView::OnClaimClick() {
+    ClickFeedback();
+    HideMRECs();
+    ShowInterstitial([self = Self()] { if (self) self->Claim(self->_hintValue); }, "claim_reward");
+}
+
+void DailyGiftView::OnClaimByAdsClick() {
+    ClickFeedback();
+    HideMRECs();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowRewardVideo([self = Self()] { if (self) self->Claim(self->_hintValue * 2); }, "");
+    }
+}
+
+void DailyGiftView::Claim(int value) {
+    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance()) second->LoadBannerAds();
+    SetActive(RewardView, true);
+    SetActive(ConfirmView, false);
+    SetActive(Block, true);
+    Prefs::SetString(RESET, DeviceClock::FormatDate(DeviceClock::Today()));
+    DataManager::Instance()->GainHint(value);
+    SetActive(Noti, false);
+    Hide();
+}
+
+void DailyGiftView::Close() {
+    PlaySfx(Sounds::Click);
+    HideMRECs();
+    ShowInterstitial(
+        [self = Self()] {
+            VibrationManager::Vibrate(0.05f, 0);
+            if (self) self->Hide();
+        },
+        "close_reward");
+}
+
+}  // namespace game
