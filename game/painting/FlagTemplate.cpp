@@ -8,12 +8,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Svg.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SoftMask.h"
 #include "engine/ui/UIParticleBurst.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
+#include "game/painting/PaletteLayout.h"
 #include "game/painting/TutorialFlag.h"
 
 namespace game {
@@ -204,12 +204,10 @@ private:
         rect->SetPivot({0.5f, 1});
         rect->SetAnchoredPosition({0, -look_.paletteGap});
         rect->SetSizeDelta({columns * cell + (columns - 1) * gap, rows * cell + (rows - 1) * gap});
-        auto* grid = panel->AddComponent<ui::GridLayoutGroup>();
-        grid->cellSize = {cell, cell};
-        grid->spacing = {gap, gap};
-        grid->childAlignment = ui::TextAnchor::UpperCenter;
-        grid->constraint = ui::GridConstraint::FixedColumnCount;
-        grid->constraintCount = std::max(1, columns);
+        auto* layout = panel->AddComponent<PaletteLayout>();
+        layout->cellSize = cell;
+        layout->spacing = gap;
+        layout->columns = std::max(1, columns);
 
         const engine::Sprite face = UiPicture("colour_button", {cell, cell}, true);
         const float framed = cell * 1.25f;
