@@ -2,7 +2,8 @@
 // game lays it out (a canvas of 1080 units across, so half a pixel a unit):
 //
 //   SpawnEveryCountry   building every catalogue country's level and rasterising all its
-//                       pictures, one country after the other; median and worst in ms
+//                       pictures, one country after the other; median and worst in ms, and
+//                       the ID of the slowest
 //   SplashFrame         a whole frame of the painting screen while a splash floods a layer
 //
 // Each reports milliseconds as counters.
@@ -65,21 +66,22 @@ struct PaintingScreen {
 void SpawnEveryCountry(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     PaintingScreen screen;
-    std::vector<double> ms;
+    std::vector<std::pair<double, int>> ms;  // and the country's ID
     for (auto _ : state) {
         for (const CountryRecord& country : ShippedCatalogue().countries) {
             const engine::Template level = MakeFlagTemplate(country, GameLook());
             const auto start = Clock::now();
             engine::GameObject* flag = engine::Instantiate(level, screen.parent);
-            ms.push_back(Ms(Clock::now() - start));
+            ms.emplace_back(Ms(Clock::now() - start), country.id);
             engine::Object::Destroy(flag);
             screen.world.Step(kFrame);
         }
     }
     std::sort(ms.begin(), ms.end());
     state.counters["countries"] = static_cast<double>(ShippedCatalogue().countries.size());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.back();
+    state.counters["median_ms"] = ms[ms.size() / 2].first;
+    state.counters["worst_ms"] = ms.back().first;
+    state.counters["worst_id"] = ms.back().second;
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(SpawnEveryCountry)->Iterations(1)->Unit(benchmark::kMillisecond);
