@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "game/ads/ConsentService.h"
 
 namespace game {
 
@@ -56,6 +57,22 @@ const Color kInk = Color::FromHex("#111827");
 const Color kPaper = Color::FromHex("#F9FAFB");
 const Color kAccent = Color::FromHex("#F59E0B");
 
+// A darkened cover of the whole screen; it takes every tap, so the game below gets none.
+GameObject* Dim(const char* name, engine::Transform* parent, float alpha) {
+    GameObject* dim = GameObject::CreateUI(name, parent);
+    dim->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    dim->rectTransform()->SetSizeDelta({0, 0});
+    dim->AddComponent<ui::Image>()->SetColor({0, 0, 0, alpha});
+    return dim;
+}
+
+// A light card in the middle of `dim`.
+GameObject* Panel(const char* name, GameObject* dim, Vector2 size) {
+    GameObject* panel = Box(name, dim->transform(), {0.5f, 0.5f}, size, kPaper);
+    panel->rectTransform()->SetPivot({0.5f, 0.5f});
+    return panel;
+}
+
 }  // namespace
 
 AdOverlay* AdOverlay::Create() {
@@ -65,6 +82,12 @@ AdOverlay* AdOverlay::Create() {
         Made() = object->AddComponent<AdOverlay>();
     }
     return Made().Get();
+}
+
+void AdOverlay::OnDestroy() {
+    if (Made().Get() == this) {
+        Made().Reset();
+    }
 }
 
 void AdOverlay::Awake() {
@@ -81,6 +104,7 @@ void AdOverlay::Awake() {
         network.SetExpanded(!network.expanded());
     });
     fullScreen_ = MakeFullScreen();
+    consentForm_ = MakeConsentForm();
 }
 
 AdOverlay::Card AdOverlay::MakeStrip(const char* name, Vector2 size, Color color) {
@@ -92,22 +116,38 @@ AdOverlay::Card AdOverlay::MakeStrip(const char* name, Vector2 size, Color color
 }
 
 AdOverlay::Card AdOverlay::MakeFullScreen() {
-    GameObject* dim = GameObject::CreateUI("FullScreenAd", transform());
-    dim->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    dim->rectTransform()->SetSizeDelta({0, 0});
-    dim->AddComponent<ui::Image>()->SetColor({0, 0, 0, 0.9f});
-    GameObject* panel = Box("Card", dim->transform(), {0.5f, 0.5f}, {900, 1300}, kPaper);
-    panel->rectTransform()->SetPivot({0.5f, 0.5f});
+    GameObject* dim = Dim("FullScreenAd", transform(), 0.9f);
+    GameObject* panel = Panel("Card", dim, {900, 1300});
     OnTap(panel, [] { AdNetwork::Current().ClickShown(); });
     Box("Creative", panel->transform(), {0.5f, 0.62f}, {700, 560}, kAccent)
         ->rectTransform()
         ->SetPivot({0.5f, 0.5f});
-    Card card{dim, Label(panel, {0.5f, 0.93f}, {800, 80}, 40, kInk),
+    Card card{dim, Label(panel, {0.45f, 0.93f}, {660, 80}, 36, kInk),
               Label(panel, {0.5f, 0.28f}, {820, 140}, 56, kInk)};
     countdown_ = Label(panel, {0.5f, 0.1f}, {800, 80}, 40, Color::FromHex("#6B7280"));
     GameObject* close = Box("Close", panel->transform(), {1, 1}, {120, 120}, kInk);
     Label(close, {0.5f, 0.5f}, {120, 120}, 64, kPaper)->SetText("X");
     OnTap(close, [] { AdNetwork::Current().CloseShown(); });
+    dim->SetActive(false);
+    return card;
+}
+
+AdOverlay::Card AdOverlay::MakeConsentForm() {
+    GameObject* dim = Dim("ConsentForm", transform(), 0.6f);
+    GameObject* panel = Panel("Form", dim, {900, 900});
+    Card card{dim, Label(panel, {0.5f, 0.88f}, {800, 90}, 56, kInk),
+              Label(panel, {0.5f, 0.58f}, {800, 300}, 38, kInk)};
+    card.body->SetText(
+        "This game and its ad partners would like to use your data to show you personalised "
+        "ads. You can change your choice at any time in the settings.");
+    const auto answer = [&](const char* text, Vector2 anchor, Color color, bool grant) {
+        GameObject* button = Box(text, panel->transform(), anchor, {380, 130}, color);
+        button->rectTransform()->SetPivot({0.5f, 0.5f});
+        Label(button, {0.5f, 0.5f}, {360, 120}, 40, kPaper)->SetText(text);
+        OnTap(button, [grant] { ConsentService::Current().AnswerForm(grant); });
+    };
+    answer("Consent", {0.73f, 0.15f}, Color::FromHex("#2563EB"), true);
+    answer("Do not consent", {0.27f, 0.15f}, Color::FromHex("#6B7280"), false);
     dim->SetActive(false);
     return card;
 }
@@ -129,6 +169,11 @@ void AdOverlay::ShowView(Card& card, AdFormat format) {
 }
 
 void AdOverlay::LateUpdate() {
+    const ConsentService::Form form = ConsentService::Current().ShowingForm();
+    consentForm_.root->SetActive(form != ConsentService::Form::None);
+    consentForm_.title->SetText(form == ConsentService::Form::PrivacyOptions ? "Privacy options"
+                                                                             : "Your privacy");
+
     AdNetwork& network = AdNetwork::Current();
     network.Tick(engine::Time::unscaledDeltaTime());
     ShowView(banner_, AdFormat::Banner);

@@ -3,7 +3,8 @@
 // interstitial, rewarded and app-open cards (with a close button; the rewarded one counts down
 // to its reward), the bottom banner, the medium rectangle at the bottom or in the centre, and the
 // collapsible banner, expanded until the player collapses it. It only mirrors what AdNetwork says
-// is showing, and turns the player's taps into the network's close and click. Made once, by
+// is showing, and turns the player's taps into the network's close and click. The consent
+// service's forms are drawn here too, with the player's two answers. Made once, by
 // AdsManager, on an object kept for the whole run.
 
 #include "engine/core/Component.h"
@@ -23,6 +24,7 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     struct Card {
@@ -32,6 +34,7 @@ private:
     };
 
     Card MakeFullScreen();
+    Card MakeConsentForm();
     Card MakeStrip(const char* name, engine::Vector2 size, engine::Color color);
     void ShowView(Card& card, AdFormat format);
 
@@ -40,6 +43,7 @@ private:
     Card banner_;
     Card mrec_;
     Card collapsible_;
+    Card consentForm_;
 };
 
 }  // namespace game

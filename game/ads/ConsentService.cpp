@@ -34,19 +34,51 @@ void ConsentService::LoadAndShowConsentFormIfRequired(Completion done) {
         return;
     }
     formPending_ = false;
-    status_ = ConsentStatus::Obtained;
-    canRequestAds_ = settings_.grant;
-    Answer(std::move(done), std::nullopt);
+    ShowForm(Form::Consent, std::move(done));
 }
 
 void ConsentService::ShowPrivacyOptionsForm(Completion done) {
-    Answer(std::move(done), std::nullopt);
+    ShowForm(Form::PrivacyOptions, std::move(done));
+}
+
+void ConsentService::ShowForm(Form form, Completion done) {
+    if (form_ != Form::None) {
+        done("a form is already on screen");
+        return;
+    }
+    form_ = form;
+    formDone_ = std::move(done);
+    const uint64_t shown = ++formShown_;
+    engine::DelayedCall(
+        settings_.formSeconds,
+        [this, shown] {
+            if (formShown_ == shown) {
+                AnswerForm(settings_.grant);
+            }
+        },
+        engine::TimeMode::Realtime);
+}
+
+void ConsentService::AnswerForm(bool grant) {
+    if (form_ == Form::None) {
+        return;
+    }
+    form_ = Form::None;
+    ++formShown_;
+    status_ = ConsentStatus::Obtained;
+    canRequestAds_ = grant;
+    std::exchange(formDone_, nullptr)(std::nullopt);
 }
 
 void ConsentService::ResetConsentInformation() {
     canRequestAds_ = false;
     formPending_ = false;
     status_ = ConsentStatus::Unknown;
+    form_ = Form::None;
+    ++formShown_;
+    if (Completion done = std::exchange(formDone_, nullptr)) {
+        done("the consent information was reset");
+    }
 }
 
 std::string_view ConsentService::StatusName(ConsentStatus status) {

@@ -2,9 +2,11 @@
 // The consent-management service that comes with the second ad network, as this desktop build
 // simulates it: it remembers whether ads may be requested, updates that from "the server" after a
 // short real-time wait (failing while offline), shows its consent form when one is required, and
-// says whether the player must be offered the privacy options. Its outcomes come from
-// ConsentSettings. A service of the World.
+// says whether the player must be offered the privacy options. Its forms are drawn over the game
+// (AdOverlay) and answered by the player's tap, or by ConsentSettings::grant once the form has
+// waited its time. A service of the World.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,8 +20,10 @@ struct ConsentSettings {
     bool grant = true;                    // the player's choice allows ads
     bool formRequired = false;            // the update asks for a consent form first
     bool privacyOptionsRequired = false;  // the privacy-options entry must be offered
-    float answerSeconds = 0.3f;           // each update, form and options answer after this
-    VEXIL_RECORD(ConsentSettings, grant, formRequired, privacyOptionsRequired, answerSeconds)
+    float answerSeconds = 0.3f;           // each update answers after this
+    float formSeconds = 0.3f;  // a form waits this long for the player, then `grant` stands
+    VEXIL_RECORD(ConsentSettings, grant, formRequired, privacyOptionsRequired, answerSeconds,
+                 formSeconds)
 };
 
 class ConsentService {
@@ -50,15 +54,25 @@ public:
     void ShowPrivacyOptionsForm(Completion done);
     void ResetConsentInformation();
 
+    // The form on screen, which AdOverlay draws.
+    enum class Form { None, Consent, PrivacyOptions };
+    Form ShowingForm() const { return form_; }
+    // The player's choice on the form on screen.
+    void AnswerForm(bool grant);
+
 private:
     // Delivers `done` after the answer time, in real time.
     void Answer(Completion done, std::optional<std::string> error) const;
+    void ShowForm(Form form, Completion done);
 
     ConsentSettings settings_;
     bool online_ = true;
     bool canRequestAds_ = false;
     bool formPending_ = false;
     ConsentStatus status_ = ConsentStatus::Unknown;
+    Form form_ = Form::None;
+    Completion formDone_;
+    uint64_t formShown_ = 0;  // names the form on screen, so a late time-out answers nothing
 };
 
 }  // namespace game

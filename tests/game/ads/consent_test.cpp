@@ -28,6 +28,7 @@ protected:
     }
     void UseConsent(ConsentSettings settings) {
         settings.answerSeconds = 0.1f;
+        settings.formSeconds = 0.1f;
         world.EmplaceService<ConsentService>(settings);
     }
     bool NetworksStarted() const {

@@ -8,6 +8,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "game/ads/ConsentService.h"
+#include "game/ads/GDPRManager.h"
 #include "tests/game/ads/AdsWorld.h"
 
 namespace game::test {
@@ -72,6 +78,43 @@ TEST_F(Overlay, ARewardedVideoRewardsOnlyOnceItHasPlayedToItsEnd) {
     EXPECT_EQ(network->RewardCountdown(), 0);
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(network->Showing(), AdFormat::Rewarded) << "the player still closes it";
+}
+
+TEST_F(Overlay, TapsReachTheGameWhereNoAdShows) {
+    engine::GameObject* screen = engine::GameObject::CreateUI("Screen");
+    screen->AddComponent<engine::ui::Canvas>();
+    screen->AddComponent<engine::ui::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    engine::GameObject* button = engine::GameObject::CreateUI("Button", screen->transform());
+    button->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    button->rectTransform()->SetSizeDelta({0, 0});
+    button->AddComponent<engine::ui::Image>();
+    int taps = 0;
+    button->AddComponent<engine::ui::Button>()->onClick.AddListener([&] { ++taps; });
+    Step();
+    ads->ShowBannerOnly();
+    Step(2);
+    TapAt(540, 960);
+    EXPECT_EQ(taps, 1);
+    TapAt(540, 40);
+    EXPECT_EQ(taps, 1) << "the banner takes its own taps";
+}
+
+TEST_F(Overlay, TheConsentFormWaitsForThePlayersAnswer) {
+    ConsentSettings settings;
+    settings.formRequired = true;
+    settings.answerSeconds = 0.1f;
+    settings.formSeconds = 600;
+    world.EmplaceService<ConsentService>(settings);
+    auto* gdpr = engine::GameObject::Create("GDPRManager")->AddComponent<GDPRManager>();
+    gdpr->StartFetchData();
+    RunSeconds(1);
+    ASSERT_EQ(ConsentService::Current().ShowingForm(), ConsentService::Form::Consent);
+    Keep("ad_consent_form.png");
+
+    TapAt(333, 645);  // "Do not consent"
+    EXPECT_EQ(ConsentService::Current().ShowingForm(), ConsentService::Form::None);
+    EXPECT_FALSE(gdpr->CanRequestAds());
+    EXPECT_FALSE(gdpr->isFetchDone);
 }
 
 }  // namespace
