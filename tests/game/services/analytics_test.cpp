@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -149,8 +150,12 @@ TEST_F(Reports, EventsAreWrittenAsLinesAndPostedInBatches) {
                         entry["name"].get<std::string>());
     }
     EXPECT_THAT(names, ElementsAre("analytics/one", "attribution/two", "social/three"));
-    const std::vector<std::string> posted = collector.posted();
+    // Each batch goes out on a worker of its own, so they may reach the collector in either order.
+    std::vector<std::string> posted = collector.posted();
     ASSERT_EQ(posted.size(), 2u);
+    std::sort(posted.begin(), posted.end(), [](const std::string& a, const std::string& b) {
+        return Entry::parse(a).size() > Entry::parse(b).size();
+    });
     EXPECT_EQ(Entry::parse(posted[0]).size(), 2u);
     EXPECT_EQ(Entry::parse(posted[1])[0]["name"], "three");
     std::filesystem::remove_all(folder);
