@@ -20,17 +20,32 @@ struct PixelBox {
     bool empty() const { return right <= left || bottom <= top; }
 };
 
-PixelBox OpaqueBox(const engine::Image& image) {
+// The box of every pixel of `image` with some alpha; on the way, gives `key` to every pixel
+// the image covers at least half (one pass: most of a step's image is empty).
+PixelBox ClaimPixels(const engine::Image& image, std::vector<int>& owner, int key) {
     PixelBox box{image.width, image.height, 0, 0};
+    const std::uint8_t* alpha = image.pixels.data() + 3;
+    int* claimed = owner.data();
     for (int row = 0; row < image.height; ++row) {
-        const std::uint8_t* pixel = &image.pixels[static_cast<std::size_t>(row) * image.width * 4];
-        for (int x = 0; x < image.width; ++x, pixel += 4) {
-            if (pixel[3] != 0) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x + 1);
-                box.top = std::min(box.top, row);
-                box.bottom = std::max(box.bottom, row + 1);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width; ++x, alpha += 4, ++claimed) {
+            if (*alpha == 0) {
+                continue;
             }
+            if (first < 0) {
+                first = x;
+            }
+            last = x;
+            if (*alpha >= kOwnedAlpha) {
+                *claimed = key;
+            }
+        }
+        if (first >= 0) {
+            box.left = std::min(box.left, first);
+            box.right = std::max(box.right, last + 1);
+            box.top = std::min(box.top, row);
+            box.bottom = row + 1;
         }
     }
     return box;
@@ -119,12 +134,7 @@ FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord
             continue;
         }
         const int key = step.layer > 0 ? step.layer : kDecorationKey + static_cast<int>(s);
-        for (std::size_t i = 0; i < owner.size(); ++i) {
-            if (drawn->pixels[i * 4 + 3] >= kOwnedAlpha) {
-                owner[i] = key;
-            }
-        }
-        const PixelBox box = OpaqueBox(*drawn);
+        const PixelBox box = ClaimPixels(*drawn, owner, key);
         if (box.empty()) {
             continue;
         }
