@@ -58,19 +58,70 @@ std::optional<AdOutcome> AdOutcomeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+constexpr std::array<AdUnitSettings AdsSettings::*, kAdFormatCount> kUnits = {
+    &AdsSettings::interstitial, &AdsSettings::rewarded, &AdsSettings::banner, &AdsSettings::mrec,
+    &AdsSettings::collapsible,  &AdsSettings::appOpen,  &AdsSettings::native};
+}  // namespace
+
 const AdUnitSettings& AdsSettings::Unit(AdFormat format) const {
-    const std::array<const AdUnitSettings*, kAdFormatCount> units = {
-        &interstitial, &rewarded, &banner, &mrec, &collapsible, &appOpen, &native};
-    return *units[static_cast<int>(format)];
+    return this->*kUnits[static_cast<int>(format)];
 }
 
-AdNetwork::AdNetwork(AdsSettings settings) : settings_(std::move(settings)) {
+AdUnitSettings& AdsSettings::Unit(AdFormat format) {
+    return this->*kUnits[static_cast<int>(format)];
+}
+
+namespace {
+
+// Replaces a configured value outside [min, max] by its default, saying so.
+template <class T>
+void CheckRange(T& value, T min, T max, T fallback, std::string_view name) {
+    if (!(value >= min && value <= max)) {
+        engine::Log::Warn("ads settings: {} = {} is out of range [{}, {}]; using {}", name, value,
+                          min, max, fallback);
+        value = fallback;
+    }
+}
+
+bool IsHexId(std::string_view id) {
+    return id.size() == 16 &&
+           id.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+// Out-of-range simulation values fall back to their defaults; ad unit ids of the wrong form are
+// only reported, since the network is the one to refuse them.
+AdsSettings Checked(AdsSettings settings) {
+    const AdsSettings defaults;
+    constexpr float kLongestWait = 120;  // seconds: anything longer is a typing slip
+    CheckRange(settings.initSeconds, 0.0f, kLongestWait, defaults.initSeconds, "initSeconds");
+    CheckRange(settings.watchSeconds, 0.0f, kLongestWait, defaults.watchSeconds, "watchSeconds");
+    if (settings.sources.empty()) {
+        engine::Log::Warn("ads settings: no ad source; using {}", defaults.sources.front());
+        settings.sources = defaults.sources;
+    }
+    for (int i = 0; i < kAdFormatCount; ++i) {
+        const auto format = static_cast<AdFormat>(i);
+        AdUnitSettings& unit = settings.Unit(format);
+        const std::string name(AdFormatName(format));
+        CheckRange(unit.fillRate, 0.0f, 1.0f, 1.0f, name + ".fillRate");
+        CheckRange(unit.loadSeconds, 0.0f, kLongestWait, 1.0f, name + ".loadSeconds");
+        CheckRange(unit.revenue, 0.0, 1.0, 0.002, name + ".revenue");
+        const bool mediation = i <= static_cast<int>(AdFormat::Mrec);
+        const bool wellFormed = mediation ? IsHexId(unit.unitId) : unit.unitId.size() == 38;
+        if (!unit.unitId.empty() && !wellFormed) {
+            engine::Log::Warn("ads settings: the {} unit id '{}' is not {}", name, unit.unitId,
+                              mediation ? "16 hexadecimal digits" : "38 characters long");
+        }
+    }
+    return settings;
+}
+
+}  // namespace
+
+AdNetwork::AdNetwork(AdsSettings settings) : settings_(Checked(std::move(settings))) {
     if (settings_.seed != 0) {
         random_.Seed(settings_.seed);
-    }
-    if (settings_.sources.empty()) {
-        engine::Log::Warn("ads: no ad source configured; using one simulated source");
-        settings_.sources = {"SimulatedExchange"};
     }
 }
 

@@ -96,6 +96,7 @@ struct AdsSettings {
                  collapsible, appOpen, native)
 
     const AdUnitSettings& Unit(AdFormat format) const;
+    AdUnitSettings& Unit(AdFormat format);
 };
 
 class AdNetwork {

@@ -43,10 +43,8 @@ inline AdsSettings InstantAds() {
     AdsSettings settings;
     settings.initSeconds = 0;
     settings.seed = 7;
-    for (AdUnitSettings* unit :
-         {&settings.interstitial, &settings.rewarded, &settings.banner, &settings.mrec,
-          &settings.collapsible, &settings.appOpen, &settings.native}) {
-        unit->loadSeconds = 0;
+    for (int i = 0; i < kAdFormatCount; ++i) {
+        settings.Unit(static_cast<AdFormat>(i)).loadSeconds = 0;
     }
     settings.mrec.unitId = "0123456789abcdef";
     return settings;
