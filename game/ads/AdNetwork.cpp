@@ -278,12 +278,29 @@ void AdNetwork::SetVisible(AdFormat format, bool visible) {
 void AdNetwork::Appear(AdFormat format) {
     PayView(format);
     if (format == AdFormat::Collapsible) {
-        expanded_ = true;
+        expanded_ = false;
+        SetExpanded(true);
+    }
+}
+
+void AdNetwork::SetExpanded(bool expanded) {
+    const bool opens = expanded && !expanded_;
+    expanded_ = expanded;
+    if (opens) {
         Later(0, [this] {
             FormatSlot& banner = Slot(AdFormat::Collapsible);
             banner.events.OnAdExpandedEvent.Invoke(banner.ad);
         });
     }
+}
+
+void AdNetwork::ClickView(AdFormat format) {
+    Later(0, [this, format] {
+        FormatSlot& slot = Slot(format);
+        if (slot.visible && slot.ready) {
+            slot.events.OnAdClickedEvent.Invoke(slot.ad);
+        }
+    });
 }
 
 void AdNetwork::PayView(AdFormat format) {

@@ -144,7 +144,9 @@ public:
     AdPosition Position(AdFormat format) const { return Slot(format).position; }
     const AdInfo* ViewAd(AdFormat format) const;
     bool expanded() const { return expanded_; }
-    void SetExpanded(bool expanded) { expanded_ = expanded; }
+    // The collapsible banner opens (its expanded event) or folds back.
+    void SetExpanded(bool expanded);
+    void ClickView(AdFormat format);
     // A view ad's impression: the paid event (the second network's collapsible banner reports
     // the value in micro-units).
     void PayView(AdFormat format);

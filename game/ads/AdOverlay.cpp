@@ -99,6 +99,9 @@ void AdOverlay::Awake() {
     banner_ = MakeStrip("Banner", {1080, 170}, kInk);
     mrec_ = MakeStrip("Mrec", {900, 750}, Color::FromHex("#1E3A8A"));
     collapsible_ = MakeStrip("Collapsible", {1080, 170}, Color::FromHex("#065F46"));
+    OnTap(banner_.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Banner); });
+    OnTap(mrec_.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Mrec); });
+    // A tap on the collapsible banner folds it or opens it again.
     OnTap(collapsible_.root.Get(), [] {
         AdNetwork& network = AdNetwork::Current();
         network.SetExpanded(!network.expanded());

@@ -99,6 +99,22 @@ TEST_F(Overlay, TapsReachTheGameWhereNoAdShows) {
     EXPECT_EQ(taps, 1) << "the banner takes its own taps";
 }
 
+TEST_F(Overlay, TappingTheCollapsibleBannerFoldsItAndOpensItAgain) {
+    auto* second = engine::GameObject::Create("Second")->AddComponent<SecondNetworkAdsManager>();
+    int opened = 0;
+    network->Events(AdFormat::Collapsible).OnAdExpandedEvent +=
+        engine::Delegate<const AdInfo&>::Anonymous([&](const AdInfo&) { ++opened; });
+    second->LoadBannerAds();
+    Step(3);
+    ASSERT_TRUE(network->expanded());
+    EXPECT_EQ(opened, 1);
+    TapAt(540, 100);
+    EXPECT_FALSE(network->expanded());
+    TapAt(540, 100);
+    EXPECT_TRUE(network->expanded());
+    EXPECT_EQ(opened, 2);
+}
+
 TEST_F(Overlay, TheConsentFormWaitsForThePlayersAnswer) {
     ConsentSettings settings;
     settings.formRequired = true;
