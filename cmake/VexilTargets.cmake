@@ -7,6 +7,11 @@
 #   A GoogleTest executable from every *_test.cpp in the current folder, registered with CTest.
 
 set(VEXIL_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# GCC 12 at -O3 reports overlapping copies inside std::string's own operator+ that cannot happen
+# (a known false positive of that release); later releases are quiet.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VEXIL_WARNINGS -Wno-restrict)
+endif()
 
 function(vexil_apply_common target)
   target_compile_options(${target} PRIVATE ${VEXIL_WARNINGS})
