@@ -61,11 +61,14 @@ bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& set
     return true;
 }
 
-// A scenario plays in a data folder of its own unless one was given, so it starts as a first run.
-std::filesystem::path ScenarioDataFolder(const engine::AppOptions& options) {
-    if (!options.dataDir.empty()) return engine::DataPaths::DataFolder(options.dataDir);
+// A scenario plays in a fresh data folder of its own, so it starts as a first run; the folder is
+// removed when the run ends.
+std::filesystem::path ScenarioDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vexil-scenario-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return engine::DataPaths::DataFolder("");
+    if (!mkdtemp(pattern.data())) {
+        engine::Log::Error("cannot make a data folder for the scenario; the saved state stays in memory");
+        return {};
+    }
     return pattern;
 }
 
@@ -103,6 +106,35 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
 }
 
+// Runs the game (or the demo) until the scenario, the frame count or the player ends it. The
+// host, and with it the saved store, is gone when this returns.
+int Play(const engine::AppOptions& options, const game::GameSettings& settings,
+         const engine::HostSettings& hostSettings, const std::vector<engine::ScenarioCommand>& script) {
+    engine::GameHost host(hostSettings);
+    if (!host.ok()) return 1;
+
+    if (options.demo) {
+        engine::demo::RegisterDemoScene();
+        engine::SceneManager::LoadScene(engine::demo::kDemoScene);
+    } else {
+        game::RegisterGameScenes(settings);
+        engine::SceneManager::LoadScene(game::kStartScene);
+    }
+
+    int exitCode = 0;
+    if (!script.empty()) {
+        engine::ScenarioRunner runner(host, std::filesystem::current_path());
+        AddScenarioHandlers(runner);
+        exitCode = runner.Run(script);
+    } else if (hostSettings.headless || options.frames) {
+        host.Run(options.frames.value_or(kDefaultHeadlessFrames));
+    } else {
+        host.Run();
+    }
+    if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) exitCode = 1;
+    return exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,31 +170,15 @@ int main(int argc, char** argv) {
     hostSettings.headless = headless;
     hostSettings.size = options.size;
     hostSettings.seed = options.seed;
+    const bool ownDataFolder = !options.script.empty() && options.dataDir.empty();
     const std::filesystem::path dataFolder =
-        options.script.empty() ? engine::DataPaths::DataFolder(options.dataDir) : ScenarioDataFolder(options);
-    hostSettings.prefsFile = dataFolder / engine::DataPaths::kPrefsFile;
+        ownDataFolder ? ScenarioDataFolder() : engine::DataPaths::DataFolder(options.dataDir);
+    if (!dataFolder.empty()) hostSettings.prefsFile = dataFolder / engine::DataPaths::kPrefsFile;
 
-    engine::GameHost host(hostSettings);
-    if (!host.ok()) return 1;
-
-    if (options.demo) {
-        engine::demo::RegisterDemoScene();
-        engine::SceneManager::LoadScene(engine::demo::kDemoScene);
-    } else {
-        game::RegisterGameScenes(settings);
-        engine::SceneManager::LoadScene(game::kStartScene);
+    const int exitCode = Play(options, settings, hostSettings, script);
+    if (ownDataFolder && !dataFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
     }
-
-    int exitCode = 0;
-    if (!script.empty()) {
-        engine::ScenarioRunner runner(host, std::filesystem::current_path());
-        AddScenarioHandlers(runner);
-        exitCode = runner.Run(script);
-    } else if (headless || options.frames) {
-        host.Run(options.frames.value_or(kDefaultHeadlessFrames));
-    } else {
-        host.Run();
-    }
-    if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) exitCode = 1;
     return exitCode;
 }
