@@ -119,7 +119,10 @@ AdsSettings Checked(AdsSettings settings) {
 
 }  // namespace
 
-AdNetwork::AdNetwork(AdsSettings settings) : settings_(Checked(std::move(settings))) {
+AdNetwork::AdNetwork(AdsSettings settings)
+    // Without a seed of its own, the network starts from the program's generator as it stands
+    // (a copy, so the game's own draws are left alone): the same --seed plays the same ads.
+    : settings_(Checked(std::move(settings))), random_(engine::Random::source()) {
     if (settings_.seed != 0) {
         random_.Seed(settings_.seed);
     }

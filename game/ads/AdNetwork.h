@@ -88,7 +88,7 @@ struct AdsSettings {
     std::string secondNetworkAppId;   // the second network's account
     float initSeconds = 0.5f;         // real time until a network reports it started
     float watchSeconds = 5.0f;        // a rewarded video must play this long to reward
-    uint32_t seed = 0;                // 0: a different run each time
+    uint32_t seed = 0;                // 0: follow the program's random seed
     std::vector<std::string> sources = {"SimulatedExchange"};  // ad sources that fill
     AdUnitSettings interstitial, rewarded, banner, mrec, collapsible, appOpen, native;
     VEXIL_RECORD(AdsSettings, isDebug, secondNetworkDebug, mediationSdkKey, secondNetworkAppId,
