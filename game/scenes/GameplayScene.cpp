@@ -11,6 +11,7 @@
 #include "game/quiz/FlagPuzzleView.h"
 #include "game/quiz/MinigameView.h"
 #include "game/quiz/PopUpWrongFlagPuzzle.h"
+#include "game/scenes/MapLayout.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/DailyGiftView.h"
 #include "game/ui/NoInternetView.h"
@@ -77,11 +78,13 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     const UiArt& art = layout.art();
 
     Node canvas = layout.Canvas("Canvas", 0);
-    canvas.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
-
     HomeView* home = BuildHomeView(canvas, art);
     DailyGiftView* gift = BuildDailyGiftView(canvas, art, kDailyGift);
     BuildDailyGiftButton(Node(home->gameObject()), art, gift);
+    // The world map lies behind the screens; the home screen leaves it in view.
+    if (const WorldMapData map = LoadWorldMapData(assets); map.shapes) {
+        BuildWorldMap(layout, map, Node(home->gameObject()));
+    }
     const std::vector<engine::Ref<UIView>> views = {
         home,
         AddView<GameplayView>(canvas, kGameplay),

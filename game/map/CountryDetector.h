@@ -1,0 +1,53 @@
+#pragma once
+// Reads, every frame while enabled, which country of the world map lies under the detection
+// point (this object's position): it highlights that country, shows its name, and makes it the
+// level that Play starts (GameData.CurrentFlag). A completed country pulses towards
+// HighlightColor; any other one wears pointMat and gets exactly its old material back when
+// released. When the point leaves the country it held, CurrentFlag becomes -1.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Material.h"
+#include "engine/tween/Tween.h"
+#include "game/core/ConfigManager.h"
+#include "game/map/CountryDetection.h"
+
+namespace game {
+
+class CountryDetector : public engine::Component {
+public:
+    static inline bool detected = false;
+
+    void ActiveWhenDetected();
+    void DeactiveWhenUndetect();
+    // Releases the country for play: CurrentFlag keeps the chosen level.
+    void Clear();
+    // The ID of the first country named `name`, or -1.
+    int GetCurrentLevelByName(const std::string& name) const;
+
+    CountryDetection* countryDetection() const { return _countryDetection.Get(); }
+
+    std::shared_ptr<const CountryConfigCollection> countryConfigCollection;
+    engine::MaterialPtr pointMat;
+    engine::Color HighlightColor = engine::Color::white;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // The map object of the country held now.
+    engine::GameObject* Held() const { return _countryDetection->country(); }
+    void SetMultiPartHighlight(bool highlight) const;
+    void EndHighlight();
+
+    engine::RaycastHit2D _hit;
+    engine::Ref<CountryDetection> _countryDetection;
+    engine::MaterialPtr _oldMaterial;
+    engine::TweenHandle _highlightTween;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/map/MapDetail.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+
+namespace game {
+
+const engine::MeshPtr& MapDetail::Shape::Level(int level, MapScale scale) {
+    made.resize(sources.size());
+    if (!made[level]) made[level] = FillMesh(*sources[level], uvBounds, scale, origin);
+    return made[level];
+}
+
+void MapDetail::ShowLevel(int level) {
+    for (Shape& shape : shapes) {
+        if (shape.renderer && level < static_cast<int>(shape.sources.size())) {
+            shape.renderer->SetMesh(shape.Level(level, scale));
+        }
+    }
+}
+
+void MapDetail::LateUpdate() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera && camera->orthographicSize() != shownSize_) Refresh();
+}
+
+void MapDetail::Refresh() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !map) return;
+    shownSize_ = camera->orthographicSize();
+    const float worldPerPixel = 2 * shownSize_ / camera->screenSize().y;
+    const int level = map->LodFor(worldPerPixel * scale.unitsPerDegree * coarseness);
+    if (level != shownLevel_) ShowLevel(level);
+    // A new band only when the width is off by a quarter: rebuilding it costs a redraw anyway.
+    const float width = worldPerPixel * borderPixels;
+    if (borders && level < static_cast<int>(outlines.size()) &&
+        (level != shownLevel_ || std::abs(width - bordersWidth_) > bordersWidth_ / 4)) {
+        borders->SetMesh(OutlineMesh(outlines[level].meshes, width, scale));
+        bordersWidth_ = width;
+    }
+    shownLevel_ = level;
+}
+
+}  // namespace game

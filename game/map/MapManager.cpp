@@ -1,0 +1,136 @@
+#include "game/map/MapManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "game/core/DataManager.h"
+#include "game/map/CountryDetection.h"
+#include "game/map/CountryDetector.h"
+#include "game/map/Swipe.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kGroundInstance = "GroundMat (Instance)";
+
+}  // namespace
+
+void MapManager::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void MapManager::Load() {
+    countryObjects.clear();
+    if (!WorldMapTransform || !ConfigData) return;
+    for (int i = 0; i < WorldMapTransform->childCount(); ++i) {
+        engine::GameObject* child = WorldMapTransform->GetChild(i)->gameObject();
+        for (const CountryConfig& config : ConfigData->Configs) {
+            if (config.CountryName == child->GetName()) {
+                countryObjects[config.ID] = child->GetComponent<engine::MeshRenderer>();
+                break;
+            }
+        }
+    }
+}
+
+engine::MeshRenderer* MapManager::CountryObject(int id) const {
+    const auto found = countryObjects.find(id);
+    return found == countryObjects.end() ? nullptr : found->second.Get();
+}
+
+engine::Transform* MapManager::GetCurrentCountry() const {
+    engine::MeshRenderer* renderer = CountryObject(DataManager::Instance()->gameData().CurrentFlag);
+    return renderer ? renderer->transform() : nullptr;
+}
+
+void MapManager::MoveCameraPosition(float duration) {
+    IsMoving = true;
+    GameData& data = DataManager::Instance()->gameData();
+    for (const int id : data.Levels) {
+        engine::MeshRenderer* renderer = CountryObject(id);
+        if (!renderer || renderer->material()->name() != kGroundInstance) continue;
+        auto* detection = renderer->GetComponentInChildren<CountryDetection>(true);
+        if (!detection) continue;
+        if (isFirstShow) {
+            detection->SetMaterial(detection->FlagMaterial);
+        } else {
+            detection->Highlight();
+            highlightCountry = true;
+        }
+    }
+    const bool reveal = !isFirstShow && highlightCountry;
+    if (countryDetector) countryDetector->SetEnabled(false);
+    Swipe::enable = false;
+    SetShown(ButtonPlay, false);
+    if (localPoint) localPoint->gameObject()->SetActive(reveal);
+
+    data.CurrentFlag = data.GetNextLevel();
+
+    move_.Kill();
+    engine::Transform* country = GetCurrentCountry();
+    if (CameraMap && country) {
+        const engine::Vector3 from = CameraMap->position();
+        const engine::Vector3 to = country->position();
+        move_ = engine::tween::Move(CameraMap.Get(), {to.x, to.y, from.z}, std::max(duration, 0.0f))
+                    .SetDelay(reveal ? kRevealDelay : 0)
+                    .OnComplete([self = engine::Ref<MapManager>(this)] {
+                        if (self) self->Arrived();
+                    });
+    } else {
+        Arrived();
+    }
+    isFirstShow = false;
+    highlightCountry = false;
+}
+
+void MapManager::Arrived() {
+    if (localPoint) localPoint->gameObject()->SetActive(true);
+    engine::tween::DelayedCall(kArrivalPause, [self = engine::Ref<MapManager>(this)] {
+        if (!self) return;
+        IsMoving = false;
+        SetShown(self->ButtonPlay, true);
+        Swipe::enable = true;
+        if (self->countryDetector) self->countryDetector->SetEnabled(true);
+    })
+        .SetUpdate(true)
+        .SetTarget(this);
+}
+
+void MapManager::DisableMapElement() {
+    if (countryDetector) countryDetector->Clear();
+    if (localPoint) localPoint->gameObject()->SetActive(false);
+}
+
+void MapManager::SetActive(bool value, const std::string& name) {
+    SetShown(CountryNameObject, value);
+    if (value && CountryName) CountryName->SetText(name);
+}
+
+void MapManager::Lift(engine::GameObject* country) {
+    if (!liveTransform || !country) return;
+    const auto found = std::find_if(lifted_.begin(), lifted_.end(),
+                                    [&](const Lifted& l) { return l.country == country->GetId(); });
+    if (found != lifted_.end()) {
+        ++found->times;
+        return;
+    }
+    lifted_.push_back({country->GetId(), 1});
+    country->transform()->SetParent(liveTransform.Get());
+}
+
+void MapManager::Settle(engine::GameObject* country) {
+    if (!country) return;
+    const auto found = std::find_if(lifted_.begin(), lifted_.end(),
+                                    [&](const Lifted& l) { return l.country == country->GetId(); });
+    if (found == lifted_.end() || --found->times > 0) return;
+    lifted_.erase(found);
+    if (WorldMapTransform) country->transform()->SetParent(WorldMapTransform.Get());
+}
+
+void MapManager::OnDestroy() {
+    IsMoving = false;
+    SingletonMono<MapManager>::OnDestroy();
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/map/MapMeshes.h"
+
+namespace game {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+Vector3 At(Vector2 point) { return {point.x, point.y, 0}; }
+
+}  // namespace
+
+engine::MeshPtr FillMesh(const MapMesh& mesh, const MapBounds& uvBounds, MapScale scale,
+                         Vector2 origin) {
+    auto result = std::make_shared<engine::Mesh>();
+    const float width = static_cast<float>(std::max(1, uvBounds.max.x - uvBounds.min.x));
+    const float height = static_cast<float>(std::max(1, uvBounds.max.y - uvBounds.min.y));
+    result->vertices.reserve(mesh.points.size());
+    result->uv.reserve(mesh.points.size());
+    for (const MapPoint& point : mesh.points) {
+        result->vertices.push_back(At(scale.ToWorld(point) - origin));
+        result->uv.push_back({static_cast<float>(point.x - uvBounds.min.x) / width,
+                              static_cast<float>(point.y - uvBounds.min.y) / height});
+    }
+    result->triangles.assign(mesh.triangles.begin(), mesh.triangles.end());
+    return result;
+}
+
+std::vector<std::vector<Vector2>> ColliderPaths(const MapMesh& mesh, MapScale scale, Vector2 origin) {
+    std::vector<std::vector<Vector2>> paths;
+    paths.reserve(mesh.triangles.size() / 3);
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        paths.push_back({scale.ToWorld(mesh.points[mesh.triangles[i]]) - origin,
+                         scale.ToWorld(mesh.points[mesh.triangles[i + 1]]) - origin,
+                         scale.ToWorld(mesh.points[mesh.triangles[i + 2]]) - origin});
+    }
+    return paths;
+}
+
+engine::MeshPtr OutlineMesh(const std::vector<const MapMesh*>& meshes, float width, MapScale scale) {
+    auto result = std::make_shared<engine::Mesh>();
+    const float half = width / 2;
+    for (const MapMesh* mesh : meshes) {
+        std::size_t first = 0;
+        for (const std::uint32_t size : mesh->ringSizes) {
+            for (std::uint32_t i = 0; i < size; ++i) {
+                const Vector2 a = scale.ToWorld(mesh->points[first + i]);
+                const Vector2 b = scale.ToWorld(mesh->points[first + (i + 1) % size]);
+                const Vector2 along = b - a;
+                const float length = along.magnitude();
+                if (length <= 0) continue;
+                const Vector2 side = Vector2{-along.y, along.x} * (half / length);
+                const int base = static_cast<int>(result->vertices.size());
+                for (const Vector2 corner : {a - side, a + side, b + side, b - side}) {
+                    result->vertices.push_back(At(corner));
+                }
+                result->triangles.insert(result->triangles.end(),
+                                         {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+            first += size;
+        }
+    }
+    return result;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// Turns the map's shapes (MapShapes.h) into what the engine draws and collides with. World units
+// are degrees: one map unit is 1 / unitsPerDegree of a world unit, so the whole map spans about
+// 360 x 180 units and the camera's orthographic size of 1 to 120 runs from a city to a continent.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+#include "game/map/MapShapes.h"
+
+namespace game {
+
+struct MapScale {
+    float unitsPerDegree = 100;
+    engine::Vector2 ToWorld(MapPoint point) const {
+        return {static_cast<float>(point.x) / unitsPerDegree, static_cast<float>(point.y) / unitsPerDegree};
+    }
+};
+
+// The mesh's triangles in world units about `origin` (where its object stands), with uvs that lay
+// a picture over `uvBounds` (a flag over its country's bounding box).
+engine::MeshPtr FillMesh(const MapMesh& mesh, const MapBounds& uvBounds, MapScale scale,
+                         engine::Vector2 origin);
+
+// The triangles as collider paths, in world units about `origin`.
+std::vector<std::vector<engine::Vector2>> ColliderPaths(const MapMesh& mesh, MapScale scale,
+                                                        engine::Vector2 origin);
+
+// Every ring of the meshes as a band `width` world units wide, centred on the ring: the borders.
+engine::MeshPtr OutlineMesh(const std::vector<const MapMesh*>& meshes, float width, MapScale scale);
+
+}  // namespace game

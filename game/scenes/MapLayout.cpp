@@ -1,0 +1,196 @@
+// The world map behind the home screen: the camera rig with the detection point, the cached map
+// (ocean, land, countries, borders), the countries lifted out of the cache while they change, and
+// the pin and name label on the home screen.
+
+#include "game/scenes/MapLayout.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WorldCache.h"
+#include "game/map/CountryDetection.h"
+#include "game/map/CountryDetector.h"
+#include "game/map/MapDetail.h"
+#include "game/map/MapManager.h"
+#include "game/map/Swipe.h"
+#include "game/map/Vietnam.h"
+#include "game/map/Zoom.h"
+
+namespace game {
+
+using engine::Color;
+using engine::MeshRenderer;
+using engine::Vector2;
+
+namespace {
+
+const Color kOcean = Color::FromHex("#8cc4e8");
+const Color kGround = Color::FromHex("#f1e7cf");
+const Color kOtherLand = Color::FromHex("#ddd5c2");
+const Color kBorder = Color::FromHex("#8f8470");
+const Color kPoint = Color::FromHex("#ffc93c");
+const Color kPulse = Color::FromHex("#b8b8b8");
+constexpr float kStartSize = 24;  // the camera's orthographic size: a region, not the globe
+constexpr int kFlagPixels = 256;  // the width flags are drawn at over their country
+
+// Sorting orders of the world: the cached map, then what is lifted out of it.
+// A lifted country keeps its order, above the cache's.
+enum WorldOrder { kMapOrder = 0, kLandOrder = 0, kCountryOrder = 1, kBorderOrder = 2 };
+
+// A shape of the map about `origin` (its object's position), a flag laid over `uvBounds`; its
+// mesh comes with the first zoom the map detail sees.
+MeshRenderer* AddShape(const Node& node, MapDetail& detail, std::vector<const MapMesh*> lods,
+                       const MapBounds& uvBounds, Vector2 origin, engine::MaterialPtr material, int order) {
+    auto* renderer = node.Add<MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    renderer->SetSortingOrder(order);
+    detail.shapes.push_back({renderer, std::move(lods), uvBounds, origin, {}});
+    return renderer;
+}
+
+std::vector<const MapMesh*> Levels(const std::vector<MapMesh>& lods) {
+    std::vector<const MapMesh*> levels;
+    for (const MapMesh& mesh : lods) levels.push_back(&mesh);
+    return levels;
+}
+
+// The flag of `country` as a picture, drawn once it is first shown; null without a renderer.
+std::function<engine::TexturePtr()> FlagPicture(const WorldMapData& data, int id) {
+    const CountryRecord* record = data.catalogue ? data.catalogue->Find(id) : nullptr;
+    if (!record) return {};
+    const std::string path = (data.assets / record->flag.file).string();
+    const int height = kFlagPixels * std::max(1, record->flag.height) / std::max(1, record->flag.width);
+    return [path, height]() -> engine::TexturePtr {
+        engine::Renderer* renderer = engine::Renderer::Current();
+        return renderer ? renderer->textures().LoadSvg(path, kFlagPixels, height) : nullptr;
+    };
+}
+
+void AddCountry(const Node& countries, const WorldMapData& data, const MapCountry& shape, MapDetail& detail,
+                const engine::MaterialPtr& ground) {
+    const MapScale scale = detail.scale;
+    const Vector2 origin = scale.ToWorld(shape.anchor);
+    Node country = countries.PlainChild(shape.name);
+    country.object()->transform()->SetPosition({origin.x, origin.y, 0});
+    AddShape(country, detail, Levels(shape.lods), shape.bounds, origin, ground, kCountryOrder);
+    detail.outlines.resize(shape.lods.size());
+    for (std::size_t i = 0; i < shape.lods.size(); ++i) detail.outlines[i].meshes.push_back(&shape.lods[i]);
+
+    auto paths = ColliderPaths(data.shapes->Collider(shape), scale, origin);
+    Node collider = country.PlainChild("Collider");
+    auto* detection = collider.Add<CountryDetection>();
+    detection->FlagMaterial = std::make_shared<engine::Material>(shape.name + " Flag");
+    detection->flagPicture = FlagPicture(data, shape.id);
+    if (shape.parts.empty()) {
+        collider.Add<engine::PolygonCollider2D>()->SetPaths(std::move(paths));
+        return;
+    }
+    // The multi-part country: its islands are shapes of their own that Vietnam colours.
+    auto* parts = country.Add<Vietnam>();
+    const CountryRecord* record = data.catalogue ? data.catalogue->Find(shape.id) : nullptr;
+    const Color completed = record && !record->palette.empty() ? record->palette.front().color : kGround;
+    parts->Colors = {kGround, completed, kPoint};
+    for (const MapPart& part : shape.parts) {
+        Node island = country.PlainChild(part.name);
+        // An island has one level: it is small at every zoom.
+        const std::vector<const MapMesh*> lods(shape.lods.size(), &part.mesh);
+        parts->Renderers.push_back(AddShape(island, detail, lods, part.bounds, origin,
+                                            std::make_shared<engine::Material>(part.name), kCountryOrder));
+        for (std::size_t i = 0; i < lods.size(); ++i) detail.outlines[i].meshes.push_back(&part.mesh);
+        auto islandPaths = ColliderPaths(part.mesh, scale, origin);
+        paths.insert(paths.end(), islandPaths.begin(), islandPaths.end());
+    }
+    collider.Add<engine::PolygonCollider2D>()->SetPaths(std::move(paths));
+}
+
+}  // namespace
+
+WorldMapData LoadWorldMapData(const std::filesystem::path& assets) {
+    static std::filesystem::path loadedFrom;
+    static std::shared_ptr<const MapShapes> shapes;
+    static std::shared_ptr<const Catalogue> catalogue;
+    if (!shapes || loadedFrom != assets) {
+        loadedFrom = assets;
+        MapShapesResult map = LoadMapShapes((assets / "map.json").string());
+        shapes = map.ok() ? std::make_shared<const MapShapes>(std::move(map.map)) : nullptr;
+        CatalogueResult countries = LoadCatalogue((assets / "catalogue.json").string());
+        catalogue = std::make_shared<const Catalogue>(std::move(countries.catalogue));
+    }
+    WorldMapData data{assets, shapes, catalogue, nullptr, {}};
+    for (const auto& config : ConfigManager::Instance()->_configs) {
+        if (auto countries = std::dynamic_pointer_cast<const CountryConfigCollection>(config)) data.countries = countries;
+    }
+    if (!data.countries) data.countries = CountryConfigCollection::FromCatalogue(*catalogue);
+    return data;
+}
+
+MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const Node& home) {
+    const UiArt& art = layout.art();
+    if (data.shapes->multiPartCountry != Vietnam::ID) {
+        engine::Log::Error("map: the multi-part country is {} in the map data, {} in the game",
+                           data.shapes->multiPartCountry, Vietnam::ID);
+    }
+
+    Node rig = layout.Object("CameraMap");
+    rig.object()->SetTag("MainCamera");
+    rig.object()->transform()->SetPosition({0, 20, -10});
+    auto* camera = rig.Add<engine::Camera>();
+    camera->SetOrthographicSize(kStartSize);
+    camera->SetBackgroundColor(kOcean);
+    auto* detector = rig.PlainChild("CountryDetector").Add<CountryDetector>();
+    detector->countryConfigCollection = data.countries;
+    detector->pointMat = std::make_shared<engine::Material>("pointMat", kPoint);
+    detector->HighlightColor = kPulse;
+    detector->SetEnabled(false);
+
+    Node root = layout.Object("WorldMap");
+    root.Add<engine::WorldCache>()->SetSortingOrder(kMapOrder);
+    auto* detail = root.Add<MapDetail>();
+    detail->map = data.shapes;
+    detail->scale = {static_cast<float>(data.shapes->unitsPerDegree)};
+    const auto otherLand = std::make_shared<engine::Material>("OtherLand", kOtherLand);
+    for (const MapBackground& land : data.shapes->background) {
+        AddShape(root.PlainChild(land.name), *detail, Levels(land.lods), data.shapes->bounds, {}, otherLand,
+                 kLandOrder);
+    }
+    const Node countries = root.PlainChild("Countries");
+    const auto ground = std::make_shared<engine::Material>("GroundMat", kGround);
+    for (const MapCountry& country : data.shapes->countries) AddCountry(countries, data, country, *detail, ground);
+    Node borders = root.PlainChild("Borders");
+    detail->borders = borders.Add<MeshRenderer>();
+    detail->borders->SetSharedMaterial(std::make_shared<engine::Material>("Border", kBorder));
+    detail->borders->SetSortingOrder(kBorderOrder);
+
+    // The screen's middle is the detection point: the pin stands on it, the name below it.
+    Node pin = home.Child("localPoint")
+                   .Anchor({0.5f, 0.5f})
+                   .At({0, 55})
+                   .Size({90, 110})
+                   .Picture(art.Picture("map_pin", {90, 110}));
+    pin.object()->SetActive(false);
+    Node name = home.Child("CountryNameObject").Anchor({0.5f, 0.5f}).At({0, -90}).Size({760, 110});
+    name.Picture(art.Sliced("panel_title"));
+    auto* label = name.Child("CountryName").Stretch().Label("", 56, art.Font("Fredoka-Bold")).Get<engine::ui::Text>();
+    name.object()->SetActive(false);
+
+    Node managerNode = layout.Object("MapManager");
+    managerNode.Add<Zoom>();
+    managerNode.Add<Swipe>()->onTap = data.onTap;
+    auto* manager = managerNode.Add<MapManager>();
+    manager->WorldMapTransform = countries.object()->transform();
+    Node live = layout.Object("LiveCountries");
+    manager->liveTransform = live.object()->transform();
+    manager->CameraMap = rig.object()->transform();
+    manager->localPoint = pin.rect();
+    manager->CountryNameObject = name.object();
+    manager->CountryName = label;
+    manager->ConfigData = data.countries;
+    manager->countryDetector = detector;
+    return manager;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The world map of the Gameplay scene, built from the shipped shapes and catalogue.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "game/core/Catalogue.h"
+#include "game/core/ConfigManager.h"
+#include "game/map/MapShapes.h"
+#include "game/scenes/Layout.h"
+
+namespace game {
+
+class MapManager;
+
+struct WorldMapData {
+    std::filesystem::path assets;
+    std::shared_ptr<const MapShapes> shapes;
+    std::shared_ptr<const Catalogue> catalogue;  // for the flags' pictures and colours
+    std::shared_ptr<const CountryConfigCollection> countries;
+    std::function<void()> onTap;  // a quick tap on the map: the home screen's Play
+};
+
+// assets/map.json and assets/catalogue.json, read once per process; the countries are the
+// ConfigManager's when it has them. Null shapes when the map could not be read (logged).
+WorldMapData LoadWorldMapData(const std::filesystem::path& assets);
+
+// The camera rig, the map and its manager, the pin and the name label on `home`.
+MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const Node& home);
+
+}  // namespace game

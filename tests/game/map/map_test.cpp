@@ -1,0 +1,264 @@
+// The world map: the detector's take and release rules, the camera move and its timings, taps on
+// the map versus holds and interface presses, and the pinch zoom.
+
+#include <gmock/gmock.h>
+
+#include "tests/game/map/MapWorld.h"
+
+namespace game::test {
+namespace {
+
+using engine::Color;
+using engine::InputSystem;
+
+constexpr float kEps = 1e-3f;
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+}
+
+class Detecting : public MapWorld {
+protected:
+    Detecting() {
+        Detector().SetEnabled(true);
+        Data().Levels = {1};
+        Detection(1)->SetMaterial(Detection(1)->FlagMaterial);
+    }
+    bool Lifted(int id) const { return Country(id)->transform()->parent() == manager->liveTransform.Get(); }
+    bool LabelShows(const std::string& name) const {
+        return manager->CountryNameObject->activeSelf() && manager->CountryName->text() == name;
+    }
+};
+
+TEST_F(Detecting, APlainCountryWearsPointMatAndGetsExactlyItsOldMaterialBack) {
+    const engine::MaterialPtr before = Country(2)->material();
+    LookAt(25, 5);
+    Step();
+    EXPECT_EQ(Data().CurrentFlag, 2);
+    EXPECT_TRUE(CountryDetector::detected);
+    EXPECT_EQ(Country(2)->sharedMaterial(), Detector().pointMat);
+    EXPECT_TRUE(LabelShows("Beta"));
+    EXPECT_TRUE(Lifted(2)) << "a highlighted country is drawn outside the cached map";
+
+    LookAt(26, 6);  // still Beta: nothing changes
+    Step();
+    EXPECT_EQ(Country(2)->sharedMaterial(), Detector().pointMat);
+
+    LookAt(15, 5);  // the sea between Alpha and Beta
+    Step();
+    EXPECT_EQ(Data().CurrentFlag, -1) << "Play ignores presses until a country is detected again";
+    EXPECT_FALSE(CountryDetector::detected);
+    EXPECT_EQ(Country(2)->sharedMaterial(), before);
+    EXPECT_FALSE(manager->CountryNameObject->activeSelf());
+    EXPECT_FALSE(Lifted(2));
+}
+
+TEST_F(Detecting, ACompletedCountryPulsesAndComesBackWhite) {
+    LookAt(5, 5);
+    Step();
+    EXPECT_EQ(Data().CurrentFlag, 1);
+    EXPECT_EQ(Country(1)->sharedMaterial(), Detection(1)->FlagMaterial) << "no pointMat on a completed country";
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Near(Country(1)->material()->color(), Detector().HighlightColor));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Near(Country(1)->material()->color(), Color::white)) << "there and back";
+
+    RunSeconds(0.25f);
+    LookAt(25, 5);  // straight onto another country
+    Step();
+    EXPECT_EQ(Country(1)->material()->color(), Color::white);
+    EXPECT_EQ(Data().CurrentFlag, 2);
+    RunSeconds(0.3f);
+    EXPECT_EQ(Country(1)->material()->color(), Color::white) << "the pulse was killed";
+}
+
+TEST_F(Detecting, NothingUnderThePointKeepsTheLevelAndClearKeepsTheChoice) {
+    Detector().SetEnabled(false);
+    LookAt(15, 5);
+    Data().CurrentFlag = 2;
+    Detector().SetEnabled(true);
+    Step(3);
+    EXPECT_EQ(Data().CurrentFlag, 2);
+
+    LookAt(45, 5);
+    Step();
+    const engine::MaterialPtr held = Detector().pointMat;
+    EXPECT_EQ(Country(3)->sharedMaterial(), held);
+    manager->DisableMapElement();
+    EXPECT_EQ(Data().CurrentFlag, 3) << "the chosen level is kept for play";
+    EXPECT_NE(Country(3)->sharedMaterial(), held);
+    EXPECT_FALSE(Detector().enabled());
+    EXPECT_FALSE(manager->CountryNameObject->activeSelf());
+    EXPECT_FALSE(manager->localPoint->gameObject()->activeSelf());
+}
+
+class CameraMove : public MapWorld {
+protected:
+    bool BackOn() const {
+        return !MapManager::IsMoving && Detector().enabled() && Swipe::enable && playButton.object()->activeSelf();
+    }
+    bool AllOff() const {
+        return MapManager::IsMoving && !Detector().enabled() && !Swipe::enable && !playButton.object()->activeSelf();
+    }
+};
+
+TEST_F(CameraMove, TheFirstShowingIsInstantWithFlagsAtOnce) {
+    Data().Levels = {1};
+    manager->MoveCameraPosition(-1);
+    EXPECT_EQ(Country(1)->sharedMaterial(), Detection(1)->FlagMaterial) << "no reveal";
+    EXPECT_TRUE(Near(Country(1)->material()->color(), Color::white));
+    EXPECT_EQ(Data().CurrentFlag, 2);
+    EXPECT_TRUE(AllOff());
+    EXPECT_FALSE(manager->localPoint->gameObject()->activeSelf());
+    Step(2);
+    EXPECT_NEAR(CameraAt().x, 25, kEps);
+    EXPECT_TRUE(manager->localPoint->gameObject()->activeSelf());
+    RunSeconds(0.3f);
+    EXPECT_TRUE(AllOff());
+    RunSeconds(0.15f);
+    EXPECT_TRUE(BackOn());
+    Step();
+    EXPECT_EQ(Data().CurrentFlag, 2) << "detected under the point";
+}
+
+TEST_F(CameraMove, ACompletionRevealsTheCountryThenGlides) {
+    Data().Levels = {1};
+    manager->MoveCameraPosition(-1);
+    RunSeconds(1);
+    manager->DisableMapElement();  // Play: the painting screen shows
+    const Color ground = Country(2)->material()->color();
+
+    Data().Levels = {1, 2};
+    manager->MoveCameraPosition(2);
+    EXPECT_EQ(Country(2)->sharedMaterial(), Detection(2)->FlagMaterial);
+    EXPECT_TRUE(Near(Country(2)->material()->color(), ground)) << "the flag starts in the ground tint";
+    EXPECT_TRUE(manager->localPoint->gameObject()->activeSelf()) << "the pin shows at once";
+    EXPECT_EQ(Data().CurrentFlag, 3);
+    EXPECT_TRUE(AllOff());
+
+    RunSeconds(0.5f);
+    EXPECT_FALSE(Near(Country(2)->material()->color(), ground));
+    EXPECT_FALSE(Near(Country(2)->material()->color(), Color::white));
+    RunSeconds(0.6f);
+    EXPECT_EQ(Country(2)->material()->color(), Color::white) << "the reveal takes 1 s";
+
+    RunSeconds(0.85f);
+    EXPECT_NEAR(CameraAt().x, 25, kEps) << "the glide waits 2 s";
+    RunSeconds(1.0f);
+    EXPECT_GT(CameraAt().x, 26);
+    EXPECT_LT(CameraAt().x, 44);
+    RunSeconds(1.1f);
+    EXPECT_NEAR(CameraAt().x, 45, kEps) << "and takes 2 s";
+    EXPECT_TRUE(AllOff());
+    RunSeconds(0.45f);
+    EXPECT_TRUE(BackOn()) << "0.4 s after arrival";
+}
+
+TEST_F(CameraMove, AMapObjectNamedAfterNoCountryIsLeftOut) {
+    engine::GameObject::Create("Atlantis", manager->WorldMapTransform.Get())->AddComponent<engine::MeshRenderer>();
+    manager->Load();
+    EXPECT_NE(Country(1), nullptr);
+    EXPECT_NE(Country(3), nullptr);
+    EXPECT_EQ(Country(0), nullptr);
+    EXPECT_EQ(Country(4), nullptr);
+}
+
+class Taps : public MapWorld {
+protected:
+    void Press(engine::Vector2 at) {
+        InputSystem::Current()->InjectPointerMove(at);
+        InputSystem::Current()->InjectPointerDown(at);
+        Step();
+    }
+    void Release(engine::Vector2 at) {
+        InputSystem::Current()->InjectPointerUp(at);
+        Step();
+    }
+    // Two fingers `gap` pixels apart, spreading by `spreadPerFrame` each frame, then lifted.
+    void Pinch(float gap, int frames, float spreadPerFrame, bool lift = true) {
+        auto* input = InputSystem::Current();
+        float half = gap / 2;
+        input->InjectTouchBegin(0, {270 - half, 480});
+        input->InjectTouchBegin(1, {270 + half, 480});
+        Step();
+        for (int i = 0; i < frames; ++i) {
+            half += spreadPerFrame / 2;
+            input->InjectTouchMove(0, {270 - half, 480});
+            input->InjectTouchMove(1, {270 + half, 480});
+            Step();
+        }
+        if (!lift) return;
+        input->InjectTouchEnd(0, {270 - half, 480});
+        input->InjectTouchEnd(1, {270 + half, 480});
+        Step(2);
+    }
+    static float Size() { return engine::Camera::main()->orthographicSize(); }
+};
+
+TEST_F(Taps, AQuickTapPlaysAndTurnsTapsOff) {
+    Press(OnTheMap());
+    Release(OnTheMap());
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(Swipe::enable);
+    Press(OnTheMap());
+    Release(OnTheMap());
+    EXPECT_EQ(taps, 1) << "off until the next camera move ends";
+}
+
+TEST_F(Taps, HoldsAndPressesOnTheInterfaceDoNothing) {
+    Press(OnTheMap());
+    RunSeconds(0.12f);
+    Release(OnTheMap());
+    EXPECT_EQ(taps, 0) << "held 0.12 s";
+
+    const engine::Rect button = playButton.rect()->worldRect();
+    const engine::Vector2 centre{button.x + button.width / 2, button.y + button.height / 2};
+    Press(centre);
+    Release(OnTheMap());
+    EXPECT_EQ(taps, 0) << "began on a button";
+    EXPECT_TRUE(Swipe::enable);
+}
+
+TEST_F(Taps, PinchZoomIsClampedAndOneFingerWaitsForBoth) {
+    const float start = Size();
+    Pinch(100, 1, 100);  // spread by 100 px
+    EXPECT_NEAR(Size(), start - 5, kEps);
+    Pinch(100, 30, 200);
+    EXPECT_FLOAT_EQ(Size(), Zoom::kMinSize);
+    for (int i = 0; i < 3; ++i) Pinch(900, 80, -10);
+    EXPECT_FLOAT_EQ(Size(), Zoom::kMaxSize);
+
+    // A finger down alone, a second one joins for a pinch and leaves, then the first one lifts
+    // soon enough for a tap: not a tap, as a pinch came between.
+    auto* input = InputSystem::Current();
+    input->InjectTouchBegin(0, OnTheMap());
+    Step();
+    input->InjectTouchBegin(1, {400, 480});
+    Step();
+    input->InjectTouchMove(1, {420, 480});
+    Step();
+    input->InjectTouchEnd(1, {420, 480});
+    Step();
+    EXPECT_TRUE(Zoom::IsZooming) << "one finger still down";
+    input->InjectTouchEnd(0, OnTheMap());
+    Step();
+    EXPECT_EQ(taps, 0);
+    Step();
+    EXPECT_FALSE(Zoom::IsZooming);
+    Press(OnTheMap());
+    Release(OnTheMap());
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Taps, TheWheelZoomsLikeAPinch) {
+    const float start = Size();
+    InputSystem::Current()->InjectWheel({0, 1});
+    Step();
+    EXPECT_LT(Size(), start);
+    for (int i = 0; i < 200; ++i) InputSystem::Current()->InjectWheel({0, -1});
+    Step();
+    EXPECT_FLOAT_EQ(Size(), Zoom::kMaxSize);
+}
+
+}  // namespace
+}  // namespace game::test
