@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Toast.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -108,6 +109,12 @@ void AdOverlay::Awake() {
     });
     fullScreen_ = MakeFullScreen();
     consentForm_ = MakeConsentForm();
+    // Toasts show above the lower third of the screen, where a phone shows them, over any ad.
+    GameObject* toast =
+        Box("Toast", transform(), {0.5f, 0.22f}, {900, 120}, {0.1f, 0.1f, 0.1f, 0.85f});
+    toast->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    toast_ = {toast, nullptr, Label(toast, {0.5f, 0.5f}, {860, 110}, 40, kPaper)};
+    toast->SetActive(false);
 }
 
 AdOverlay::Card AdOverlay::MakeStrip(const char* name, Vector2 size, Color color) {
@@ -172,6 +179,12 @@ void AdOverlay::ShowView(Card& card, AdFormat format) {
 }
 
 void AdOverlay::LateUpdate() {
+    const engine::Toast::Message* message = engine::Toast::Current();
+    toast_.root->SetActive(message != nullptr);
+    if (message) {
+        toast_.body->SetText(message->text);
+    }
+
     const ConsentService::Form form = ConsentService::Current().ShowingForm();
     consentForm_.root->SetActive(form != ConsentService::Form::None);
     consentForm_.title->SetText(form == ConsentService::Form::PrivacyOptions ? "Privacy options"

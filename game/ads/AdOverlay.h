@@ -4,7 +4,8 @@
 // to its reward), the bottom banner, the medium rectangle at the bottom or in the centre, and the
 // collapsible banner, expanded until the player collapses it. It only mirrors what AdNetwork says
 // is showing, and turns the player's taps into the network's close and click. The consent
-// service's forms are drawn here too, with the player's two answers. Made once, by
+// service's forms are drawn here too, with the player's two answers, and the toast messages
+// (engine::Toast) of the whole game. Made once, by
 // AdsManager, on an object kept for the whole run.
 
 #include "engine/core/Component.h"
@@ -44,6 +45,7 @@ private:
     Card mrec_;
     Card collapsible_;
     Card consentForm_;
+    Card toast_;
 };
 
 }  // namespace game
