@@ -56,17 +56,17 @@ struct HomeScreen {
         engine::Prefs::OpenInMemory();
         world.SetService<engine::Vibration>(std::make_unique<engine::RecordingVibration>());
         const WorldMapData data = LoadWorldMapData(VEXIL_SOURCE_DIR "/assets");
-        ConfigManager::Instance()->_configs.push_back(
-            std::const_pointer_cast<CountryConfigCollection>(data.countries));
-        DataManager::Instance()->Init();
-        GameData& game = DataManager::Instance()->gameData();
-        for (const CountryConfig& country : data.countries->Configs) game.Levels.push_back(country.ID);
-
         GameSettings settings;
         settings.assets = VEXIL_SOURCE_DIR "/assets";
         RegisterGameScenes(settings);
         engine::SceneManager::LoadScene(kGameplayScene);
         Step(2);
+        // What the start scene leaves behind in the game: the catalogue and the saved state.
+        ConfigManager::Instance()->_configs.push_back(
+            std::const_pointer_cast<CountryConfigCollection>(data.countries));
+        DataManager::Instance()->Init();
+        GameData& game = DataManager::Instance()->gameData();
+        for (const CountryConfig& country : data.countries->Configs) game.Levels.push_back(country.ID);
         MapManager::Instance()->MoveCameraPosition(-1);
         Step(120);  // arrived, detecting, the caches drawn
     }

@@ -20,8 +20,9 @@ engine::MeshPtr FillMesh(const MapMesh& mesh, const MapBounds& uvBounds, MapScal
     result->uv.reserve(mesh.points.size());
     for (const MapPoint& point : mesh.points) {
         result->vertices.push_back(At(scale.ToWorld(point) - origin));
-        result->uv.push_back({static_cast<float>(point.x - uvBounds.min.x) / width,
-                              static_cast<float>(point.y - uvBounds.min.y) / height});
+        // Kept on the picture: a part may reach a little past the bounds it was given.
+        result->uv.push_back({engine::Mathf::Clamp01(static_cast<float>(point.x - uvBounds.min.x) / width),
+                              engine::Mathf::Clamp01(static_cast<float>(point.y - uvBounds.min.y) / height)});
     }
     result->triangles.assign(mesh.triangles.begin(), mesh.triangles.end());
     return result;
