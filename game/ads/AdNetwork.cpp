@@ -24,15 +24,6 @@ bool IsFullScreen(AdFormat format) {
            format == AdFormat::AppOpen;
 }
 
-// Runs `call` on the main thread after `seconds` of real time (next frame for none).
-void Later(float seconds, std::function<void()> call) {
-    if (seconds <= 0) {
-        engine::MainThreadDispatcher::Enqueue(std::move(call));
-    } else {
-        engine::DelayedCall(seconds, std::move(call), engine::TimeMode::Realtime);
-    }
-}
-
 }  // namespace
 
 std::string_view AdFormatName(AdFormat format) {
@@ -125,6 +116,20 @@ AdNetwork::AdNetwork(AdsSettings settings)
     : settings_(Checked(std::move(settings))), random_(engine::Random::source()) {
     if (settings_.seed != 0) {
         random_.Seed(settings_.seed);
+    }
+}
+
+void AdNetwork::Later(float seconds, std::function<void()> call) {
+    // The network may be replaced (a new World service) while its answers are on their way.
+    auto answer = [alive = std::weak_ptr<int>(alive_), call = std::move(call)] {
+        if (alive.lock()) {
+            call();
+        }
+    };
+    if (seconds <= 0) {
+        engine::MainThreadDispatcher::Enqueue(std::move(answer));
+    } else {
+        engine::DelayedCall(seconds, std::move(answer), engine::TimeMode::Realtime);
     }
 }
 

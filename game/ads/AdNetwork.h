@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -167,6 +168,9 @@ private:
 
     FormatSlot& Slot(AdFormat format) { return slots_[static_cast<int>(format)]; }
     const FormatSlot& Slot(AdFormat format) const { return slots_[static_cast<int>(format)]; }
+    // Runs `call` on the main thread after `seconds` of real time (the next frame for none),
+    // unless this network is gone by then.
+    void Later(float seconds, std::function<void()> call);
     bool Fills(AdFormat format);
     // A loaded view comes on screen: its impression is paid; a collapsible banner opens.
     void Appear(AdFormat format);
@@ -183,6 +187,7 @@ private:
     float watched_ = 0;
     bool rewarded_ = false;
     bool expanded_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,7 @@ private:
     Form form_ = Form::None;
     Completion formDone_;
     uint64_t formShown_ = 0;  // names the form on screen, so a late time-out answers nothing
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the form's time-out
 };
 
 }  // namespace game

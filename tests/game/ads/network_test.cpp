@@ -1,0 +1,26 @@
+// The simulated network itself: a network replaced while its answers are on their way answers
+// nothing (the scenes install their own over a test's, a World's services may be swapped).
+
+#include <gmock/gmock.h>
+
+#include "tests/game/ads/AdsWorld.h"
+
+namespace game::test {
+namespace {
+
+using Network = AdsWorld;
+
+TEST_F(Network, AReplacedNetworkAnswersNothing) {
+    AdsSettings slow = InstantAds();
+    slow.interstitial.loadSeconds = 0.5f;
+    network = world.EmplaceService<AdNetwork>(slow);
+    network->Load(AdFormat::Interstitial, "0123456789abcdef");  // answers later
+    network->Load(AdFormat::Rewarded, "0123456789abcdef");      // answers next frame
+    AdNetwork* replacement = world.EmplaceService<AdNetwork>(InstantAds());
+    RunSeconds(1);
+    EXPECT_FALSE(replacement->IsReady(AdFormat::Interstitial));
+    EXPECT_FALSE(replacement->IsReady(AdFormat::Rewarded));
+}
+
+}  // namespace
+}  // namespace game::test
