@@ -20,9 +20,28 @@ void MapDetail::ShowLevel(int level) {
     }
 }
 
+void MapDetail::ShowArea(engine::Rect area) {
+    shownArea_ = area;
+    for (Shape& shape : shapes) {
+        if (shape.renderer) shape.renderer->SetEnabled(area.Overlaps(shape.area));
+    }
+}
+
 void MapDetail::LateUpdate() {
     const engine::Camera* camera = engine::Camera::main();
-    if (camera && camera->orthographicSize() != shownSize_) Refresh();
+    if (!camera) return;
+    if (camera->orthographicSize() != shownSize_) Refresh();
+    // Three views wide and high around the camera, moved on once the view nears its edge: more
+    // than the cached picture ever holds, changed less often than that picture is drawn again.
+    const engine::Rect view = camera->worldRect();
+    const engine::Rect inner = engine::Rect::MinMaxRect(shownArea_.x + view.width / 2, shownArea_.y + view.height / 2,
+                                                        shownArea_.xMax() - view.width / 2,
+                                                        shownArea_.yMax() - view.height / 2);
+    if (!inner.Contains(view.min()) || !inner.Contains(view.max())) {
+        const engine::Vector2 centre = view.center();
+        ShowArea(engine::Rect::MinMaxRect(centre.x - view.width * 1.5f, centre.y - view.height * 1.5f,
+                                          centre.x + view.width * 1.5f, centre.y + view.height * 1.5f));
+    }
 }
 
 void MapDetail::Refresh() {

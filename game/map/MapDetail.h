@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the world map as detailed as the zoom needs and no more: when the camera's size changes
 // it gives every shape the coarsest level of detail that still looks right at that zoom, and
-// redraws the borders a constant number of pixels wide. Sits on the map's root; its shapes are
-// filled by the scene.
+// redraws the borders a constant number of pixels wide; shapes far from the view are switched
+// off, so that drawing the cached picture again costs only what lies near the camera. Sits on the
+// map's root; its shapes are filled by the scene.
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@ public:
         std::vector<const MapMesh*> sources;  // one per level, finest first
         MapBounds uvBounds;
         engine::Vector2 origin;
+        engine::Rect area;  // in world units
         std::vector<engine::MeshPtr> made;
         // The mesh of `level`, made now if need be.
         const engine::MeshPtr& Level(int level, MapScale scale);
@@ -45,6 +47,8 @@ public:
     void Refresh();
     // Gives every shape the mesh of `level`.
     void ShowLevel(int level);
+    // Switches on the shapes that reach into `area`, and off the others.
+    void ShowArea(engine::Rect area);
 
 protected:
     void LateUpdate() override;
@@ -53,6 +57,7 @@ private:
     float shownSize_ = -1;
     int shownLevel_ = -1;
     float bordersWidth_ = 0;
+    engine::Rect shownArea_;
 };
 
 }  // namespace game

@@ -48,7 +48,10 @@ MeshRenderer* AddShape(const Node& node, MapDetail& detail, std::vector<const Ma
     auto* renderer = node.Add<MeshRenderer>();
     renderer->SetSharedMaterial(std::move(material));
     renderer->SetSortingOrder(order);
-    detail.shapes.push_back({renderer, std::move(lods), uvBounds, origin, {}});
+    const Vector2 low = detail.scale.ToWorld(uvBounds.min);
+    const Vector2 high = detail.scale.ToWorld(uvBounds.max);
+    detail.shapes.push_back(
+        {renderer, std::move(lods), uvBounds, origin, engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y), {}});
     return renderer;
 }
 
