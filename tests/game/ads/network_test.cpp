@@ -1,5 +1,6 @@
-// The simulated network itself: a network replaced while its answers are on their way answers
-// nothing (the scenes install their own over a test's, a World's services may be swapped).
+// The simulated network itself: its load latency as the facade reports it, and a network
+// replaced while its answers are on their way (the scenes install their own over a test's)
+// answers nothing.
 
 #include <gmock/gmock.h>
 
@@ -9,6 +10,16 @@ namespace game::test {
 namespace {
 
 using Network = AdsWorld;
+
+TEST_F(Network, TheInterstitialsLoadTimeIsReportedInWholeSeconds) {
+    AdsSettings slow = InstantAds();
+    slow.interstitial.loadSeconds = 5.2f;
+    network = world.EmplaceService<AdNetwork>(slow);
+    StartAds();
+    RunSeconds(5.5f);
+    EXPECT_EQ(reports->Count("inter_ad InterstitialAdLoadedEvent"), 1);
+    EXPECT_EQ(reports->Count("inter_ad InterstitialAdLoadedEvent_TimeLoad_5"), 1);
+}
 
 TEST_F(Network, AReplacedNetworkAnswersNothing) {
     AdsSettings slow = InstantAds();
