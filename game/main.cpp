@@ -19,6 +19,7 @@
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MapLayout.h"
 
 namespace {
 
@@ -149,8 +150,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.printCatalogue) return PrintCatalogue();
-    if (!options.benchScreen.empty())
+    if (!options.benchScreen.empty()) {
+        engine::demo::RegisterBenchScreen("map", [](engine::GameHost& host) {
+            game::GameSettings settings;
+            settings.assets = engine::AssetRoot::Folder().string();
+            return game::StartMapBench(host, settings);
+        });
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
+    }
 
     std::vector<engine::ScenarioCommand> script;
     if (!options.script.empty()) {

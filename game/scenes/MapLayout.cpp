@@ -6,12 +6,15 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/GameHost.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldCache.h"
+#include "game/core/DataManager.h"
 #include "game/map/CountryDetection.h"
 #include "game/map/CountryDetector.h"
 #include "game/map/MapDetail.h"
@@ -194,6 +197,22 @@ MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const N
     manager->ConfigData = data.countries;
     manager->countryDetector = detector;
     return manager;
+}
+
+std::function<void()> StartMapBench(engine::GameHost& host, const GameSettings& settings) {
+    RegisterGameScenes(settings);
+    engine::SceneManager::LoadScene(kGameplayScene);
+    host.RunFrames(2);
+    const WorldMapData data = LoadWorldMapData(settings.assets);
+    if (!data.shapes) return {};
+    // What the start scene leaves behind in the game: the catalogue and the saved state.
+    ConfigManager::Instance()->_configs.push_back(std::const_pointer_cast<CountryConfigCollection>(data.countries));
+    DataManager::Instance()->Init();
+    GameData& game = DataManager::Instance()->gameData();
+    for (const CountryConfig& country : data.countries->Configs) game.Levels.push_back(country.ID);
+    MapManager::Instance()->MoveCameraPosition(-1);
+    host.RunFrames(120);  // arrived, detecting, the cached map drawn
+    return [&host] { host.RunFrame(); };
 }
 
 }  // namespace game

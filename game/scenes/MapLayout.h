@@ -8,7 +8,12 @@
 #include "game/core/Catalogue.h"
 #include "game/core/ConfigManager.h"
 #include "game/map/MapShapes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/Layout.h"
+
+namespace engine {
+class GameHost;
+}
 
 namespace game {
 
@@ -28,5 +33,9 @@ WorldMapData LoadWorldMapData(const std::filesystem::path& assets);
 
 // The camera rig, the map and its manager, the pin and the name label on `home`.
 MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const Node& home);
+
+// The home screen over the map with every country completed (all flags shown, the detected one
+// pulsing), set up in the host's world for frame benchmarks; returns one frame's work.
+std::function<void()> StartMapBench(engine::GameHost& host, const GameSettings& settings);
 
 }  // namespace game
