@@ -133,6 +133,8 @@ TEST_F(CameraMove, ACompletionRevealsTheCountryThenGlides) {
     EXPECT_EQ(Country(2)->sharedMaterial(), Detection(2)->FlagMaterial);
     EXPECT_TRUE(Near(Country(2)->material()->color(), ground)) << "the flag starts in the ground tint";
     EXPECT_TRUE(manager->localPoint->gameObject()->activeSelf()) << "the pin shows at once";
+    const auto lifted = [&] { return Country(2)->transform()->parent() == manager->liveTransform.Get(); };
+    EXPECT_TRUE(lifted()) << "the fading country is drawn outside the cached map";
     EXPECT_EQ(Data().CurrentFlag, 3);
     EXPECT_TRUE(AllOff());
 
@@ -141,6 +143,7 @@ TEST_F(CameraMove, ACompletionRevealsTheCountryThenGlides) {
     EXPECT_FALSE(Near(Country(2)->material()->color(), Color::white));
     RunSeconds(0.6f);
     EXPECT_EQ(Country(2)->material()->color(), Color::white) << "the reveal takes 1 s";
+    EXPECT_FALSE(lifted()) << "and goes back into it once still";
 
     RunSeconds(0.85f);
     EXPECT_NEAR(CameraAt().x, 25, kEps) << "the glide waits 2 s";
