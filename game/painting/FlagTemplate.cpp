@@ -1,8 +1,10 @@
 #include "game/painting/FlagTemplate.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +21,14 @@
 namespace game {
 
 namespace {
+
+// A colour button is named by its colour, "#e70011", so a player's script can find it.
+std::string ButtonName(engine::Color color) {
+    std::string hex = color.ToHex();
+    std::transform(hex.begin(), hex.end(), hex.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return "#" + hex;
+}
 
 using engine::GameObject;
 using engine::Vector2;
@@ -213,7 +223,7 @@ private:
         const float framed = cell * 1.25f;
         const engine::Sprite frame = UiPicture("colour_button_frame", {framed, framed});
         for (const PaletteColor& colour : country_.palette) {
-            GameObject* object = Element(colour.name, panel->transform(), {cell, cell});
+            GameObject* object = Element(ButtonName(colour.color), panel->transform(), {cell, cell});
             auto* image = object->AddComponent<ui::Image>();
             image->SetSprite(face);
             image->SetAlphaHitTestMinimumThreshold(0.5f);

@@ -1,29 +1,52 @@
 #pragma once
-// A screen of the Gameplay scene whose behaviour comes with its own issue; until then it is an
-// empty view, so the scene and its registry hold every screen from the start. The flag level
-// already hides and shows its buttons while a flag is judged.
+// The painting screen: spawns the current level's flag into its container, names the country,
+// and holds the hint, settings and home buttons. A hint is spent from the count, or, with none
+// left, paid for with a rewarded video. The home button drops the level in progress.
+//
+// The flag belongs to the FlagManager; the view only places it. The scene's layout fills the
+// fields; the buttons are listened to while the view's object is enabled.
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/UIView.h"
 
 namespace game {
 
+class Flag;
+
 class GameplayView : public UIView {
 public:
+    // True while the painting screen is shown.
+    static inline bool IsShowing = false;
+
+    void Show() override;
+    void Hide() override;
     // Shows or hides the settings, hint and home buttons together.
-    void SetEnableAllButtons(bool isEnable) {
-        for (const engine::Ref<engine::ui::Button>& button :
-             {_settingButton, _hintButton, _homeButton}) {
-            if (button) {
-                button->gameObject()->SetActive(isEnable);
-            }
-        }
-    }
+    void SetEnableAllButtons(bool isEnable);
+    // Moves the flag into the container, centred, keeping its depth.
+    void AttachFlag(Flag* flag);
+    // The count on the hint button, or the ad mark when no hint is left.
+    void UpdateHintButton();
 
     engine::Ref<engine::ui::Button> _settingButton;
     engine::Ref<engine::ui::Button> _hintButton;
     engine::Ref<engine::ui::Button> _homeButton;
+    engine::Ref<engine::ui::Text> _hintCountTMP;
+    engine::Ref<engine::ui::Text> _countryNameTMP;
+    engine::Ref<engine::ui::Image> _adsIconImage;
+    engine::Ref<engine::RectTransform> _flagContainer;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Listen(bool listen);
+    void OnHintButtonClick();
+    void OnSettingButtonClick();
+    void OnHomeButtonClick();
 };
 
 }  // namespace game

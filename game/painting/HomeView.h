@@ -1,11 +1,36 @@
 #pragma once
-// A screen of the Gameplay scene whose behaviour comes with its own issue; until then it is an
-// empty view, so the scene and its registry hold every screen from the start.
+// The home screen over the world map: the hint counter, the next level picked and the map
+// glided to it, the daily gift offered when it is ready, and the Start button that opens the
+// painting screen. A first run skips it and goes straight into level 1.
+//
+// The scene's layout binds the Start button (and a quick tap on the map) to OnStartButtonClick
+// and fills the fields; the gift button belongs to the gift's own layout.
 
+#include "engine/async/Task.h"
+#include "engine/ui/Text.h"
 #include "game/core/UIView.h"
+#include "game/ui/DailyGiftView.h"
 
 namespace game {
 
-class HomeView : public UIView {};
+class HomeView : public UIView {
+public:
+    // Shown as a routine: the counter and the level are settled one frame later.
+    void Show() override;
+    void UpdateHint();
+    void OnStartButtonClick();
+
+    engine::Ref<engine::ui::Text> hintAmountText;
+    engine::Ref<DailyGiftView> dailyGift;
+    // Set by Start, cleared by the next Show: the map then glides to the next level.
+    bool isShow = false;
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine ShowRoutine();
+    void OfferDailyGift();
+};
 
 }  // namespace game

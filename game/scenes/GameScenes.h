@@ -50,4 +50,9 @@ void SetNetworkOnline(bool online);
 // `remote KEY VALUE`: what the remote-settings server answers for KEY.
 void SetRemoteAnswer(std::string key, std::string value);
 
+// Turns a loaded Gameplay scene, which a first run opens on level 1, into a returning player's
+// home screen: a level completed (unless some are), today's gift claimed, the painting screen
+// closed. The home screen settles on the next frame. For tests and benchmarks of that screen.
+void OpenReturningHome();
+
 }  // namespace game

@@ -1,16 +1,17 @@
-#include "engine/ui/Button.h"
 #include "game/collection/CountryInformationView.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/PopUpCountryInfo.h"
-#include "game/core/Sounds.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/DataManager.h"
 #include "game/core/UIManager.h"
-#include "game/core/VibrationManager.h"
+#include "game/map/MapManager.h"
 #include "game/painting/CompleteView.h"
 #include "game/painting/GameplayView.h"
 #include "game/painting/HomeView.h"
 #include "game/quiz/FlagPuzzleView.h"
 #include "game/quiz/MinigameView.h"
 #include "game/quiz/PopUpWrongFlagPuzzle.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/DailyGiftView.h"
@@ -48,29 +49,6 @@ View* AddView(const Node& canvas, int sortingOrder) {
     return view.Add<View>();
 }
 
-// The home screen's frame until the painting mode fills it: the emblem, and the settings button.
-HomeView* BuildHomeView(const Node& canvas, const UiArt& art) {
-    auto* home = AddView<HomeView>(canvas, kHome);
-    const Node view(home->gameObject());
-    view.Child("Logo")
-        .Anchor({0.5f, 0.7f})
-        .Size({520, 520})
-        .Picture(art.Picture("logo", {520, 520}));
-    view.Child("SettingsButton")
-        .Anchor({1, 1})
-        .At({-40, -60})
-        .Size({200, 219})
-        .Picture(art.Picture("button_settings", {200, 219}))
-        .Button()
-        .Get<engine::ui::Button>()
-        ->onClick.AddListener([] {
-            PlaySfx(Sounds::Click);
-            VibrationManager::Vibrate(0.05f, 0);
-            UIManager::Instance()->GetView<SettingsView>()->Show();
-        });
-    return home;
-}
-
 }  // namespace
 
 void BuildGameplayScene(const std::filesystem::path& assets) {
@@ -78,17 +56,25 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     const UiArt& art = layout.art();
 
     Node canvas = layout.Canvas("Canvas", 0);
-    HomeView* home = BuildHomeView(canvas, art);
+    auto* home = AddView<HomeView>(canvas, kHome);
+    engine::GameObject* play = BuildHomeScreen(home, art);
     DailyGiftView* gift = BuildDailyGiftView(canvas, art, kDailyGift);
     BuildDailyGiftButton(Node(home->gameObject()), art, gift);
+    home->dailyGift = gift;
     // The world map lies behind the screens; the home screen leaves it in view.
-    if (const WorldMapData map = LoadWorldMapData(assets); map.shapes) {
-        BuildWorldMap(layout, map, Node(home->gameObject()));
+    WorldMapData map = LoadWorldMapData(assets);
+    if (map.shapes) {
+        map.onTap = [home] { home->OnStartButtonClick(); };
+        BuildWorldMap(layout, map, Node(home->gameObject()))->ButtonPlay = play;
     }
+    auto* gameplay = AddView<GameplayView>(canvas, kGameplay);
+    BuildPaintingScreen(gameplay, art);
+    auto* complete = AddView<CompleteView>(canvas, kComplete);
+    BuildCompleteScreen(complete, art, FullFlagPictures(assets, map.catalogue));
     const std::vector<engine::Ref<UIView>> views = {
         home,
-        AddView<GameplayView>(canvas, kGameplay),
-        AddView<CompleteView>(canvas, kComplete),
+        gameplay,
+        complete,
         AddView<FlagPuzzleView>(canvas, kFlagPuzzle),
         AddView<MinigameView>(canvas, kMinigame),
         AddView<FlagCollectionView>(canvas, kFlagCollection),
@@ -105,6 +91,18 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     registry->_views = views;
     registry->_showOnStartViews = {home};
     registry->canvas = canvas.Get<engine::ui::Canvas>();
+}
+
+void OpenReturningHome() {
+    GameData& game = DataManager::Instance()->gameData();
+    if (game.Levels.empty()) {
+        game.Levels.push_back(1);
+    }
+    engine::Prefs::SetString(DailyGiftView::RESET,
+                             engine::DeviceClock::FormatDate(engine::DeviceClock::Today()));
+    UIManager* screens = UIManager::Instance();
+    screens->GetView<GameplayView>()->Hide();
+    screens->GetView<HomeView>()->Show();
 }
 
 }  // namespace game

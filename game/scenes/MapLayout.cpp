@@ -210,6 +210,7 @@ std::function<void()> StartMapBench(engine::GameHost& host, const GameSettings& 
     DataManager::Instance()->Init();
     GameData& game = DataManager::Instance()->gameData();
     for (const CountryConfig& country : data.countries->Configs) game.Levels.push_back(country.ID);
+    OpenReturningHome();
     MapManager::Instance()->MoveCameraPosition(-1);
     host.RunFrames(120);  // arrived, detecting, the cached map drawn
     return [&host] { host.RunFrame(); };

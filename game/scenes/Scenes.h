@@ -2,6 +2,11 @@
 // The scene builders behind GameScenes.h, each run when its scene loads.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "game/core/Catalogue.h"
 
 #include "game/scenes/Layout.h"
 
@@ -9,6 +14,9 @@ namespace game {
 
 class SettingsView;
 class DailyGiftView;
+class HomeView;
+class GameplayView;
+class CompleteView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
@@ -20,5 +28,15 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
 DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sortingOrder);
 // The home screen's daily gift button and the gift's badge (its Noti) on it.
 void BuildDailyGiftButton(const Node& home, const UiArt& art, DailyGiftView* gift);
+
+// The painting mode's screens, filled into their views: the home screen's returns its Play
+// button; the painting screen holds the FlagManager inside its flag container.
+engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art);
+void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art);
+void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
+                         std::function<engine::Sprite(int countryId)> fullFlagPicture);
+// A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
+std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
+                                                              std::shared_ptr<const Catalogue> catalogue);
 
 }  // namespace game

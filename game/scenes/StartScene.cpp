@@ -1,5 +1,6 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/GDPRManager.h"
@@ -11,6 +12,7 @@
 #include "game/core/InitController.h"
 #include "game/core/InitView.h"
 #include "game/core/Sounds.h"
+#include "game/painting/FlagTemplate.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigControl.h"
@@ -70,7 +72,11 @@ InitView* BuildInitView(SceneLayout& layout) {
 
 std::shared_ptr<CountryConfigCollection> LoadCountries(const std::filesystem::path& assets) {
     const CatalogueResult loaded = LoadCatalogue((assets / "catalogue.json").string());
-    return CountryConfigCollection::FromCatalogue(loaded.catalogue);
+    auto countries = CountryConfigCollection::FromCatalogue(loaded.catalogue);
+    AttachLevelTemplates(*countries, loaded.catalogue,
+                         {.assets = assets,
+                          .pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / 1080.0f});
+    return countries;
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST_F(MapLook, CompletedFlagsAndTheDetectedCountry) {
     DataManager::Instance()->Init();
     // Completed: the first sixty countries; the next level, 61, is detected and not completed.
     for (int id = 1; id <= 60; ++id) DataManager::Instance()->gameData().Levels.push_back(id);
+    OpenReturningHome();
     MapManager::Instance()->MoveCameraPosition(-1);
     RunSeconds(1);
 

@@ -35,7 +35,7 @@ TEST_F(TutorialTest, AFirstRunIsLedThroughFourTapsAndSavesTheTutorialAsDone) {
     for (engine::Transform* child : flag._colorButtonsPanel->transform()->children()) {
         order += child->GetName() + " ";
     }
-    EXPECT_EQ(order, "red white ");  // template order: no shuffle
+    EXPECT_EQ(order, "#e70011 #ffffff ");  // template order: no shuffle
     EXPECT_FALSE(Usable(guide._redColorButton));
     EXPECT_FALSE(Shown(guide._redColorButtonTutorHand));
 
@@ -95,7 +95,7 @@ TEST_F(TutorialTest, OnceDoneTheFirstLevelIsPlayedUnguidedInTemplateOrder) {
     FirstTutorialController& guide = Guide(flag);
     RunSeconds(1);
     EXPECT_FALSE(Shown(guide._redColorButtonTutorHand));
-    EXPECT_EQ(flag._colorButtonsPanel->transform()->GetChild(0)->GetName(), "red");
+    EXPECT_EQ(flag._colorButtonsPanel->transform()->GetChild(0)->GetName(), "#e70011");
     Tap(*guide._whiteColorButton);
     TapLayer(flag, 1);
     EXPECT_TRUE(guide._redLayer->IsPainted());

@@ -24,6 +24,8 @@ protected:
         engine::SceneManager::LoadScene(kGameplayScene);
         Step(2);
         DataManager::Instance()->Init();
+        OpenReturningHome();
+        Step();
     }
     static engine::GameObject& At(std::string_view path) {
         engine::GameObject* found = engine::ScenarioRunner::FindPath(path);

@@ -1,0 +1,104 @@
+#include "game/painting/HomeView.h"
+
+#include <fmt/format.h>
+
+#include "engine/async/Scheduler.h"
+#include "engine/async/Wait.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Sounds.h"
+#include "game/core/UIManager.h"
+#include "game/core/VibrationManager.h"
+#include "game/map/MapManager.h"
+#include "game/painting/AdCalls.h"
+#include "game/painting/GameplayView.h"
+
+namespace game {
+
+namespace {
+
+void HideCollapsibleBanner() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->SetShowCollapWithDelay(false);
+    }
+}
+
+}  // namespace
+
+void HomeView::Start() {
+    if (DataManager* data = DataManager::Instance()) {
+        data->HintGained += {this, &HomeView::UpdateHint};
+    }
+}
+
+void HomeView::Show() {
+    engine::StartCoroutine(this, ShowRoutine());
+}
+
+engine::Routine HomeView::ShowRoutine() {
+    ads::HideMRECs();
+    co_await engine::NextFrame();
+    UpdateHint();
+    GameData& game = DataManager::Instance()->gameData();
+    game.CurrentFlag = 1;
+    if (game.Levels.empty()) {
+        if (auto* gameplay = UIManager::Instance()->GetView<GameplayView>()) {
+            gameplay->Show();
+        }
+        Hide();
+        co_return;
+    }
+    UIView::Show();
+    game.CurrentFlag = game.GetNextLevel();
+    if (MapManager* map = MapManager::Instance()) {
+        map->MoveCameraPosition(isShow ? 2.0f : -1.0f);
+    }
+    OfferDailyGift();
+    isShow = false;
+}
+
+void HomeView::OfferDailyGift() {
+    if (!dailyGift || !dailyGift->IsReady()) {
+        return;
+    }
+    if (dailyGift->Noti) {
+        dailyGift->Noti->SetActive(true);
+    }
+    dailyGift->Show();
+    HideCollapsibleBanner();
+    ads::ShowMRECsBottom();
+    if (dailyGift->Block) {
+        dailyGift->Block->SetActive(false);
+    }
+}
+
+void HomeView::UpdateHint() {
+    if (hintAmountText) {
+        hintAmountText->SetText(fmt::format("{}", DataManager::Instance()->gameData().Hints));
+    }
+}
+
+void HomeView::OnStartButtonClick() {
+    if (DataManager::Instance()->gameData().CurrentFlag < 0 || MapManager::IsMoving) {
+        return;
+    }
+    isShow = true;
+    PlaySfx(Sounds::Click);
+    HideCollapsibleBanner();
+    ads::HideMRECs();
+    ads::ShowAdUnit(
+        [home = engine::Ref<HomeView>(this)] {
+            if (!home) {
+                return;
+            }
+            ads::LoadBannerAds();
+            VibrationManager::Vibrate(0.05f, 0);
+            if (auto* gameplay = UIManager::Instance()->GetView<GameplayView>()) {
+                gameplay->Show();
+            }
+            home->Hide();
+        },
+        "play_click");
+}
+
+}  // namespace game

@@ -1,0 +1,211 @@
+// The painting mode's three screens: home over the world map, the painting screen around the
+// flag, and the completion screen that celebrates it.
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "game/core/Sounds.h"
+#include "game/core/UIManager.h"
+#include "game/core/VibrationManager.h"
+#include "game/painting/CompleteView.h"
+#include "game/painting/FlagManager.h"
+#include "game/painting/GameplayView.h"
+#include "game/painting/HomeView.h"
+#include "game/scenes/Scenes.h"
+#include "game/ui/SettingsView.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vector2;
+using engine::ui::Text;
+
+namespace {
+
+const Color kInk = Color::FromHex("#2b4c7e");
+// The round buttons of the shipped art, at their own proportions.
+constexpr Vector2 kRoundButton{200, 219};
+constexpr Vector2 kCompleteFlag{780, 520};
+
+engine::ui::Button* ButtonOf(const Node& node) {
+    return node.Button().Get<engine::ui::Button>();
+}
+
+Node RoundButton(const Node& parent, std::string name, const UiArt& art, const char* picture) {
+    return parent.Child(std::move(name))
+        .Size(kRoundButton)
+        .Picture(art.Picture(picture, kRoundButton));
+}
+
+// A wide coloured button with its caption.
+Node TextButton(const Node& parent, std::string name, const UiArt& art, const char* picture,
+                const std::string& caption, Vector2 size) {
+    Node button = parent.Child(std::move(name)).Size(size).Picture(art.Sliced(picture));
+    button.Child("Caption").Stretch().At({0, 8}).Label(caption, 68, art.Font("Fredoka-Bold"));
+    return button;
+}
+
+// The screen's title ribbon with its text, named `textName`.
+Text* TitleRibbon(const Node& parent, std::string textName, const UiArt& art, Vector2 anchor,
+                  Vector2 at, float width) {
+    Node ribbon = parent.Child("TitleRibbon")
+                      .Anchor(anchor)
+                      .At(at)
+                      .Size({width, 190})
+                      .Picture(art.Sliced("panel_title"));
+    return ribbon.Child(std::move(textName))
+        .Stretch()
+        .At({0, 6})
+        .Label("", 76, art.Font("Fredoka-Bold"))
+        .Get<Text>();
+}
+
+void ShowSettings() {
+    PlaySfx(Sounds::Click);
+    VibrationManager::Vibrate(0.05f, 0);
+    UIManager::Instance()->GetView<SettingsView>()->Show();
+}
+
+}  // namespace
+
+engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
+    const Node view(home->gameObject());
+    ButtonOf(
+        RoundButton(view, "SettingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}))
+        ->onClick.AddListener(&ShowSettings);
+
+    Node counter = view.Child("HintCounter")
+                       .Anchor({0.5f, 1})
+                       .At({0, -80})
+                       .Size({300, 130})
+                       .Picture(art.Sliced("button_white"));
+    counter.Child("Icon")
+        .Anchor({0, 0.5f})
+        .At({20, 0})
+        .Size({110, 114})
+        .Picture(art.Picture("badge_hint", {110, 114}));
+    home->hintAmountText = counter.Child("hintAmountText")
+                               .Anchor({0.5f, 0.5f})
+                               .At({50, 6})
+                               .Size({170, 110})
+                               .Label("0", 72, art.Font("Fredoka-Bold"), kInk)
+                               .Get<Text>();
+
+    Node play = TextButton(view, "ButtonPlay", art, "button_green", "Play", {620, 220})
+                    .Anchor({0.5f, 0.14f});
+    ButtonOf(play)->onClick.AddListener({home, &HomeView::OnStartButtonClick});
+    return play.object();
+}
+
+void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
+    const Node view(gameplay->gameObject());
+    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    gameplay->_homeButton =
+        ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
+    gameplay->_settingButton = ButtonOf(
+        RoundButton(view, "_settingButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
+    gameplay->_countryNameTMP =
+        TitleRibbon(view, "_countryNameTMP", art, {0.5f, 1}, {0, -290}, 860);
+
+    // The flag hangs from the container's middle with its palette below it.
+    Node container = view.Child("_flagContainer").Anchor({0.5f, 0.56f}).Size({960, 760});
+    gameplay->_flagContainer = container.rect();
+    container.PlainChild("FlagManager").Add<FlagManager>();
+
+    Node hint = RoundButton(view, "_hintButton", art, "button_hint").Anchor({0.5f, 0}).At({0, 60});
+    gameplay->_hintButton = ButtonOf(hint);
+    Node count = hint.Child("Count").Anchor({1, 1}).At({10, 10}).Size({90, 94}).Picture(
+        art.Picture("badge_count", {90, 94}));
+    gameplay->_hintCountTMP = count.Child("_hintCountTMP")
+                                  .Stretch()
+                                  .At({0, 4})
+                                  .Label("0", 52, art.Font("Fredoka-Bold"))
+                                  .Get<Text>();
+    gameplay->_adsIconImage = hint.Child("_adsIconImage")
+                                  .Anchor({1, 1})
+                                  .At({10, 10})
+                                  .Size({90, 93})
+                                  .Picture(art.Picture("badge_ad", {90, 93}))
+                                  .Get<engine::ui::Image>();
+}
+
+void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
+                         std::function<engine::Sprite(int countryId)> fullFlagPicture) {
+    const Node view(complete->gameObject());
+    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    complete->_homeButton =
+        ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
+    complete->_settingsButton = ButtonOf(
+        RoundButton(view, "_settingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
+
+    Node panel = view.Child("_contentPanel")
+                     .Anchor({0.5f, 0.62f})
+                     .Size({940, 1000})
+                     .Picture(art.Sliced("panel"));
+    complete->_contentPanel = panel.rect();
+    complete->_countryNameTMP = TitleRibbon(panel, "_countryNameTMP", art, {0.5f, 1}, {0, 60}, 820);
+    panel.Child("Tick")
+        .Anchor({1, 1})
+        .At({-10, -150})
+        .Size({150, 150})
+        .Picture(art.Picture("tick", {150, 150}));
+    Node flag = panel.Child("_flagImage").Anchor({0.5f, 0.5f}).At({0, 40}).Size(kCompleteFlag);
+    complete->_flagImage = flag.Picture({}).Get<engine::ui::Image>();
+    complete->_flagImage->SetPreserveAspect(true);
+    complete->fullFlagPicture = std::move(fullFlagPicture);
+    panel.Child("CapitalCaption")
+        .Anchor({0.5f, 0})
+        .At({0, 175})
+        .Size({800, 70})
+        .Label("Capital", 48, art.Font("Fredoka-SemiBold"), kInk);
+    complete->_capitalNameTMP = panel.Child("_capitalNameTMP")
+                                    .Anchor({0.5f, 0})
+                                    .At({0, 90})
+                                    .Size({800, 90})
+                                    .Label("", 64, art.Font("Fredoka-Bold"), kInk)
+                                    .Get<Text>();
+
+    Node buttons = view.Child("_buttonsPanel").Anchor({0.5f, 0}).At({0, 200}).Size({940, 400});
+    complete->_buttonsPanel = buttons.rect();
+    complete->_nextButton =
+        ButtonOf(TextButton(buttons, "_nextButton", art, "button_green", "Next", {560, 190})
+                     .Anchor({0.5f, 1}));
+    Node hints = TextButton(buttons, "_getHintsButton", art, "button_orange", "+2", {440, 170})
+                     .Anchor({0, 0})
+                     .At({0, 20});
+    hints.Child("Video").Anchor({0, 0.5f}).At({40, 4}).Size({96, 96}).Picture(
+        art.Picture("icon_video", {96, 96}));
+    hints.Child("Hint").Anchor({1, 0.5f}).At({-40, 4}).Size({96, 99}).Picture(
+        art.Picture("badge_hint", {96, 99}));
+    complete->_getHintsButton = ButtonOf(hints);
+    complete->_viewMoreButton =
+        ButtonOf(TextButton(buttons, "_viewMoreButton", art, "button_blue", "View more", {440, 170})
+                     .Anchor({1, 0})
+                     .At({0, 20}));
+}
+
+std::function<engine::Sprite(int countryId)> FullFlagPictures(
+    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue) {
+    const float pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / 1080.0f;
+    return [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit](int id) {
+        engine::Renderer* renderer = engine::Renderer::Current();
+        const CountryRecord* record = catalogue ? catalogue->Find(id) : nullptr;
+        if (renderer == nullptr || record == nullptr) {
+            return engine::Sprite{};
+        }
+        // The largest picture of the flag's proportions that fits the frame.
+        const float aspect = static_cast<float>(std::max(1, record->flag.width)) /
+                             static_cast<float>(std::max(1, record->flag.height));
+        const float width = std::min(kCompleteFlag.x, kCompleteFlag.y * aspect) * pixelsPerUnit;
+        const int pixelsWide = std::max(1, static_cast<int>(width + 0.5f));
+        const int pixelsHigh = std::max(1, static_cast<int>(width / aspect + 0.5f));
+        return engine::Sprite::FromTexture(renderer->textures().LoadSvg(
+            (assets / record->flag.file).string(), pixelsWide, pixelsHigh));
+    };
+}
+
+}  // namespace game
