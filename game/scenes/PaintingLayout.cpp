@@ -116,7 +116,8 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     gameplay->_flagContainer = container.rect();
     container.PlainChild("FlagManager").Add<FlagManager>();
 
-    Node hint = RoundButton(view, "_hintButton", art, "button_hint").Anchor({0.5f, 0}).At({0, 60});
+    // Above the bottom banner.
+    Node hint = RoundButton(view, "_hintButton", art, "button_hint").Anchor({0.5f, 0}).At({0, 200});
     gameplay->_hintButton = ButtonOf(hint);
     Node count = hint.Child("Count").Anchor({1, 1}).At({10, 10}).Size({90, 94}).Picture(
         art.Picture("badge_count", {90, 94}));
