@@ -71,6 +71,8 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     BuildPaintingScreen(gameplay, art);
     auto* complete = AddView<CompleteView>(canvas, kComplete);
     BuildCompleteScreen(complete, art, FullFlagPictures(assets, map.catalogue));
+    auto* information = AddView<CountryInformationView>(canvas, kCountryInformation);
+    BuildCountryInformationScreen(information, art, FullFlagPictures(assets, map.catalogue));
     const std::vector<engine::Ref<UIView>> views = {
         home,
         gameplay,
@@ -78,7 +80,7 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         AddView<FlagPuzzleView>(canvas, kFlagPuzzle),
         AddView<MinigameView>(canvas, kMinigame),
         AddView<FlagCollectionView>(canvas, kFlagCollection),
-        AddView<CountryInformationView>(canvas, kCountryInformation),
+        information,
         AddView<PopUpWrongFlagPuzzle>(canvas, kPopUpWrongFlagPuzzle),
         AddView<PopUpCountryInfo>(canvas, kPopUpCountryInfo),
         gift,

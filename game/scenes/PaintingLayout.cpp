@@ -187,9 +187,6 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
         ButtonOf(TextButton(buttons, "_viewMoreButton", art, "button_blue", "View more", {440, 170})
                      .Anchor({1, 0})
                      .At({0, 20}));
-    // The country information screen it opens is still an empty view with no way back, so the
-    // button stays out of sight until that screen is built.
-    complete->_viewMoreButton->gameObject()->SetActive(false);
 }
 
 std::function<engine::Sprite(int countryId)> FullFlagPictures(

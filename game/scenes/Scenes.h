@@ -17,6 +17,7 @@ class DailyGiftView;
 class HomeView;
 class GameplayView;
 class CompleteView;
+class CountryInformationView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
@@ -35,6 +36,9 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art);
 void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art);
 void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                          std::function<engine::Sprite(int countryId)> fullFlagPicture);
+// The country information screen opened from the completion screen.
+void BuildCountryInformationScreen(CountryInformationView* information, const UiArt& art,
+                                   std::function<engine::Sprite(int countryId)> fullFlagPicture);
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);

@@ -1,0 +1,85 @@
+// The country information screen: the whole flag and the country's facts on one panel, with the
+// way back below it.
+
+#include <utility>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/collection/CountryInformationView.h"
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vector2;
+using engine::ui::Text;
+
+namespace {
+
+const Color kInk = Color::FromHex("#2b4c7e");
+constexpr Vector2 kFlag{780, 460};
+constexpr float kFactHeight = 96;
+
+// A caption on the left of the row and its value on the right, named `valueName`.
+Text* FactRow(const Node& panel, const char* caption, std::string valueName, float y,
+              const UiArt& art) {
+    Node row = panel.Child(caption).Anchor({0.5f, 0}).At({0, y}).Size({820, kFactHeight});
+    row.Child("Caption")
+        .Anchor({0, 0.5f})
+        .Size({300, kFactHeight})
+        .Label(caption, 48, art.Font("Fredoka-SemiBold"), kInk, engine::ui::TextAnchor::MiddleLeft);
+    return row.Child(std::move(valueName))
+        .Anchor({1, 0.5f})
+        .Size({520, kFactHeight})
+        .Label("", 56, art.Font("Fredoka-Bold"), kInk, engine::ui::TextAnchor::MiddleRight)
+        .Get<Text>();
+}
+
+}  // namespace
+
+void BuildCountryInformationScreen(CountryInformationView* information, const UiArt& art,
+                                   std::function<engine::Sprite(int countryId)> fullFlagPicture) {
+    const Node view(information->gameObject());
+    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+
+    Node panel = view.Child("_contentPanel")
+                     .Anchor({0.5f, 0.6f})
+                     .Size({940, 1120})
+                     .Picture(art.Sliced("panel"));
+    information->_contentPanel = panel.rect();
+    Node ribbon = panel.Child("TitleRibbon")
+                      .Anchor({0.5f, 1})
+                      .At({0, 60})
+                      .Size({820, 190})
+                      .Picture(art.Sliced("panel_title"));
+    information->_countryNameTMP = ribbon.Child("_countryNameTMP")
+                                       .Stretch()
+                                       .At({0, 6})
+                                       .Label("", 76, art.Font("Fredoka-Bold"))
+                                       .Get<Text>();
+    information->_mapImage = panel.Child("_mapImage")
+                                 .Anchor({0.5f, 1})
+                                 .At({0, -360})
+                                 .Size(kFlag)
+                                 .Picture({})
+                                 .Get<engine::ui::Image>();
+    information->_mapImage->SetPreserveAspect(true);
+    information->fullFlagPicture = std::move(fullFlagPicture);
+
+    information->_capitalNameTMP = FactRow(panel, "Capital", "_capitalNameTMP", 370, art);
+    information->_currencyTMP = FactRow(panel, "Currency", "_currencyTMP", 270, art);
+    information->_populationTMP = FactRow(panel, "Population", "_populationTMP", 170, art);
+    information->_areaTMP = FactRow(panel, "Area", "_areaTMP", 70, art);
+
+    // It drops into place below the panel as the screen opens.
+    Node buttons = view.Child("_fakeButtonsPanel")
+                       .Anchor({0.5f, 0})
+                       .At({0, 200 + CountryInformationView::kButtonsSlide})
+                       .Size({940, 200});
+    information->_fakeButtonsPanel = buttons.rect();
+    Node back = buttons.Child("_backButton").Size({560, 190}).Picture(art.Sliced("button_blue"));
+    back.Child("Caption").Stretch().At({0, 8}).Label("Back", 68, art.Font("Fredoka-Bold"));
+    information->_backButton = back.Button().Get<engine::ui::Button>();
+}
+
+}  // namespace game
