@@ -12,6 +12,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/TypeName.h"
 #include "game/core/UIView.h"
+#include "game/ui/RateManager.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ public:
     std::vector<engine::Ref<UIView>> _views;
     std::vector<engine::Ref<UIView>> _showOnStartViews;
     engine::Ref<engine::ui::Canvas> canvas;  // the scene's root interface canvas
+    engine::Ref<RateManager> rateManager;    // the rate prompt, on its own canvas
 
 protected:
     void Start() override;

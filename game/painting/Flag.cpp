@@ -13,6 +13,7 @@
 #include "game/painting/CompleteView.h"
 #include "game/painting/GameplayView.h"
 #include "game/painting/PaintColor.h"
+#include "game/ui/RateManager.h"
 
 namespace game {
 
@@ -146,6 +147,7 @@ engine::Routine Flag::HandleCompletePaintCorrect() {
     if (auto* complete = UIManager::Instance()->GetView<CompleteView>()) {
         complete->Show();
     }
+    if (RateManager* rate = UIManager::Instance()->rateManager.Get()) rate->ShowPopup(false);
     ads::ShowBannerOnly();
 }
 

@@ -13,9 +13,11 @@
 #include "game/quiz/PopUpWrongFlagPuzzle.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
+#include "game/scenes/RateLayout.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/DailyGiftView.h"
 #include "game/ui/NoInternetView.h"
+#include "game/ui/RateManager.h"
 #include "game/ui/RateUsView.h"
 #include "game/ui/SettingsView.h"
 
@@ -40,6 +42,7 @@ enum SortOrder {
     kRateUs,
     kSettings,
     kNoInternet = 20,
+    kRatePrompt,
 };
 
 // A full-screen view on its own object, named after its class.
@@ -93,6 +96,7 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     registry->_views = views;
     registry->_showOnStartViews = {home};
     registry->canvas = canvas.Get<engine::ui::Canvas>();
+    registry->rateManager = BuildRateManager(canvas, art, kRatePrompt);
 }
 
 void OpenReturningHome() {

@@ -1,11 +1,30 @@
 #pragma once
-// A screen of the Gameplay scene whose behaviour comes with its own issue; until then it is an
-// empty view, so the scene and its registry hold every screen from the start.
+// A star-row rating screen kept in the Gameplay scene's registry; nothing in the game opens it.
+// Choosing a star lights the stars up to it one after another.
 
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/UIView.h"
 
 namespace game {
 
-class RateUsView : public UIView {};
+class RateUsView : public UIView {
+public:
+    void ShowRate();
+    void OnChooseStar(int star);
+    void RateForUs(int count) { rateCount = count; }
+
+    std::vector<engine::Ref<engine::ui::Image>> imgArray;
+    engine::Sprite goldStar;
+    engine::Sprite silverStar;
+    std::vector<engine::Ref<engine::ui::Button>> btnArray;
+    engine::Ref<engine::ui::Button> btnClose;
+    engine::Ref<engine::ui::Button> btnRate;
+    engine::Ref<engine::RectTransform> _contentPanel;
+    int rateCount = 0;
+};
 
 }  // namespace game
