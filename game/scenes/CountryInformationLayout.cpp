@@ -17,7 +17,7 @@ using engine::ui::Text;
 namespace {
 
 const Color kInk = Color::FromHex("#2b4c7e");
-constexpr Vector2 kFlag{780, 460};
+constexpr Vector2 kFlag{780, 420};
 constexpr float kFactHeight = 96;
 
 // A caption on the left of the row and its value on the right, named `valueName`.
@@ -59,7 +59,7 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
                                        .Get<Text>();
     information->_mapImage = panel.Child("_mapImage")
                                  .Anchor({0.5f, 1})
-                                 .At({0, -360})
+                                 .At({0, -240})
                                  .Size(kFlag)
                                  .Picture({})
                                  .Get<engine::ui::Image>();
