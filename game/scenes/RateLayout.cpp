@@ -60,7 +60,7 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
         rate->starsOn.push_back(on.object());
     }
 
-    Node feedback = container.Child("feedbackObj").Anchor({0.5f, 0.5f}).At({0, -120}).Size({820, 300});
+    Node feedback = container.Child("feedbackObj").Anchor({0.5f, 0.5f}).At({0, -20}).Size({820, 260});
     feedback.Child("Box").Stretch().Picture(art.Sliced("button_white"));
     feedback.Child("Prompt")
         .Stretch()

@@ -41,9 +41,9 @@ void RateManager::ShowPopup(bool reShowMrec) {
     if (remote && (remote->show_rate_off_country || !remote->rate_on_off)) return;
     const int levelShowRate = remote ? remote->level_show_rate : 1;
     const int done = Prefs::GetInt(kDoneRate, 1);
-    engine::Log::Debug("log {}", done);
+    engine::Log::Info("log {}", done);
     if (done == levelShowRate) {
-        engine::Log::Debug("log 2 {}", done);
+        engine::Log::Info("log 2 {}", done);
         Open(reShowMrec);
     }
     Prefs::SetInt(kDoneRate, done + 1);
