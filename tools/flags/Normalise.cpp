@@ -517,6 +517,24 @@ std::optional<std::array<double, 4>> ViewBox(pugi::xml_node root) {
     return box;
 }
 
+// Editors leave vendor-prefixed style declarations ("-inkscape-…") behind; renderers ignore
+// them, so they only cost bytes in the shipped files.
+void StripVendorStyles(pugi::xml_node root) {
+    for (pugi::xpath_node found : root.select_nodes("//*[@style]")) {
+        pugi::xml_attribute style = found.node().attribute("style");
+        std::string kept;
+        for (const auto& [property, value] : ParseStyle(style.value())) {
+            if (property.starts_with('-'))
+                continue;
+            kept += (kept.empty() ? "" : ";") + property + ':' + value;
+        }
+        if (kept.empty())
+            found.node().remove_attribute(style);
+        else
+            style.set_value(kept.c_str());
+    }
+}
+
 }  // namespace
 
 std::optional<NormalisedFlag> Normalise(std::string_view svg, std::string_view name) {
@@ -543,6 +561,7 @@ std::optional<NormalisedFlag> Normalise(std::string_view svg, std::string_view n
 
     IdMap ids = CollectIds(root);
     ExpandUses(root, ids, name, 0, flag.expansions);
+    StripVendorStyles(root);
     NormaliseColours(root);
     ExpandMarkers(root, name);
     RemoveUndrawn(root);
