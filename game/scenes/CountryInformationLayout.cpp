@@ -16,7 +16,6 @@ using engine::ui::Text;
 
 namespace {
 
-const Color kInk = Color::FromHex("#2b4c7e");
 constexpr Vector2 kFlag{780, 420};
 constexpr float kFactHeight = 96;
 

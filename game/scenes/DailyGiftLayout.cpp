@@ -16,7 +16,6 @@ using engine::Vector2;
 
 namespace {
 
-const Color kInk = Color::FromHex("#2b4c7e");
 constexpr int kBoxCount = 3;
 
 engine::ui::Button* ButtonOf(const Node& node) { return node.Button().Get<engine::ui::Button>(); }

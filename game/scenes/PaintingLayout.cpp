@@ -26,7 +26,6 @@ using engine::ui::Text;
 
 namespace {
 
-const Color kInk = Color::FromHex("#2b4c7e");
 // The round buttons of the shipped art, at their own proportions.
 constexpr Vector2 kRoundButton{200, 219};
 constexpr Vector2 kCompleteFlag{780, 520};

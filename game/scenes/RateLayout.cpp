@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/scenes/Scenes.h"
 #include "game/ui/RateManager.h"
 
 namespace game {
@@ -17,7 +18,6 @@ using engine::Vector2;
 
 namespace {
 
-const Color kInk = Color::FromHex("#2b4c7e");
 constexpr int kStarCount = 5;
 constexpr float kStarSize = 150;
 constexpr float kStarGap = 170;

@@ -1,6 +1,7 @@
 #pragma once
 // The scene builders behind GameScenes.h, each run when its scene loads.
 
+#include "engine/core/Math.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,9 @@
 #include "game/scenes/Layout.h"
 
 namespace game {
+
+// The dark blue of every label and icon on the game's light panels.
+inline const engine::Color kInk = engine::Color::FromHex("#2b4c7e");
 
 class SettingsView;
 class DailyGiftView;

@@ -9,7 +9,6 @@ using engine::Vector2;
 
 namespace {
 
-const Color kInk = Color::FromHex("#2b4c7e");
 
 // One row of the panel: an icon, its caption and the switch, `y` from the panel's centre.
 SwitchButton* AddSwitchRow(const Node& panel, const UiArt& art, const std::string& field,
