@@ -9,8 +9,6 @@
 
 namespace game {
 
-void BuildMergeScene() {}
-
 void RegisterGameScenes(const GameSettings& settings) {
     engine::World* world = engine::World::Current();
     world->EmplaceService<RemoteSettingsServer>(settings.remote);
@@ -25,7 +23,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     engine::SceneManager::Register(std::string(kStartScene), [assets] { BuildStartScene(assets); });
     engine::SceneManager::Register(std::string(kGameplayScene),
                                    [assets] { BuildGameplayScene(assets); });
-    engine::SceneManager::Register(std::string(kMergeScene), [] { BuildMergeScene(); });
+    engine::SceneManager::Register(std::string(kMergeScene), [assets] { BuildMergeScene(assets); });
 }
 
 void SetNetworkOnline(bool online) {

@@ -25,7 +25,7 @@ class CountryInformationView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
-void BuildMergeScene();
+void BuildMergeScene(const std::filesystem::path& assets);
 
 // The settings popup, under the Gameplay scene's root canvas.
 SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortingOrder);
