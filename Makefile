@@ -1,7 +1,7 @@
 # The two commands a fresh Debian 12 machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-test bench format clean
+.PHONY: run test soak deps build build-test bench format clean
 
 deps:
 	bash scripts/install-deps
@@ -19,6 +19,10 @@ build-test: deps
 
 test: build-test
 	ctest --preset test -j $(JOBS)
+
+# The long runs the default tests leave out (label "soak"), under the same sanitizers.
+soak: build-test
+	ctest --preset soak
 
 bench: build
 	bash bench/run

@@ -2,6 +2,7 @@
 // the eleven flags, the lose zone, and the interface around them (score, best score, the next
 // flag, the pause button and the three popups).
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WorldCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -93,27 +95,14 @@ void Wall(GameObject* box, std::string name, Vector2 at, Vector2 size) {
     shape->SetFriction(0.3f);
 }
 
-std::string BoxSvg() {
-    // 100 SVG units a world unit; the walls and the floor up to the rim, with a light rail along
-    // the floor.
-    const float width = (kInnerHalfWidth + kWallThickness) * 200;
-    const float height = (kRim - kFloorTop + kFloorThickness) * 100;
-    const float wall = kWallThickness * 100;
-    const float floor = kFloorThickness * 100;
+// A white bar of the box with its ink outline, `width` x `height` world units.
+std::string WallSvg(float width, float height) {
+    const float w = width * 100, h = height * 100;
     return fmt::format(
-        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">)svg"
-        R"svg(<g fill="#ffffff" stroke="#2b4c7e" stroke-width="6">)svg"
-        R"svg(<rect x="3" y="3" width="{wallWidth}" height="{wallHeight}" rx="{round}"/>)svg"
-        R"svg(<rect x="{rightX}" y="3" width="{wallWidth}" height="{wallHeight}" rx="{round}"/>)svg"
-        R"svg(<rect x="3" y="{floorY}" width="{floorWidth}" height="{floorHeight}" rx="{round}"/></g>)svg"
-        R"svg(<rect x="{railX}" y="{railY}" width="{railWidth}" height="8" rx="4" fill="#cfe3f7"/>)svg"
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)svg"
+        R"svg(<rect x="3" y="3" width="{2}" height="{3}" rx="{4}" fill="#ffffff" stroke="#2b4c7e" stroke-width="6"/>)svg"
         R"svg(</svg>)svg",
-        fmt::arg("w", width), fmt::arg("h", height), fmt::arg("wallWidth", wall - 6),
-        fmt::arg("wallHeight", height - 6), fmt::arg("round", wall / 2 - 3),
-        fmt::arg("rightX", width - wall + 3), fmt::arg("floorY", height - floor + 3),
-        fmt::arg("floorWidth", width - 6), fmt::arg("floorHeight", floor - 6),
-        fmt::arg("railX", wall + 12), fmt::arg("railY", height - floor + 10),
-        fmt::arg("railWidth", width - 2 * wall - 24));
+        w, h, w - 6, h - 6, std::min(w, h) / 2 - 3);
 }
 
 // The box's inside, drawn behind the flags.
@@ -179,10 +168,12 @@ engine::Template FlagTemplate(const MergeLevel& level, int id, engine::Sprite to
         body->SetSimulated(false);
         body->SetMass(std::numbers::pi_v<float> * level.radius * level.radius);
         body->SetLinearDrag(0.1f);
-        body->SetAngularDrag(0.8f);
+        // Upright flags read at a glance; an upright picture is also a plain copy for the
+        // software renderer, where a turned one is a far slower textured mesh.
+        body->SetFreezeRotation(true);
         auto* circle = flag->AddComponent<engine::CircleCollider2D>();
         circle->SetRadius(level.radius);
-        circle->SetFriction(0.35f);
+        circle->SetFriction(0.12f);
         circle->SetBounciness(0.05f);
         circle->SetEnabled(false);
 
@@ -234,7 +225,7 @@ Node Popup(const Node& canvas, std::string name, const UiArt& art, Vector2 panel
 // A white card of the top bar with a two-line text ("score \n <size=36>0"), drawn at twice its
 // font sizes so the number reads at a glance.
 engine::ui::Text* ScoreCard(const Node& bar, std::string name, std::string field, const UiArt& art,
-                            float x, const char* icon) {
+                            float x, const char* icon, std::string caption) {
     Node card = bar.Child(std::move(name)).Anchor({0, 1}).At({x, 0}).Size({300, 170}).Picture(
         art.Sliced("button_white"));
     if (icon) {
@@ -243,7 +234,7 @@ engine::ui::Text* ScoreCard(const Node& bar, std::string name, std::string field
     }
     Node text = card.Child(std::move(field)).Anchor({0.5f, 0.5f}).At({icon ? 30.0f : 0.0f, 2}).Size({110, 76});
     text.rect()->SetLocalScale(2);
-    return text.Label("", 24, art.Font("Fredoka-Bold"), kInk).Get<engine::ui::Text>();
+    return text.Label(caption, 24, art.Font("Fredoka-Bold"), kInk).Get<engine::ui::Text>();
 }
 
 void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, DetectLose* zone,
@@ -260,8 +251,8 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     }
     pause->btnPause = ButtonOf(pauseButton);
     pause->btnPause->onClick.AddListener({pause, &MergePause::PauseClick});
-    spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr);
-    spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, 530, "icon_trophy");
+    spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr, "score \n <size=36>0");
+    spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, 530, "icon_trophy", "");
 
     Node next = bar.Child("Evolution").Anchor({1, 1}).At({-30, 0}).Size({200, 170}).Picture(
         art.Sliced("button_white"));
@@ -361,13 +352,6 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     auto* camera = cameraNode.Add<engine::Camera>();
     camera->SetOrthographicSize(8);
     camera->SetBackgroundColor(Color::FromHex("#5fb4f5"));
-    if (engine::Renderer* renderer = engine::Renderer::Current()) {
-        const std::string file = (assets / "ui" / "splash_background.svg").string();
-        engine::Sprite sky = engine::Sprite::FromTexture(renderer->textures().LoadSvg(
-            file, engine::ui::Screen::width(), engine::ui::Screen::height()));
-        sky.pixelsPerUnit = pixelsPerUnit;
-        AddSprite(WorldChild(cameraNode.object(), "Background"), sky, kBackground);
-    }
 
     // The box and its lose zone; the drop point's bounds live in the box, so they follow its
     // width on screens of other proportions.
@@ -380,11 +364,32 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     Wall(box, "WallRight", {wallX, wallY}, {kWallThickness, wallHeight});
     Wall(box, "Floor", {0, kFloorTop - kFloorThickness / 2},
          {2 * (kInnerHalfWidth + kWallThickness), kFloorThickness});
-    const Vector2 boxSize{2 * (kInnerHalfWidth + kWallThickness), kRim - kFloorTop + kFloorThickness};
-    AddSprite(WorldChild(box, "Glass", {0, (kRim + kFloorTop) / 2}),
+    // What never changes behind the flags (the sky and the box's glass) is drawn once into a
+    // cached picture: redrawing them every frame would cost more than all the flags together.
+    GameObject* backdrop = WorldChild(box, "Backdrop");
+    backdrop->AddComponent<engine::WorldCache>()->SetSortingOrder(kBackground);
+    if (engine::Renderer* renderer = engine::Renderer::Current()) {
+        const std::string file = (assets / "ui" / "splash_background.svg").string();
+        engine::Sprite sky = engine::Sprite::FromTexture(renderer->textures().LoadSvg(
+            file, engine::ui::Screen::width(), engine::ui::Screen::height()));
+        sky.pixelsPerUnit = pixelsPerUnit;
+        AddSprite(WorldChild(backdrop, "Background"), sky, kBackground);
+    }
+    AddSprite(WorldChild(backdrop, "Glass", {0, (kRim + kFloorTop) / 2}),
               art.Svg("glass", GlassSvg(), {2 * kInnerHalfWidth, kRim - kFloorTop}), kBoxBack);
-    AddSprite(WorldChild(box, "Walls", {0, (kRim + kFloorTop - kFloorThickness) / 2}),
-              art.Svg("box", BoxSvg(), boxSize), kBoxFront);
+    // The walls and the floor in front of the flags, each its own picture so that little is
+    // blended.
+    const float wallPictureHeight = kRim - kFloorTop + kFloorThickness;
+    for (const float side : {-1.0f, 1.0f}) {
+        AddSprite(WorldChild(box, side < 0 ? "WallLeftPicture" : "WallRightPicture",
+                             {side * (kInnerHalfWidth + kWallThickness / 2), kRim - wallPictureHeight / 2}),
+                  art.Svg("wall", WallSvg(kWallThickness, wallPictureHeight), {kWallThickness, wallPictureHeight}),
+                  kBoxFront);
+    }
+    const float floorWidth = 2 * (kInnerHalfWidth + kWallThickness);
+    AddSprite(WorldChild(box, "FloorPicture", {0, kFloorTop - kFloorThickness / 2}),
+              art.Svg("floor", WallSvg(floorWidth, kFloorThickness), {floorWidth, kFloorThickness}),
+              kBoxFront);
 
     GameObject* zoneObject =
         WorldChild(box, "LoseZone", {0, kRim - kLoseZoneHeight / 2});

@@ -1,7 +1,14 @@
 #pragma once
-// The merge game's flag levels, as the scene's layout builds them.
+// The merge game's flag levels, as the scene's layout builds them, and its frame benchmark.
 
 #include <array>
+#include <functional>
+
+#include "game/scenes/GameScenes.h"
+
+namespace engine {
+class GameHost;
+}
 
 namespace game {
 
@@ -13,5 +20,9 @@ struct MergeLevel {
 };
 
 const std::array<MergeLevel, 11>& MergeLevels();
+
+// The merge game with 120 flags in the box while drops go on, set up in the host's world for
+// frame benchmarks; returns one frame's work.
+std::function<void()> StartMergeBench(engine::GameHost& host, const GameSettings& settings);
 
 }  // namespace game

@@ -1,0 +1,88 @@
+// The merge game's soak: random drops at random moments for a long time (VEXIL_SOAK_MINUTES, 30
+// by default), headless with a renderer, game after game (a lost game is restarted as the lose
+// popup's button does). Fails when the bodies in the world outgrow what a full box can hold;
+// the sanitizers of the test build report leaks and faults at exit. Prints its figures.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "MergeGame.h"
+
+namespace {
+
+// The largest number of bodies a box can hold with room to spare: the walls, the floor and the
+// lose zone are four, and a box packed with the smallest flags holds about 130.
+constexpr int kBodyBound = 200;
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    using namespace game;
+    using namespace game::test;
+    const char* minutesText = std::getenv("VEXIL_SOAK_MINUTES");
+    const double minutes = minutesText ? std::atof(minutesText) : 30.0;
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double, std::ratio<60>>(minutes));
+
+    MergeGame game(ScreenSize{540, 960}, 20261225);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-3.5f, 3.5f);
+    std::uniform_int_distribution<int> pause(0, 40);
+
+    long frames = 0, drops = 0, merges = 0, games = 1;
+    int bodiesMax = 0, flagsMax = 0, wait = 0;
+    long memoryStart = 0, memoryMax = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        Spawner& spawner = game.spawner();
+        if (spawner.popupNewFlag && spawner.popupNewFlag->activeSelf()) {
+            game.Tap(*spawner.popupNewFlag->transform()->Find("Panel/btnClose")->gameObject());
+        } else if (DetectLose::IsLose) {
+            if (game.zone().PopupLose && game.zone().PopupLose->activeSelf()) {
+                game.Tap(*game.zone().PopupLose->transform()->Find("Panel/Buttons/btnRestart")->gameObject());
+                ++games;
+                game.Step(2);
+                continue;
+            }
+        } else if (--wait <= 0 && spawner.currentFlag && spawner.currentFlag->CanDrop) {
+            game.DropAt(across(random));
+            wait = pause(random);
+        }
+        game.Step();
+        ++frames;
+        auto* audio = engine::AudioManager::Current();
+        merges += MergeGame::Played(Sounds::Merge);
+        drops += MergeGame::Played(Sounds::Drop);
+        audio->ClearPlayed();
+        const int bodies = engine::PhysicsWorld2D::Of(game.world).bodyCount();
+        bodiesMax = std::max(bodiesMax, bodies);
+        flagsMax = std::max(flagsMax, static_cast<int>(MergeGame::Flags().size()));
+        if (bodies > kBodyBound) {
+            std::cerr << "soak: " << bodies << " bodies after " << drops << " drops\n";
+            return 1;
+        }
+        if (frames % 600 == 0) {
+            const long memory = ResidentKilobytes();
+            if (memoryStart == 0) memoryStart = memory;
+            memoryMax = std::max(memoryMax, memory);
+        }
+    }
+    std::cout << "soak merge: minutes=" << minutes << " frames=" << frames << " games=" << games
+              << " drops=" << drops << " merges=" << merges << " bodies_max=" << bodiesMax
+              << " flags_max=" << flagsMax << " rss_kb_first_10s=" << memoryStart
+              << " rss_kb_max=" << memoryMax << " rss_kb_end=" << ResidentKilobytes() << std::endl;
+    return 0;
+}
