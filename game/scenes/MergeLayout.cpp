@@ -279,15 +279,17 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
                                .Picture({})
                                .Get<engine::ui::Image>();
     spawner->newFlagIcon->SetPreserveAspect(true);
-    engine::ui::Button* close =
-        ButtonOf(TextButton(flagPanel, "btnClose", art, "button_green", "Great!", {460, 160})
-                     .Anchor({0.5f, 0})
-                     .At({0, 50}));
-    close->onClick.AddListener([popup = engine::Ref<GameObject>(spawner->popupNewFlag.Get())] {
+    auto closeNewFlag = [popup = engine::Ref<GameObject>(spawner->popupNewFlag.Get())] {
         if (popup) popup->SetActive(false);
         if (Spawner* owner = Spawner::Instance()) owner->ButtonClick();
         ads::LoadBannerAds();
-    });
+    };
+    ButtonOf(TextButton(flagPanel, "btnClose", art, "button_green", "Great!", {460, 160})
+                 .Anchor({0.5f, 0})
+                 .At({0, 50}))
+        ->onClick.AddListener(closeNewFlag);
+    // An announcement, not a question: a tap anywhere on it closes it too.
+    ButtonOf(Node(spawner->popupNewFlag.Get()))->onClick.AddListener(closeNewFlag);
 
     // The pause popup.
     Node pausePanel = Popup(canvas, "PopupPause", art, {820, 900}, nullptr, "Paused");
