@@ -21,6 +21,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
 #include "game/scenes/MergeLayout.h"
+#include "game/scenes/QuizBench.h"
 
 namespace {
 
@@ -156,6 +157,11 @@ int main(int argc, char** argv) {
             game::GameSettings settings;
             settings.assets = engine::AssetRoot::Folder().string();
             return game::StartMapBench(host, settings);
+        });
+        engine::demo::RegisterBenchScreen("menu", [](engine::GameHost& host) {
+            game::GameSettings settings;
+            settings.assets = engine::AssetRoot::Folder().string();
+            return game::StartMenuBench(host, settings);
         });
         engine::demo::RegisterBenchScreen("merge", [](engine::GameHost& host) {
             game::GameSettings settings;
