@@ -258,13 +258,13 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
         art.Sliced("button_white"));
     next.Child("Caption").Anchor({0.5f, 1}).At({0, -10}).Size({200, 44}).Label(
         "next", 34, art.Font("Fredoka-Bold"), kInk);
-    Node icons_ = next.Child("Icons").Anchor({0, 0}).At({10, 16}).Size({180, 96});
+    Node pair = next.Child("Icons").Anchor({0, 0}).At({10, 16}).Size({180, 96});
     auto* evolution = next.Add<Evolution>();
     evolution->iconSprites = icons;
-    evolution->nextTypeImage = icons_.Child("nextTypeImage").Anchor({0, 0.5f}).Size({80, 80}).Picture({})
+    evolution->nextTypeImage = pair.Child("nextTypeImage").Anchor({0, 0.5f}).Size({80, 80}).Picture({})
                                    .Get<engine::ui::Image>();
     evolution->currentTypeImage =
-        icons_.Child("currentTypeImage").Anchor({0, 0.5f}).At({100, 0}).Size({80, 80}).Picture({})
+        pair.Child("currentTypeImage").Anchor({0, 0.5f}).At({100, 0}).Size({80, 80}).Picture({})
             .Get<engine::ui::Image>();
     evolution->nextTypeImage->SetRaycastTarget(false);
     evolution->currentTypeImage->SetRaycastTarget(false);

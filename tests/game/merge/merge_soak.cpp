@@ -1,10 +1,12 @@
 // The merge game's soak: random drops at random moments for a long time (VEXIL_SOAK_MINUTES, 30
 // by default), headless with a renderer, game after game (a lost game is restarted as the lose
 // popup's button does). Fails when the bodies in the world outgrow what a full box can hold;
-// the sanitizers of the test build report leaks and faults at exit. Prints its figures.
+// so does a flag found outside the box (through a wall or the floor, or thrown over the walls).
+// The sanitizers of the test build report leaks and faults at exit. Prints its figures.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -18,6 +20,10 @@ namespace {
 // The largest number of bodies a box can hold with room to spare: the walls, the floor and the
 // lose zone are four, and a box packed with the smallest flags holds about 130.
 constexpr int kBodyBound = 200;
+// The inside of the box; its walls reach high above the screen.
+constexpr float kInnerHalfWidth = 3.7f;
+constexpr float kFloor = -6.0f;
+constexpr float kCeiling = 12.0f;
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -70,6 +76,17 @@ int main() {
         const int bodies = engine::PhysicsWorld2D::Of(game.world).bodyCount();
         bodiesMax = std::max(bodiesMax, bodies);
         flagsMax = std::max(flagsMax, static_cast<int>(MergeGame::Flags().size()));
+        for (MergeFlag* flag : MergeGame::Flags()) {
+            if (!flag->rigidbody2d->simulated()) continue;  // held, or sliding into a merge
+            // Its centre past a wall or the floor: a new flag growing in may press into them for a
+            // few steps, but only a flag that went through gets its centre beyond.
+            const engine::Vector3 at = flag->transform()->position();
+            if (std::abs(at.x) > kInnerHalfWidth || at.y < kFloor || at.y > kCeiling) {
+                std::cerr << "soak: a level-" << flag->Id << " flag left the box at (" << at.x << ", "
+                          << at.y << ") after " << drops << " drops\n";
+                return 1;
+            }
+        }
         if (bodies > kBodyBound) {
             std::cerr << "soak: " << bodies << " bodies after " << drops << " drops\n";
             return 1;
