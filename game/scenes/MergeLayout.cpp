@@ -256,8 +256,11 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
 
     Node next = bar.Child("Evolution").Anchor({1, 1}).At({-30, 0}).Size({200, 170}).Picture(
         art.Sliced("button_white"));
-    next.Child("Caption").Anchor({0.5f, 1}).At({0, -10}).Size({200, 44}).Label(
-        "next", 34, art.Font("Fredoka-Bold"), kInk);
+    // The next level on the left; the held one slides in beside it.
+    next.Child("NextCaption").Anchor({0, 1}).At({10, -10}).Size({80, 44}).Label(
+        "next", 30, art.Font("Fredoka-Bold"), kInk);
+    next.Child("NowCaption").Anchor({0, 1}).At({110, -10}).Size({80, 44}).Label(
+        "now", 30, art.Font("Fredoka-Bold"), kInk);
     Node pair = next.Child("Icons").Anchor({0, 0}).At({10, 16}).Size({180, 96});
     auto* evolution = next.Add<Evolution>();
     evolution->iconSprites = icons;
