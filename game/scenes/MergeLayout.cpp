@@ -56,6 +56,9 @@ constexpr float kLoseZoneHeight = 1.0f;
 constexpr float kDropY = 4.6f;
 constexpr float kHolderLift = 1.3f;
 
+// The sky picture's own size (assets/ui/splash_background.svg).
+constexpr Vector2 kSkyArt{540, 960};
+
 const Color kPaper = Color::white;
 const Color kGold = Color::FromHex("#FFB931");
 
@@ -357,6 +360,23 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     auto* camera = cameraNode.Add<engine::Camera>();
     camera->SetOrthographicSize(8);
     camera->SetBackgroundColor(Color::FromHex("#5fb4f5"));
+    // The sky never changes: drawn once into a cached picture, since redrawing it every frame
+    // would cost about as much as all the flags together. It fills the screen whatever its
+    // proportions, so it stays out of the box, which the spawner widens or narrows.
+    Node sky = layout.Object("Sky");
+    sky.Add<engine::WorldCache>()->SetSortingOrder(kBackground);
+    if (engine::Renderer* renderer = engine::Renderer::Current()) {
+        // At the picture's own proportions, as large as it takes to cover the screen.
+        const std::string file = (assets / "ui" / "splash_background.svg").string();
+        const float screenWidth = static_cast<float>(engine::ui::Screen::width());
+        const float screenHeight = static_cast<float>(engine::ui::Screen::height());
+        const float cover = std::max(screenWidth / kSkyArt.x, screenHeight / kSkyArt.y);
+        engine::Sprite picture = engine::Sprite::FromTexture(renderer->textures().LoadSvg(
+            file, static_cast<int>(std::ceil(kSkyArt.x * cover)),
+            static_cast<int>(std::ceil(kSkyArt.y * cover))));
+        picture.pixelsPerUnit = pixelsPerUnit;
+        AddSprite(WorldChild(sky.object(), "Background"), picture, kBackground);
+    }
 
     // The box and its lose zone; the drop point's bounds live in the box, so they follow its
     // width on screens of other proportions.
@@ -369,18 +389,7 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     Wall(box, "WallRight", {wallX, wallY}, {kWallThickness, wallHeight});
     Wall(box, "Floor", {0, kFloorTop - kFloorThickness / 2},
          {2 * (kInnerHalfWidth + kWallThickness), kFloorThickness});
-    // What never changes behind the flags (the sky and the box's glass) is drawn once into a
-    // cached picture: redrawing them every frame would cost more than all the flags together.
-    GameObject* backdrop = WorldChild(box, "Backdrop");
-    backdrop->AddComponent<engine::WorldCache>()->SetSortingOrder(kBackground);
-    if (engine::Renderer* renderer = engine::Renderer::Current()) {
-        const std::string file = (assets / "ui" / "splash_background.svg").string();
-        engine::Sprite sky = engine::Sprite::FromTexture(renderer->textures().LoadSvg(
-            file, engine::ui::Screen::width(), engine::ui::Screen::height()));
-        sky.pixelsPerUnit = pixelsPerUnit;
-        AddSprite(WorldChild(backdrop, "Background"), sky, kBackground);
-    }
-    AddSprite(WorldChild(backdrop, "Glass", {0, (kRim + kFloorTop) / 2}),
+    AddSprite(WorldChild(box, "Glass", {0, (kRim + kFloorTop) / 2}),
               art.Svg("glass", GlassSvg(), {2 * kInnerHalfWidth, kRim - kFloorTop}), kBoxBack);
     // The walls and the floor in front of the flags, each its own picture so that little is
     // blended.
