@@ -120,6 +120,8 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
     } else {
         game::RegisterGameScenes(settings);
         engine::SceneManager::LoadScene(game::kStartScene);
+        // A scenario's device is online until the scenario says otherwise.
+        if (!script.empty()) game::SetNetworkOnline(true);
     }
 
     int exitCode = 0;
@@ -172,6 +174,8 @@ int main(int argc, char** argv) {
 
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings)) return kUsageError;
+    if (!options.script.empty()) settings.time.url.clear();  // scenarios reach no outside server
+    settings.stats = settings.stats || options.stats;
 
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;

@@ -16,13 +16,17 @@ void RegisterGameScenes(const GameSettings& settings) {
     world->EmplaceService<RemoteSettingsServer>(settings.remote);
     world->EmplaceService<ConsentService>(settings.consent);
     world->EmplaceService<AdNetwork>(settings.ads);
+    world->EmplaceService<NetworkTimeSettings>(settings.time);
     ServiceJournal::Install(settings.analytics);
     world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
                                              : std::filesystem::path(settings.assets);
-    engine::SceneManager::Register(std::string(kStartScene), [assets] { BuildStartScene(assets); });
+    engine::SceneManager::Register(std::string(kStartScene), [assets, stats = settings.stats] {
+        BuildStartScene(assets);
+        BuildPerformanceOverlays(assets, stats);
+    });
     engine::SceneManager::Register(std::string(kGameplayScene),
                                    [assets] { BuildGameplayScene(assets); });
     engine::SceneManager::Register(std::string(kMergeScene), [] { BuildMergeScene(); });

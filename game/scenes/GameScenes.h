@@ -21,6 +21,7 @@
 #include "game/ads/ConsentService.h"
 #include "game/services/RemoteSettingsServer.h"
 #include "game/services/ServiceJournal.h"
+#include "game/services/TimeFromToGoogle.h"
 
 namespace game {
 
@@ -36,7 +37,9 @@ struct GameSettings {
     ConsentSettings consent;
     AdsSettings ads;
     AnalyticsSettings analytics;
-    VEXIL_RECORD(GameSettings, assets, remote, consent, ads, analytics)
+    NetworkTimeSettings time;
+    bool stats = false;  // the performance overlays from the start (F3 switches them)
+    VEXIL_RECORD(GameSettings, assets, remote, consent, ads, analytics, time, stats)
 };
 
 // Registers the three scene builders with SceneManager and installs the simulated services in

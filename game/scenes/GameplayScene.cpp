@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "game/collection/CountryInformationView.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/PopUpCountryInfo.h"
@@ -15,6 +16,7 @@
 #include "game/scenes/MapLayout.h"
 #include "game/scenes/RateLayout.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/TimeFromToGoogle.h"
 #include "game/ui/DailyGiftView.h"
 #include "game/ui/NoInternetView.h"
 #include "game/ui/RateManager.h"
@@ -41,8 +43,8 @@ enum SortOrder {
     kDailyGift,
     kRateUs,
     kSettings,
-    kNoInternet = 20,
-    kRatePrompt,
+    kRatePrompt = 20,
+    kNoInternet = 30,
 };
 
 // A full-screen view on its own object, named after its class.
@@ -89,7 +91,7 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         gift,
         AddView<RateUsView>(canvas, kRateUs),
         BuildSettingsView(canvas, art, kSettings),
-        AddView<NoInternetView>(canvas, kNoInternet),
+        BuildNoInternetView(canvas, art, kNoInternet),
     };
 
     auto* registry = layout.Object("UIManager").Add<UIManager>();
@@ -97,6 +99,11 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     registry->_showOnStartViews = {home};
     registry->canvas = canvas.Get<engine::ui::Canvas>();
     registry->rateManager = BuildRateManager(canvas, art, kRatePrompt);
+
+    auto* clock = layout.Object("TimeFromToGoogle").Add<TimeFromToGoogle>();
+    if (const auto* time = engine::World::Current()->GetService<NetworkTimeSettings>()) {
+        clock->settings = *time;
+    }
 }
 
 void OpenReturningHome() {

@@ -22,6 +22,7 @@ class HomeView;
 class GameplayView;
 class CompleteView;
 class CountryInformationView;
+class NoInternetView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
@@ -46,5 +47,11 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);
+
+// The no-internet screen, under the Gameplay scene's root canvas.
+NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder);
+// The frame-rate and render-statistics overlays on an object of their own that lives for the
+// whole run; `shown` from the start or not.
+void BuildPerformanceOverlays(const std::filesystem::path& assets, bool shown);
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/ServiceSuiteManager.h"
 #include "game/services/SocialManager.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace game {
 
@@ -57,6 +58,13 @@ InitView* BuildInitView(SceneLayout& layout) {
     bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
+    // Turns while the scene loads, between the title and the bar.
+    view.Child("Spinner")
+        .Anchor({0.5f, 0.22f})
+        .At({0, 150})
+        .Size({130, 130})
+        .Picture(art.Picture("spinner", {130, 130}))
+        .Add<SpiningCircle>();
     auto* percent = view.Child("_loadingTMP")
                         .Anchor({0.5f, 0.22f})
                         .At({0, -150})

@@ -1,0 +1,72 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "game/scenes/Scenes.h"
+#include "game/ui/NoInternetView.h"
+#include "game/ui/ScreenHelpers.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+// The sky's tile, in canvas units; the background repeats it and drifts slowly up and right.
+constexpr Vector2 kTile{256, 256};
+
+}  // namespace
+
+NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder) {
+    Node view = parent.Child("NoInternetView").Stretch().ViewCanvas(sortingOrder);
+
+    Node sky = view.Child("Background").Stretch();
+    auto* tiles = sky.Add<engine::ui::RawImage>();
+    tiles->SetTexture(art.Picture("background_tile", kTile).texture);
+    tiles->SetUvRect({0, 0, 1080 / kTile.x, 1920 / kTile.y});
+    auto* drift = sky.Add<ScrollRawImage>();
+    drift->_x = 0.04f;
+    drift->_y = 0.03f;
+
+    Node safe = view.Child("SafeArea").Stretch();
+    safe.Add<UISafePanel>();
+    Node panel = safe.Child("_contentPanel")
+                     .Anchor({0.5f, 0.5f})
+                     .Size({920, 1060})
+                     .Picture(art.Sliced("panel"));
+    panel.Child("TitleRibbon")
+        .Anchor({0.5f, 1})
+        .At({0, 70})
+        .Size({760, 210})
+        .Picture(art.Sliced("panel_title"))
+        .Child("Title")
+        .Stretch()
+        .Label("Offline", 84, art.Font("Fredoka-Bold"));
+    panel.Child("Icon")
+        .Anchor({0.5f, 1})
+        .At({0, -300})
+        .Size({260, 260})
+        .Picture(art.Picture("icon_no_internet", {260, 260}), kInk);
+    panel.Child("Message")
+        .Anchor({0.5f, 1})
+        .At({0, -520})
+        .Size({800, 120})
+        .Label("No internet connection!", 62, art.Font("Fredoka-Bold"), kInk);
+    panel.Child("Details")
+        .Anchor({0.5f, 1})
+        .At({0, -690})
+        .Size({760, 200})
+        .Label("Turn on Wi-Fi or mobile data. The game carries on by itself once you are online.",
+               44, art.Font("Fredoka-SemiBold"), Color::FromHex("#5a7398"));
+    Node ok = panel.Child("_okButton")
+                  .Anchor({0.5f, 0})
+                  .At({0, 150})
+                  .Size({600, 200})
+                  .Picture(art.Sliced("button_green"));
+    ok.Child("Caption").Stretch().At({0, 8}).Label("Wi-Fi Settings", 64, art.Font("Fredoka-Bold"));
+
+    auto* screen = view.Add<NoInternetView>();
+    screen->_okButton = ok.Button().Get<engine::ui::Button>();
+    return screen;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/services/FpsDisplay.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/KeyState.h"
+#include "engine/ui/DebugText.h"
+#include "engine/ui/Screen.h"
+
+namespace game {
+
+namespace {
+
+using engine::ProfilerCategory;
+using engine::ProfilerRecorder;
+
+constexpr long long kMegabyte = 1048576;
+
+// "1,234,567": the count with thousands separators.
+std::string Grouped(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+std::string FpsDisplay::Text() const {
+    if (engine::Time::timeScale() == 0.0f) return "Pause";
+    const float seconds = deltaTime > 0 ? deltaTime : 1e-6f;
+    return fmt::format("{:.1f} ms / {:.0f} fps)", seconds * 1000.0f, 1.0f / seconds);
+}
+
+void FpsDisplay::Update() {
+    deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * kSmoothing;
+}
+
+void FpsDisplay::LateUpdate() {
+    const int w = engine::ui::Screen::width(), h = engine::ui::Screen::height();
+    engine::ui::DebugText::Draw(
+        {0, 0, static_cast<float>(w), static_cast<float>(h)}, Text(),
+        {.fontSize = 2 * h / 100, .color = color, .alignment = engine::ui::TextAnchor::UpperRight});
+}
+
+void RenderStatsScript::OnEnable() {
+    if (setPassCall) setPassCallsRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Render, "SetPass Calls Count");
+    if (drawCall) drawCallsRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Render, "Draw Calls Count");
+    if (vertices) verticesRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Render, "Vertices Count");
+    if (triangles) trianglesRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Render, "Triangles Count");
+    if (memory) systemMemoryRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Memory, "System Used Memory");
+    if (GC) gcMemoryRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Memory, "GC Reserved Memory");
+    if (mainThread) mainThreadTimeRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Internal, "Main Thread", 15);
+    if (isShowAOA) canshowAOA = ProfilerRecorder::StartNew(ProfilerCategory::Internal, "Can Show aoa");
+}
+
+void RenderStatsScript::OnDisable() {
+    if (setPassCall) setPassCallsRecorder.Dispose();
+    if (drawCall) drawCallsRecorder.Dispose();
+    if (vertices) verticesRecorder.Dispose();
+    if (triangles) trianglesRecorder.Dispose();
+    if (memory) systemMemoryRecorder.Dispose();
+    if (GC) gcMemoryRecorder.Dispose();
+    if (mainThread) mainThreadTimeRecorder.Dispose();
+    if (isShowAOA) canshowAOA.Dispose();
+}
+
+void RenderStatsScript::Update() {
+    deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * FpsDisplay::kSmoothing;
+    BuildText();
+}
+
+void RenderStatsScript::BuildText() {
+    const float seconds = deltaTime > 0 ? deltaTime : 1e-6f;
+    std::string text;
+    text.reserve(500);
+    fmt::format_to(std::back_inserter(text), "Frame Time: {:.1f} ms\nFPS: {:.0f}", seconds * 1000.0f,
+                   1.0f / seconds);
+    auto line = [&text](bool on, const ProfilerRecorder& recorder, auto format) {
+        if (on && recorder.Valid()) text += "\n" + format(recorder.LastValue());
+    };
+    line(setPassCall, setPassCallsRecorder, [](long long v) { return fmt::format("SetPass Calls: {}", v); });
+    line(drawCall, drawCallsRecorder, [](long long v) { return fmt::format("Draw Calls: {}", v); });
+    line(vertices, verticesRecorder, [](long long v) { return "Vertices: " + Grouped(v) + " K"; });
+    line(triangles, trianglesRecorder, [](long long v) { return "Triangles: " + Grouped(v) + " K"; });
+    line(memory, systemMemoryRecorder, [](long long v) { return fmt::format("System Memory: {} MB", v / kMegabyte); });
+    line(GC, gcMemoryRecorder, [](long long v) { return fmt::format("GC Memory: {} MB", v / kMegabyte); });
+    statsText = std::move(text);
+}
+
+void RenderStatsScript::LateUpdate() {
+    const int h = engine::ui::Screen::height();
+    // (10, 10, 300, 360) from the top-left corner, in the y-up screen.
+    engine::ui::DebugText::Draw({10, static_cast<float>(h) - 10 - 360, 300, 360}, statsText,
+                                {.fontSize = 2 * h / 120,
+                                 .color = engine::Color{1, 0, 0, 1},
+                                 .alignment = engine::ui::TextAnchor::UpperLeft});
+}
+
+void PerformanceOverlays::Awake() {
+    engine::Object::DontDestroyOnLoad(gameObject());
+    SetShown(shown);
+}
+
+void PerformanceOverlays::SetShown(bool on) {
+    shown = on;
+    if (auto* fps = gameObject()->GetComponent<FpsDisplay>()) fps->SetEnabled(on);
+    if (auto* stats = gameObject()->GetComponent<RenderStatsScript>()) stats->SetEnabled(on);
+}
+
+void PerformanceOverlays::Update() {
+    const bool held = engine::KeyState::IsHeld(engine::Key::F3);
+    if (held && !f3WasHeld_) SetShown(!shown);
+    f3WasHeld_ = held;
+}
+
+}  // namespace game
