@@ -16,6 +16,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/JsonRecord.h"
+#include "engine/platform/Notifications.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
@@ -99,6 +100,10 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
         game::SetNetworkOnline(c.args[0] == "on");
         return StepOutcome::Pass();
     });
+    runner.SetHandler("stats", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        game::ShowPerformanceOverlays(c.args[0] == "on");
+        return StepOutcome::Pass();
+    });
     runner.SetHandler("clock", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         const auto at = engine::DeviceClock::Parse(c.args[0]);
         if (!at) return StepOutcome::Fail("no such time: " + c.args[0]);
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
             settings.assets = engine::AssetRoot::Folder().string();
             return game::StartMapBench(host, settings);
         });
+        for (auto& [name, setup] : game::ShellBenchScreens()) engine::demo::RegisterBenchScreen(name, setup);
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
     }
 
@@ -169,6 +175,9 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
         script = std::move(loaded.commands);
+    }
+    if (options.remind) {
+        return engine::RunReminders(engine::DataPaths::DataFolder(options.dataDir), argv[0]);
     }
     const bool headless = options.headless || !options.script.empty();
 

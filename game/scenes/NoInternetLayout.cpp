@@ -31,7 +31,7 @@ NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int so
     safe.Add<UISafePanel>();
     Node panel = safe.Child("_contentPanel")
                      .Anchor({0.5f, 0.5f})
-                     .Size({920, 1060})
+                     .Size({920, 1140})
                      .Picture(art.Sliced("panel"));
     panel.Child("TitleRibbon")
         .Anchor({0.5f, 1})
@@ -43,24 +43,24 @@ NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int so
         .Label("Offline", 84, art.Font("Fredoka-Bold"));
     panel.Child("Icon")
         .Anchor({0.5f, 1})
-        .At({0, -300})
-        .Size({260, 260})
-        .Picture(art.Picture("icon_no_internet", {260, 260}), kInk);
+        .At({0, -250})
+        .Size({250, 250})
+        .Picture(art.Picture("icon_no_internet", {250, 250}), kInk);
     panel.Child("Message")
         .Anchor({0.5f, 1})
-        .At({0, -520})
-        .Size({800, 120})
+        .At({0, -530})
+        .Size({800, 110})
         .Label("No internet connection!", 62, art.Font("Fredoka-Bold"), kInk);
     panel.Child("Details")
         .Anchor({0.5f, 1})
-        .At({0, -690})
-        .Size({760, 200})
+        .At({0, -660})
+        .Size({780, 180})
         .Label("Turn on Wi-Fi or mobile data. The game carries on by itself once you are online.",
                44, art.Font("Fredoka-SemiBold"), Color::FromHex("#5a7398"));
     Node ok = panel.Child("_okButton")
                   .Anchor({0.5f, 0})
-                  .At({0, 150})
-                  .Size({600, 200})
+                  .At({0, 90})
+                  .Size({600, 190})
                   .Picture(art.Sliced("button_green"));
     ok.Child("Caption").Stretch().At({0, 8}).Label("Wi-Fi Settings", 64, art.Font("Fredoka-Bold"));
 

@@ -53,5 +53,7 @@ NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int so
 // The frame-rate and render-statistics overlays on an object of their own that lives for the
 // whole run; `shown` from the start or not.
 void BuildPerformanceOverlays(const std::filesystem::path& assets, bool shown);
+// The monthly reminder notifications' manager, which lives for the whole run.
+void BuildNotificationManager(const std::filesystem::path& assets);
 
 }  // namespace game

@@ -61,9 +61,9 @@ InitView* BuildInitView(SceneLayout& layout) {
     // Turns while the scene loads, between the title and the bar.
     view.Child("Spinner")
         .Anchor({0.5f, 0.22f})
-        .At({0, 150})
-        .Size({130, 130})
-        .Picture(art.Picture("spinner", {130, 130}))
+        .At({0, 128})
+        .Size({136, 136})
+        .Picture(art.Picture("spinner", {136, 136}))
         .Add<SpiningCircle>();
     auto* percent = view.Child("_loadingTMP")
                         .Anchor({0.5f, 0.22f})

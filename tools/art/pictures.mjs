@@ -152,11 +152,11 @@ function backgroundTile() {
 // A ring of twelve dots, fading round the circle, its head leading a counter-clockwise turn: the
 // game turns it while something loads.
 function spinner() {
-  const [c, r] = [64, 46];
+  const [c, r] = [64, 44];
   const dots = Array.from({ length: 12 }, (_, i) => {
     const a = (i / 12) * 2 * Math.PI;
     const [x, y] = [c - r * Math.sin(a), c - r * Math.cos(a)];
-    return `<circle cx="${x.toFixed(2)}" cy="${y.toFixed(2)}" r="${(5 + i * 0.55).toFixed(2)}" fill="#fff" opacity="${(0.2 + (0.8 * i) / 11).toFixed(2)}"/>`;
+    return `<circle cx="${x.toFixed(2)}" cy="${y.toFixed(2)}" r="${(7 + i * 0.5).toFixed(2)}" fill="#fff" opacity="${(0.2 + (0.8 * i) / 11).toFixed(2)}"/>`;
   }).join("");
   return svg(128, 128, dots);
 }
