@@ -2,26 +2,39 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
 
-SDL_Scancode ToScancode(Key key) {
-    switch (key) {
-        case Key::F3:
-            return SDL_SCANCODE_F3;
+constexpr int kKeys = 1;
+std::atomic<int> presses[kKeys];
+
+int IndexOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_F3:
+            return static_cast<int>(Key::F3);
+        default:
+            return -1;
     }
-    return SDL_SCANCODE_UNKNOWN;
+}
+
+// Sees every event as SDL queues it, so a press is counted however soon it is released.
+int Watch(void*, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
+        if (const int index = IndexOf(event->key.keysym.sym); index >= 0) ++presses[index];
+    }
+    return 0;
 }
 
 }  // namespace
 
-bool KeyState::IsHeld(Key key) {
+bool KeyState::WasPressed(Key key) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&count);
-    const int code = ToScancode(key);
-    return keys != nullptr && code > 0 && code < count && keys[code] != 0;
+    static const bool watching = (SDL_AddEventWatch(&Watch, nullptr), true);
+    (void)watching;
+    return presses[static_cast<int>(key)].exchange(0) > 0;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// Whether a key of the keyboard is held right now, read from SDL's keyboard state (which the
-// input system's event polling keeps up to date). Headless runs have no keyboard: every key reads
-// as up. For developer switches such as F3; the game's own controls go through the pointer.
+// Presses of keyboard keys, for developer switches such as F3 (the game's own controls go
+// through the pointer). A press is seen once, by the next call of WasPressed for that key, even
+// one released again within the same frame; repeats of a held key do not count. Headless runs
+// have no keyboard: no key is ever pressed there.
 
 namespace engine {
 
@@ -9,7 +10,8 @@ enum class Key { F3 };
 
 class KeyState {
 public:
-    static bool IsHeld(Key key);
+    // Whether `key` went down since the last call for it.
+    static bool WasPressed(Key key);
 };
 
 }  // namespace engine

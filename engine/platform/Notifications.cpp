@@ -179,7 +179,17 @@ void NotificationService::Save() const {
 
 void NotificationService::Initialize(std::vector<NotificationChannel> channels) {
     BeginChange();
-    channels_ = std::move(channels);
+    // A channel given again (several kinds may share one) is the same channel, updated.
+    channels_.clear();
+    for (NotificationChannel& channel : channels) {
+        const auto same = std::find_if(channels_.begin(), channels_.end(),
+                                       [&](const auto& known) { return known.id == channel.id; });
+        if (same == channels_.end()) {
+            channels_.push_back(std::move(channel));
+        } else {
+            *same = std::move(channel);
+        }
+    }
     Changed();
 }
 
@@ -234,7 +244,7 @@ std::optional<LocalNotification> NotificationService::ShowDue(LocalNotification:
         return a.deliveryTime < b.deliveryTime;
     });
     if (due.size() > 1) {
-        Log::Info("reminders: {} older reminders were missed and are dropped", due.size() - 1);
+        Log::Info("reminders: {} missed before the newest due one, dropped", due.size() - 1);
     }
     std::optional<LocalNotification> shown;
     if (const std::optional<unsigned> shownId = display().Show(*newest)) {

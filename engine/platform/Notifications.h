@@ -83,6 +83,7 @@ public:
     // The current World's service; one that keeps its book in memory unless the host set one.
     static NotificationService& Device();
 
+    // The channels, each id once (a later one with the same id updates it).
     void Initialize(std::vector<NotificationChannel> channels);
     void CancelAllScheduled();
     // Returns the notification's id.

@@ -58,13 +58,14 @@ InitView* BuildInitView(SceneLayout& layout) {
     bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
-    // Turns while the scene loads, between the title and the bar.
-    view.Child("Spinner")
-        .Anchor({0.5f, 0.22f})
-        .At({0, 128})
-        .Size({136, 136})
-        .Picture(art.Picture("spinner", {136, 136}))
-        .Add<SpiningCircle>();
+    // Turns while the scene loads, between the title and the bar, about its own centre.
+    Node spinner = view.Child("Spinner")
+                       .Anchor({0.5f, 0.22f})
+                       .At({0, 138})
+                       .Size({136, 136})
+                       .Picture(art.Picture("spinner", {136, 136}));
+    spinner.rect()->SetPivot({0.5f, 0.5f});
+    spinner.Add<SpiningCircle>();
     auto* percent = view.Child("_loadingTMP")
                         .Anchor({0.5f, 0.22f})
                         .At({0, -150})

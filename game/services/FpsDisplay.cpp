@@ -109,9 +109,7 @@ void PerformanceOverlays::SetShown(bool on) {
 }
 
 void PerformanceOverlays::Update() {
-    const bool held = engine::KeyState::IsHeld(engine::Key::F3);
-    if (held && !f3WasHeld_) SetShown(!shown);
-    f3WasHeld_ = held;
+    if (engine::KeyState::WasPressed(engine::Key::F3)) SetShown(!shown);
 }
 
 }  // namespace game

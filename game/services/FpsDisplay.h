@@ -72,9 +72,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-
-private:
-    bool f3WasHeld_ = false;
 };
 
 }  // namespace game

@@ -104,7 +104,7 @@ TEST_F(Reminders, AFirstStartOnAWednesdayAfternoonSchedulesTheRestOfTheMonth) {
     EXPECT_EQ(first.title, "Vexil");
     EXPECT_EQ(first.body, "Paint a flag!");
     EXPECT_EQ(first.group, "default_channel") << "a kind without a channel id uses the default";
-    EXPECT_EQ(service.channels().size(), 6u);
+    EXPECT_EQ(service.channels().size(), 2u) << "one channel for the kinds that share one";
 }
 
 TEST_F(Reminders, ASecondStartInTheMonthKeepsTheScheduleAndTheNextMonthReplacesIt) {
