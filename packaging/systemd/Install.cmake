@@ -5,4 +5,4 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/vexil-remind.service.in
                ${CMAKE_BINARY_DIR}/packaging/vexil-remind.service @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/vexil-remind.service
               ${CMAKE_CURRENT_LIST_DIR}/vexil-remind.timer
-        DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/user)
+        DESTINATION lib/systemd/user)
