@@ -18,12 +18,14 @@ namespace {
 
 std::optional<long long> ResidentBytes() {
     std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     long long size = 0, resident = 0;
     const bool read = std::fscanf(file, "%lld %lld", &size, &resident) == 2;
     std::fclose(file);
     const long page = sysconf(_SC_PAGESIZE);
-    if (!read || page <= 0) return std::nullopt;
+    if (!read || page <= 0)
+        return std::nullopt;
     return resident * page;
 }
 
@@ -54,7 +56,8 @@ ProfilerRecorder ProfilerRecorder::StartNew(ProfilerCategory category, std::stri
     };
     auto find = [&](const auto& table) {
         for (const auto& [name, value] : table) {
-            if (name == counter) return value;
+            if (name == counter)
+                return value;
         }
         return Counter::None;
     };
@@ -79,13 +82,16 @@ std::optional<long long> ProfilerRecorder::Read() const {
         case Counter::None:
             return std::nullopt;
         case Counter::DrawCalls:
-            if (renderer) return renderer->lastFrameStats().drawCalls;
+            if (renderer)
+                return renderer->lastFrameStats().drawCalls;
             return std::nullopt;
         case Counter::Vertices:
-            if (renderer) return renderer->lastFrameStats().vertices;
+            if (renderer)
+                return renderer->lastFrameStats().vertices;
             return std::nullopt;
         case Counter::Triangles:
-            if (renderer) return renderer->lastFrameStats().triangles;
+            if (renderer)
+                return renderer->lastFrameStats().triangles;
             return std::nullopt;
         case Counter::SystemMemory:
             return ResidentBytes();
@@ -97,8 +103,12 @@ std::optional<long long> ProfilerRecorder::Read() const {
     return std::nullopt;
 }
 
-bool ProfilerRecorder::Valid() const { return Read().has_value(); }
+bool ProfilerRecorder::Valid() const {
+    return Read().has_value();
+}
 
-long long ProfilerRecorder::LastValue() const { return Read().value_or(0); }
+long long ProfilerRecorder::LastValue() const {
+    return Read().value_or(0);
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's profiler counters, read by name as diagnostics overlays do:
 //
-//   ProfilerRecorder draws = ProfilerRecorder::StartNew(ProfilerCategory::Render, "Draw Calls Count");
-//   if (draws.Valid()) text += fmt::format("Draw Calls: {}", draws.LastValue());
+//   ProfilerRecorder draws = ProfilerRecorder::StartNew(ProfilerCategory::Render, "Draw Calls
+//   Count"); if (draws.Valid()) text += fmt::format("Draw Calls: {}", draws.LastValue());
 //   draws.Dispose();
 //
 // Counters of this build:
@@ -35,7 +35,15 @@ public:
     void Dispose() { counter_ = Counter::None; }
 
 private:
-    enum class Counter { None, DrawCalls, Vertices, Triangles, SystemMemory, HeapReserved, MainThread };
+    enum class Counter {
+        None,
+        DrawCalls,
+        Vertices,
+        Triangles,
+        SystemMemory,
+        HeapReserved,
+        MainThread
+    };
     std::optional<long long> Read() const;
 
     Counter counter_ = Counter::None;

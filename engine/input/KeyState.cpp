@@ -23,7 +23,8 @@ int IndexOf(SDL_Keycode code) {
 // Sees every event as SDL queues it, so a press is counted however soon it is released.
 int Watch(void*, SDL_Event* event) {
     if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
-        if (const int index = IndexOf(event->key.keysym.sym); index >= 0) ++presses[index];
+        if (const int index = IndexOf(event->key.keysym.sym); index >= 0)
+            ++presses[index];
     }
     return 0;
 }
@@ -31,7 +32,8 @@ int Watch(void*, SDL_Event* event) {
 }  // namespace
 
 bool KeyState::WasPressed(Key key) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
     static const bool watching = (SDL_AddEventWatch(&Watch, nullptr), true);
     (void)watching;
     return presses[static_cast<int>(key)].exchange(0) > 0;

@@ -27,10 +27,12 @@ std::string FormatLocal(local_seconds at) {
 }
 
 std::optional<local_seconds> ParseLocal(std::string_view text) {
-    if (text.size() != 19 || text[16] != ':') return std::nullopt;
+    if (text.size() != 19 || text[16] != ':')
+        return std::nullopt;
     const auto minute = DeviceClock::Parse(text.substr(0, 16));
     const int tens = text[17] - '0', ones = text[18] - '0';
-    if (!minute || tens < 0 || tens > 5 || ones < 0 || ones > 9) return std::nullopt;
+    if (!minute || tens < 0 || tens > 5 || ones < 0 || ones > 9)
+        return std::nullopt;
     return *minute + seconds{tens * 10 + ones};
 }
 
@@ -41,8 +43,8 @@ struct BookEntry {
     std::string deliveryTime;  // "YYYY-MM-DD HH:MM:SS", local
     int badgeNumber = -1;      // -1: none
     unsigned shownId = 0;      // of a shown one
-    VEXIL_RECORD(BookEntry, id, title, body, group, smallIcon, largeIcon, deliveryTime,
-                 badgeNumber, shownId)
+    VEXIL_RECORD(BookEntry, id, title, body, group, smallIcon, largeIcon, deliveryTime, badgeNumber,
+                 shownId)
 };
 
 struct Book {
@@ -54,8 +56,15 @@ struct Book {
 };
 
 BookEntry ToEntry(const LocalNotification& n, unsigned shownId = 0) {
-    return {n.id,        n.title, n.body, n.group, n.smallIcon, n.largeIcon, FormatLocal(n.deliveryTime),
-            n.badgeNumber.value_or(-1), shownId};
+    return {n.id,
+            n.title,
+            n.body,
+            n.group,
+            n.smallIcon,
+            n.largeIcon,
+            FormatLocal(n.deliveryTime),
+            n.badgeNumber.value_or(-1),
+            shownId};
 }
 
 std::optional<LocalNotification> FromEntry(const BookEntry& e, const std::filesystem::path& book) {
@@ -66,13 +75,15 @@ std::optional<LocalNotification> FromEntry(const BookEntry& e, const std::filesy
         return std::nullopt;
     }
     LocalNotification n{e.id, e.title, e.body, e.group, e.smallIcon, e.largeIcon, *at, {}};
-    if (e.badgeNumber >= 0) n.badgeNumber = e.badgeNumber;
+    if (e.badgeNumber >= 0)
+        n.badgeNumber = e.badgeNumber;
     return n;
 }
 
 std::optional<int> LaunchFromEnvironment() {
     const char* value = std::getenv(NotificationService::kLaunchVariable);
-    if (!value || !*value) return std::nullopt;
+    if (!value || !*value)
+        return std::nullopt;
     char* end = nullptr;
     const long id = std::strtol(value, &end, 10);
     if (*end != '\0' || id <= 0 || id > 1'000'000'000) {
@@ -94,19 +105,23 @@ NotificationService::NotificationService(std::filesystem::path book,
     Load();
     if (world_) {
         hook_ = world_->AddHook(FramePhase::EndOfFrame, 0, [this] {
-            if (dirty_) Save();
+            if (dirty_)
+                Save();
             dirty_ = false;
         });
     }
 }
 
 NotificationService::~NotificationService() {
-    if (dirty_) Save();
-    if (world_) world_->RemoveHook(hook_);
+    if (dirty_)
+        Save();
+    if (world_)
+        world_->RemoveHook(hook_);
 }
 
 void NotificationService::BeginChange() {
-    if (!dirty_) Load();
+    if (!dirty_)
+        Load();
 }
 
 void NotificationService::Changed() {
@@ -123,26 +138,31 @@ NotificationService& NotificationService::Device() {
         static NotificationService outsideAnyWorld;
         return outsideAnyWorld;
     }
-    if (NotificationService* service = world->GetService<NotificationService>()) return *service;
+    if (NotificationService* service = world->GetService<NotificationService>())
+        return *service;
     return *world->EmplaceService<NotificationService>();
 }
 
 NotificationDisplay& NotificationService::display() {
-    if (!display_) display_ = DesktopNotificationDisplay("Vexil");
+    if (!display_)
+        display_ = DesktopNotificationDisplay("Vexil");
     return *display_;
 }
 
 void NotificationService::Load() {
-    if (book_.empty()) return;
+    if (book_.empty())
+        return;
     const FileContents read = LocalFileSystem()->Read(book_);
-    if (read.state == FileContents::State::Missing) return;
+    if (read.state == FileContents::State::Missing)
+        return;
     Book book;
     std::string error;
     if (read.state == FileContents::State::Failed || !FromJson(read.text, book, &error)) {
-        Log::Error("{}: the reminders cannot be read ({}); the file is kept as {}.corrupt and they "
-                   "start afresh",
-                   book_.string(), read.state == FileContents::State::Failed ? read.error : error,
-                   book_.filename().string());
+        Log::Error(
+            "{}: the reminders cannot be read ({}); the file is kept as {}.corrupt and they "
+            "start afresh",
+            book_.string(), read.state == FileContents::State::Failed ? read.error : error,
+            book_.filename().string());
         if (read.state == FileContents::State::Read) {
             LocalFileSystem()->Rename(book_, std::filesystem::path(book_) += ".corrupt");
         }
@@ -152,16 +172,19 @@ void NotificationService::Load() {
     channels_ = std::move(book.channels);
     scheduled_.clear();
     for (const BookEntry& entry : book.scheduled) {
-        if (auto n = FromEntry(entry, book_)) scheduled_.push_back(std::move(*n));
+        if (auto n = FromEntry(entry, book_))
+            scheduled_.push_back(std::move(*n));
     }
     shown_.clear();
     for (const BookEntry& entry : book.shown) {
-        if (auto n = FromEntry(entry, book_)) shown_.push_back({std::move(*n), entry.shownId});
+        if (auto n = FromEntry(entry, book_))
+            shown_.push_back({std::move(*n), entry.shownId});
     }
 }
 
 void NotificationService::Save() const {
-    if (book_.empty()) return;
+    if (book_.empty())
+        return;
     Book book;
     book.nextId = nextId_;
     book.channels = channels_;
@@ -208,9 +231,11 @@ int NotificationService::Schedule(LocalNotification notification) {
 }
 
 std::optional<LocalNotification> NotificationService::GetLastNotificationIntent() const {
-    if (!launchedFrom_) return std::nullopt;
+    if (!launchedFrom_)
+        return std::nullopt;
     for (const Shown& s : shown_) {
-        if (s.notification.id == *launchedFrom_) return s.notification;
+        if (s.notification.id == *launchedFrom_)
+            return s.notification;
     }
     // Shown by a book that has since been replaced: still a start from a reminder.
     LocalNotification unknown;
@@ -220,7 +245,8 @@ std::optional<LocalNotification> NotificationService::GetLastNotificationIntent(
 
 void NotificationService::CancelAllDisplayed() {
     BeginChange();
-    if (shown_.empty()) return;
+    if (shown_.empty())
+        return;
     for (const Shown& s : shown_) display().Close(s.shownId);
     Log::Info("reminders: {} shown cleared", shown_.size());
     shown_.clear();
@@ -235,11 +261,13 @@ std::optional<LocalNotification> NotificationService::ShowDue(LocalNotification:
     BeginChange();
     std::vector<LocalNotification> due;
     std::erase_if(scheduled_, [&](const LocalNotification& n) {
-        if (n.deliveryTime > now) return false;
+        if (n.deliveryTime > now)
+            return false;
         due.push_back(n);
         return true;
     });
-    if (due.empty()) return std::nullopt;
+    if (due.empty())
+        return std::nullopt;
     const auto newest = std::max_element(due.begin(), due.end(), [](const auto& a, const auto& b) {
         return a.deliveryTime < b.deliveryTime;
     });
@@ -250,7 +278,8 @@ std::optional<LocalNotification> NotificationService::ShowDue(LocalNotification:
     if (const std::optional<unsigned> shownId = display().Show(*newest)) {
         shown_.push_back({*newest, *shownId});
         shown = *newest;
-        Log::Info("reminders: shown \"{}\" (due {})", newest->body, FormatLocal(newest->deliveryTime));
+        Log::Info("reminders: shown \"{}\" (due {})", newest->body,
+                  FormatLocal(newest->deliveryTime));
     }
     Changed();
     return shown;
@@ -264,7 +293,8 @@ int RunReminders(const std::filesystem::path& dataFolder, const std::filesystem:
         return 0;
     }
     const std::optional<int> clicked = service.display().WaitForClick(minutes{15});
-    if (!clicked) return 0;
+    if (!clicked)
+        return 0;
     // The game takes this process's place, so a timer's service that started it lasts as long.
     const std::string id = std::to_string(*clicked);
     std::error_code unknown;

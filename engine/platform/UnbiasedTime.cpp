@@ -32,7 +32,8 @@ std::string BootId() {
 
 // The device clock to the millisecond: its seconds, and the system's fraction of a second.
 UnbiasedTime::LocalTime DeviceNow() {
-    const auto fraction = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % 1000;
+    const auto fraction =
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % 1000;
     return UnbiasedTime::LocalTime{DeviceClock::Now().time_since_epoch() + fraction};
 }
 
@@ -43,7 +44,8 @@ std::optional<UnbiasedTime::Anchor>& RunAnchor() {
 
 const UnbiasedTime::Anchor& CurrentAnchor() {
     std::optional<UnbiasedTime::Anchor>& anchor = RunAnchor();
-    if (anchor) return *anchor;
+    if (anchor)
+        return *anchor;
     const std::string bootId = BootId();
     if (!bootId.empty()) {
         const std::optional<UnbiasedTime::Anchor> stored =
@@ -54,7 +56,8 @@ const UnbiasedTime::Anchor& CurrentAnchor() {
         }
     }
     anchor = UnbiasedTime::Anchor{bootId, SinceBoot(), DeviceNow()};
-    if (!bootId.empty()) Prefs::SetString(UnbiasedTime::kStoreKey, UnbiasedTime::Format(*anchor));
+    if (!bootId.empty())
+        Prefs::SetString(UnbiasedTime::kStoreKey, UnbiasedTime::Format(*anchor));
     return *anchor;
 }
 
@@ -65,9 +68,13 @@ UnbiasedTime::LocalTime UnbiasedTime::Now() {
     return anchor.local + (SinceBoot() - anchor.sinceBoot);
 }
 
-milliseconds UnbiasedTime::Offset() { return Now() - DeviceNow(); }
+milliseconds UnbiasedTime::Offset() {
+    return Now() - DeviceNow();
+}
 
-void UnbiasedTime::Reset() { RunAnchor().reset(); }
+void UnbiasedTime::Reset() {
+    RunAnchor().reset();
+}
 
 std::string UnbiasedTime::Format(const Anchor& anchor) {
     return fmt::format("{} {} {}", anchor.bootId, anchor.sinceBoot.count(),
@@ -78,7 +85,8 @@ std::optional<UnbiasedTime::Anchor> UnbiasedTime::Parse(const std::string& text)
     std::istringstream in(text);
     Anchor anchor;
     long long sinceBoot = 0, local = 0;
-    if (!(in >> anchor.bootId >> sinceBoot >> local) || sinceBoot < 0) return std::nullopt;
+    if (!(in >> anchor.bootId >> sinceBoot >> local) || sinceBoot < 0)
+        return std::nullopt;
     anchor.sinceBoot = milliseconds{sinceBoot};
     anchor.local = LocalTime{milliseconds{local}};
     return anchor;

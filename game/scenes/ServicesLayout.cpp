@@ -21,7 +21,8 @@ std::shared_ptr<const NotificationConfig> ReminderKinds() {
         config->dataList.push_back(std::move(entry));
     };
     add(NotiType::DAILY_12_AM, "daily_midday", "Midday reminder", "A flag to paint at lunchtime");
-    add(NotiType::DAILY_9_PM, "daily_evening", "Evening reminder", "A flag to paint in the evening");
+    add(NotiType::DAILY_9_PM, "daily_evening", "Evening reminder",
+        "A flag to paint in the evening");
     for (NotiType type : {NotiType::WEEKEND_11AM, NotiType::WEEKEND_15PM, NotiType::WEEKEND_19PM,
                           NotiType::WEEKEND_22PM}) {
         add(type, "weekend", "Weekend reminders", "Flags to paint at the weekend");

@@ -27,7 +27,8 @@ std::string Grouped(long long value) {
 }  // namespace
 
 std::string FpsDisplay::Text() const {
-    if (engine::Time::timeScale() == 0.0f) return "Pause";
+    if (engine::Time::timeScale() == 0.0f)
+        return "Pause";
     const float seconds = deltaTime > 0 ? deltaTime : 1e-6f;
     return fmt::format("{:.1f} ms / {:.0f} fps)", seconds * 1000.0f, 1.0f / seconds);
 }
@@ -44,25 +45,34 @@ void FpsDisplay::LateUpdate() {
 }
 
 void RenderStatsScript::OnEnable() {
-    if (setPassCall) setPassCallsRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Render, "SetPass Calls Count");
-    if (drawCall) drawCallsRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Render, "Draw Calls Count");
-    if (vertices) verticesRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Render, "Vertices Count");
-    if (triangles) trianglesRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Render, "Triangles Count");
-    if (memory) systemMemoryRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Memory, "System Used Memory");
-    if (GC) gcMemoryRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Memory, "GC Reserved Memory");
-    if (mainThread) mainThreadTimeRecorder = ProfilerRecorder::StartNew(ProfilerCategory::Internal, "Main Thread", 15);
-    if (isShowAOA) canshowAOA = ProfilerRecorder::StartNew(ProfilerCategory::Internal, "Can Show aoa");
+    auto start = [](bool on, ProfilerRecorder& recorder, ProfilerCategory category,
+                    const char* counter, int capacity = 1) {
+        if (on) {
+            recorder = ProfilerRecorder::StartNew(category, counter, capacity);
+        }
+    };
+    start(setPassCall, setPassCallsRecorder, ProfilerCategory::Render, "SetPass Calls Count");
+    start(drawCall, drawCallsRecorder, ProfilerCategory::Render, "Draw Calls Count");
+    start(vertices, verticesRecorder, ProfilerCategory::Render, "Vertices Count");
+    start(triangles, trianglesRecorder, ProfilerCategory::Render, "Triangles Count");
+    start(memory, systemMemoryRecorder, ProfilerCategory::Memory, "System Used Memory");
+    start(GC, gcMemoryRecorder, ProfilerCategory::Memory, "GC Reserved Memory");
+    start(mainThread, mainThreadTimeRecorder, ProfilerCategory::Internal, "Main Thread", 15);
+    start(isShowAOA, canshowAOA, ProfilerCategory::Internal, "Can Show aoa");
 }
 
 void RenderStatsScript::OnDisable() {
-    if (setPassCall) setPassCallsRecorder.Dispose();
-    if (drawCall) drawCallsRecorder.Dispose();
-    if (vertices) verticesRecorder.Dispose();
-    if (triangles) trianglesRecorder.Dispose();
-    if (memory) systemMemoryRecorder.Dispose();
-    if (GC) gcMemoryRecorder.Dispose();
-    if (mainThread) mainThreadTimeRecorder.Dispose();
-    if (isShowAOA) canshowAOA.Dispose();
+    const std::pair<bool, ProfilerRecorder*> recorders[] = {
+        {setPassCall, &setPassCallsRecorder},  {drawCall, &drawCallsRecorder},
+        {vertices, &verticesRecorder},         {triangles, &trianglesRecorder},
+        {memory, &systemMemoryRecorder},       {GC, &gcMemoryRecorder},
+        {mainThread, &mainThreadTimeRecorder}, {isShowAOA, &canshowAOA},
+    };
+    for (const auto& [on, recorder] : recorders) {
+        if (on) {
+            recorder->Dispose();
+        }
+    }
 }
 
 void RenderStatsScript::Update() {
@@ -74,17 +84,22 @@ void RenderStatsScript::BuildText() {
     const float seconds = deltaTime > 0 ? deltaTime : 1e-6f;
     std::string text;
     text.reserve(500);
-    fmt::format_to(std::back_inserter(text), "Frame Time: {:.1f} ms\nFPS: {:.0f}", seconds * 1000.0f,
-                   1.0f / seconds);
+    fmt::format_to(std::back_inserter(text), "Frame Time: {:.1f} ms\nFPS: {:.0f}",
+                   seconds * 1000.0f, 1.0f / seconds);
     auto line = [&text](bool on, const ProfilerRecorder& recorder, auto format) {
-        if (on && recorder.Valid()) text += "\n" + format(recorder.LastValue());
+        if (on && recorder.Valid())
+            text += "\n" + format(recorder.LastValue());
     };
-    line(setPassCall, setPassCallsRecorder, [](long long v) { return fmt::format("SetPass Calls: {}", v); });
+    line(setPassCall, setPassCallsRecorder,
+         [](long long v) { return fmt::format("SetPass Calls: {}", v); });
     line(drawCall, drawCallsRecorder, [](long long v) { return fmt::format("Draw Calls: {}", v); });
     line(vertices, verticesRecorder, [](long long v) { return "Vertices: " + Grouped(v) + " K"; });
-    line(triangles, trianglesRecorder, [](long long v) { return "Triangles: " + Grouped(v) + " K"; });
-    line(memory, systemMemoryRecorder, [](long long v) { return fmt::format("System Memory: {} MB", v / kMegabyte); });
-    line(GC, gcMemoryRecorder, [](long long v) { return fmt::format("GC Memory: {} MB", v / kMegabyte); });
+    line(triangles, trianglesRecorder,
+         [](long long v) { return "Triangles: " + Grouped(v) + " K"; });
+    line(memory, systemMemoryRecorder,
+         [](long long v) { return fmt::format("System Memory: {} MB", v / kMegabyte); });
+    line(GC, gcMemoryRecorder,
+         [](long long v) { return fmt::format("GC Memory: {} MB", v / kMegabyte); });
     statsText = std::move(text);
 }
 
@@ -104,12 +119,15 @@ void PerformanceOverlays::Awake() {
 
 void PerformanceOverlays::SetShown(bool on) {
     shown = on;
-    if (auto* fps = gameObject()->GetComponent<FpsDisplay>()) fps->SetEnabled(on);
-    if (auto* stats = gameObject()->GetComponent<RenderStatsScript>()) stats->SetEnabled(on);
+    if (auto* fps = gameObject()->GetComponent<FpsDisplay>())
+        fps->SetEnabled(on);
+    if (auto* stats = gameObject()->GetComponent<RenderStatsScript>())
+        stats->SetEnabled(on);
 }
 
 void PerformanceOverlays::Update() {
-    if (engine::KeyState::WasPressed(engine::Key::F3)) SetShown(!shown);
+    if (engine::KeyState::WasPressed(engine::Key::F3))
+        SetShown(!shown);
 }
 
 }  // namespace game

@@ -29,14 +29,16 @@ Clock Split(local_seconds at) {
 
 const NotiData* NotificationConfig::FindByType(NotiType type) const {
     for (const NotiData& entry : dataList) {
-        if (entry.notiType == type) return &entry;
+        if (entry.notiType == type)
+            return &entry;
     }
     return nullptr;
 }
 
 void NotificationManager::Awake() {
     claimed_ = ClaimInstance();
-    if (!claimed_) return;
+    if (!claimed_)
+        return;
     const year_month_day today{engine::DeviceClock::Today()};
     currentDay = static_cast<int>(static_cast<unsigned>(today.day()));
     currentMonth = static_cast<int>(static_cast<unsigned>(today.month()));
@@ -44,8 +46,10 @@ void NotificationManager::Awake() {
 }
 
 void NotificationManager::Start() {
-    if (!claimed_ || !manager) return;
-    if (!isInited) OnInitChannelNoti();
+    if (!claimed_ || !manager)
+        return;
+    if (!isInited)
+        OnInitChannelNoti();
     manager->RequestPermission();
     monthNoti = engine::Prefs::GetInt(kMonthKey, 0);
     yearNoti = engine::Prefs::GetInt(kYearKey, 0);
@@ -53,7 +57,8 @@ void NotificationManager::Start() {
     if (never || currentYear > yearNoti || (currentYear == yearNoti && currentMonth > monthNoti)) {
         ScheduleNotification();
     }
-    if (manager->GetLastNotificationIntent()) manager->CancelAllDisplayed();
+    if (manager->GetLastNotificationIntent())
+        manager->CancelAllDisplayed();
 }
 
 void NotificationManager::OnInitChannelNoti() {
@@ -63,20 +68,24 @@ void NotificationManager::OnInitChannelNoti() {
             channels.push_back({entry.channelID, entry.channelName, entry.channelDes});
         }
     }
-    if (manager) manager->Initialize(std::move(channels));
+    if (manager)
+        manager->Initialize(std::move(channels));
     isInited = true;
 }
 
 void NotificationManager::ScheduleNotification() {
-    if (!isInited) OnInitChannelNoti();
+    if (!isInited)
+        OnInitChannelNoti();
     engine::StartCoroutine(this, NotificationSchedule());
 }
 
 engine::Task<> NotificationManager::NotificationSchedule() {
-    if (!manager) co_return;
+    if (!manager)
+        co_return;
     manager->CancelAllScheduled();
     const int h = static_cast<int>(Split(engine::DeviceClock::Now()).time.hours().count());
-    const year_month_day_last last{year{currentYear}, month_day_last{month(static_cast<unsigned>(currentMonth))}};
+    const year_month_day_last last{year{currentYear},
+                                   month_day_last{month(static_cast<unsigned>(currentMonth))}};
     const int daysInMonth = static_cast<int>(static_cast<unsigned>(last.day()));
     monthNoti = currentMonth;
     yearNoti = currentYear;
@@ -96,10 +105,14 @@ engine::Task<> NotificationManager::NotificationSchedule() {
             SetUpNoti12amAnd9pm(NotiType::DAILY_12_AM, NotiType::DAILY_9_PM, false);
         } else {
             std::vector<NotiDataConfig> list;
-            if (h < 11) list.emplace_back(NotiType::WEEKEND_11AM, 11);
-            if (h < 15) list.emplace_back(NotiType::WEEKEND_15PM, 15);
-            if (h < 19) list.emplace_back(NotiType::WEEKEND_19PM, 19);
-            if (h < 22) list.emplace_back(NotiType::WEEKEND_22PM, 22);
+            if (h < 11)
+                list.emplace_back(NotiType::WEEKEND_11AM, 11);
+            if (h < 15)
+                list.emplace_back(NotiType::WEEKEND_15PM, 15);
+            if (h < 19)
+                list.emplace_back(NotiType::WEEKEND_19PM, 19);
+            if (h < 22)
+                list.emplace_back(NotiType::WEEKEND_22PM, 22);
             SetUpNotiWeekend(list, false);
         }
     }
@@ -107,7 +120,8 @@ engine::Task<> NotificationManager::NotificationSchedule() {
 }
 
 void NotificationManager::SetUpNoti12amAnd9pm(NotiType type12, NotiType type9, bool isNexMonth) {
-    if (type12 != NotiType::NONE) SendNotification(type12, FireTime(target12am, isNexMonth));
+    if (type12 != NotiType::NONE)
+        SendNotification(type12, FireTime(target12am, isNexMonth));
     SendNotification(type9, FireTime(target9pm, isNexMonth));
 }
 
@@ -123,11 +137,13 @@ NotificationManager::DateTime NotificationManager::FireTime(int hourTarget, bool
     if (isNexMonth) {
         const Clock now = Split(at);
         year_month_day next = now.date + months{1};
-        if (!next.ok()) next = year_month_day{year_month_day_last{next.year(), month_day_last{next.month()}}};
+        if (!next.ok())
+            next = year_month_day{year_month_day_last{next.year(), month_day_last{next.month()}}};
         at = local_days{next} + now.time.to_duration();
     }
     const Clock now = Split(at);
-    const int dayOfValue = static_cast<int>(static_cast<unsigned>(year_month_day{floor<days>(dateValue)}.day()));
+    const int dayOfValue =
+        static_cast<int>(static_cast<unsigned>(year_month_day{floor<days>(dateValue)}.day()));
     at += days{dayOfValue - currentDay};
     at += hours{hourTarget} - now.time.hours();
     at -= now.time.minutes();
@@ -142,11 +158,13 @@ bool NotificationManager::CheckWeekend(DateTime date) {
 
 void NotificationManager::SendNotification(NotiType notiType, DateTime fireTime) {
     const NotiData* entry = data ? data->FindByType(notiType) : nullptr;
-    if (!entry) return;
+    if (!entry)
+        return;
     try {
-        if (contents.empty()) throw std::out_of_range("there are no reminder texts");
-        const std::string& body =
-            contents[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(contents.size())))];
+        if (contents.empty())
+            throw std::out_of_range("there are no reminder texts");
+        const std::string& body = contents[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(contents.size())))];
         SendNotification(productName, body, fireTime, std::nullopt, false, entry->channelID,
                          entry->smallIconName, entry->largeIconName);
     } catch (const std::exception& problem) {
@@ -160,7 +178,8 @@ void NotificationManager::SendNotification(const std::string& title, const std::
                                            bool /*reschedule*/, const std::string& channel,
                                            const std::string& smallIcon,
                                            const std::string& largeIcon) {
-    if (!manager) return;
+    if (!manager)
+        return;
     engine::LocalNotification notification;
     notification.title = title;
     notification.body = body;

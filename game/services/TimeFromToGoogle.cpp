@@ -27,14 +27,17 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t wid
     int value = 0;
     const char* first = text.data() + at;
     const auto [end, error] = std::from_chars(first, first + width, value);
-    if (error != std::errc{} || end != first + width) return std::nullopt;
+    if (error != std::errc{} || end != first + width)
+        return std::nullopt;
     return value;
 }
 
 template <std::size_t N>
-std::optional<unsigned> IndexOf(const std::array<std::string_view, N>& names, std::string_view name) {
+std::optional<unsigned> IndexOf(const std::array<std::string_view, N>& names,
+                                std::string_view name) {
     for (unsigned i = 0; i < N; ++i) {
-        if (names[i] == name) return i;
+        if (names[i] == name)
+            return i;
     }
     return std::nullopt;
 }
@@ -48,7 +51,9 @@ TimeFromToGoogle::LocalTime DeviceLocalNow() {
 }
 
 // The unbiased local time read as if it were UTC: what the stored difference is taken against.
-milliseconds SinceEpoch(TimeFromToGoogle::LocalTime local) { return local.time_since_epoch(); }
+milliseconds SinceEpoch(TimeFromToGoogle::LocalTime local) {
+    return local.time_since_epoch();
+}
 
 }  // namespace
 
@@ -84,7 +89,8 @@ bool TimeFromToGoogle::IsUsingUbbiasedTime(UtcTime googleTime, UtcTime unbiasedT
 }
 
 TimeFromToGoogle::UtcTime TimeFromToGoogle::TimeGoogle() const {
-    if (hasTimeGoogle) return GoogleTimeGMT + SecondsAsDuration(engine::Time::time());
+    if (hasTimeGoogle)
+        return GoogleTimeGMT + SecondsAsDuration(engine::Time::time());
     return UtcTime{milliseconds{engine::DeviceClock::UtcNow().time_since_epoch()}};
 }
 
@@ -95,7 +101,8 @@ TimeFromToGoogle::LocalTime TimeFromToGoogle::Now() const {
 TimeFromToGoogle::UtcTime TimeFromToGoogle::UtcNow() const {
     const milliseconds unbiased = SinceEpoch(engine::UnbiasedTime::Now());
     const float difference = engine::Prefs::GetFloat(kDifferenceKey, 0.0f);
-    if (difference != 0.0f) return UtcTime{unbiased - SecondsAsDuration(difference)};
+    if (difference != 0.0f)
+        return UtcTime{unbiased - SecondsAsDuration(difference)};
     return UtcTime{unbiased - duration_cast<milliseconds>(engine::DeviceClock::UtcOffset())};
 }
 
@@ -117,14 +124,16 @@ void TimeFromToGoogle::Awake() {
 
 void TimeFromToGoogle::StartMeasurement() {
     if (settings.url.empty()) {
-        engine::Log::Info("TimeFromToGoogle: no time server is configured; the clock is not checked");
+        engine::Log::Info(
+            "TimeFromToGoogle: no time server is configured; the clock is not checked");
         return;
     }
     if (!engine::Reachability::IsReachable()) {
         engine::Log::Info("TimeFromToGoogle: no network; the clock is checked at the next start");
         return;
     }
-    if (!http_) http_ = std::make_unique<engine::HttpClient>();
+    if (!http_)
+        http_ = std::make_unique<engine::HttpClient>();
     measuring_ = true;
     http_->Send({.url = settings.url, .timeoutSeconds = settings.timeoutSeconds},
                 [this](const engine::HttpResponse& answer) { TakeAnswer(answer); });
@@ -142,9 +151,10 @@ void TimeFromToGoogle::TakeAnswer(const engine::HttpResponse& answer) {
     const std::optional<UtcTime> serverTime = ParseHttpDate(header);
     if (!serverTime) {
         hasTimeGoogle = false;
-        engine::Log::Warn("TimeFromToGoogle: the date '{}' is not an HTTP date; measured again at "
-                          "the next start",
-                          header);
+        engine::Log::Warn(
+            "TimeFromToGoogle: the date '{}' is not an HTTP date; measured again at "
+            "the next start",
+            header);
         return;
     }
     GoogleTimeGMT = *serverTime;

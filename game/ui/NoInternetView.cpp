@@ -6,11 +6,13 @@
 namespace game {
 
 void NoInternetView::OnEnable() {
-    if (_okButton) _okButton->onClick.AddListener({this, &NoInternetView::OnOkButtonClick});
+    if (_okButton)
+        _okButton->onClick.AddListener({this, &NoInternetView::OnOkButtonClick});
 }
 
 void NoInternetView::OnDisable() {
-    if (_okButton) _okButton->onClick.RemoveListener({this, &NoInternetView::OnOkButtonClick});
+    if (_okButton)
+        _okButton->onClick.RemoveListener({this, &NoInternetView::OnOkButtonClick});
 }
 
 void NoInternetView::Update() {

@@ -9,30 +9,38 @@
 
 namespace game {
 
-void UISafePanel::Awake() { rectTransform = gameObject()->rectTransform(); }
+void UISafePanel::Awake() {
+    rectTransform = gameObject()->rectTransform();
+}
 
 void UISafePanel::OnEnable() {
     const engine::Rect safeArea = engine::ui::Screen::safeArea();
-    if (safeArea == lastSafeArea) return;
+    if (safeArea == lastSafeArea)
+        return;
     lastSafeArea = safeArea;
     Refresh();
 }
 
 void UISafePanel::Refresh() {
-    if (!rectTransform) return;
+    if (!rectTransform)
+        return;
     const float width = static_cast<float>(engine::ui::Screen::width());
     const float height = static_cast<float>(engine::ui::Screen::height());
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
     const engine::Rect& area = lastSafeArea;
     rectTransform->SetAnchors({area.x / width, area.y / height},
                               {(area.x + area.width) / width, (area.y + area.height) / height});
 }
 
-void ScrollRawImage::Awake() { _imageToScroll = gameObject()->GetComponent<engine::ui::RawImage>(); }
+void ScrollRawImage::Awake() {
+    _imageToScroll = gameObject()->GetComponent<engine::ui::RawImage>();
+}
 
 void ScrollRawImage::Update() {
     engine::ui::RawImage* image = _imageToScroll.Get();
-    if (!image) return;
+    if (!image)
+        return;
     engine::Rect uv = image->uvRect();
     const float dt = engine::Time::deltaTime();
     uv.x += _x * dt;
@@ -44,18 +52,23 @@ void ScrollRawImage::Update() {
     image->SetUvRect(uv);
 }
 
-void SpiningCircle::Awake() { _rectTransform = gameObject()->rectTransform(); }
+void SpiningCircle::Awake() {
+    _rectTransform = gameObject()->rectTransform();
+}
 
 void SpiningCircle::OnEnable() {
-    if (!_rectTransform) return;
+    if (!_rectTransform)
+        return;
     _rectTransform->SetLocalRotation(0);
-    engine::tween::LocalRotate(_rectTransform, 180, kHalfTurnSeconds, engine::RotateMode::FastBeyond360)
+    engine::tween::LocalRotate(_rectTransform, 180, kHalfTurnSeconds,
+                               engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Incremental);
 }
 
 void SpiningCircle::OnDisable() {
-    if (_rectTransform) engine::tween::Kill(_rectTransform);
+    if (_rectTransform)
+        engine::tween::Kill(_rectTransform);
 }
 
 }  // namespace game

@@ -26,9 +26,13 @@ using engine::Prefs;
 using UtcTime = TimeFromToGoogle::UtcTime;
 
 // An HTTP date, as a server writes it.
-std::string HttpDate(sys_seconds at) { return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", at); }
+std::string HttpDate(sys_seconds at) {
+    return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", at);
+}
 
-sys_seconds RealUtcNow() { return floor<seconds>(system_clock::now()); }
+sys_seconds RealUtcNow() {
+    return floor<seconds>(system_clock::now());
+}
 
 class NetworkTime : public ServicesWorld {
 protected:
@@ -58,7 +62,8 @@ protected:
     }
     void Answer(std::string date, int delayMs = 0) {
         LoopbackServer::Answer answer;
-        if (!date.empty()) answer.headers["Date"] = std::move(date);
+        if (!date.empty())
+            answer.headers["Date"] = std::move(date);
         answer.delayMs = delayMs;
         server.Set(answer);
     }
@@ -137,8 +142,8 @@ TEST_F(NetworkTime, AStoredVerdictIsFollowedWithoutAskingTheServer) {
 TEST(NetworkTimeRules, SixtySecondsEitherWayStillAgree) {
     const UtcTime server{sys_days{2026y / December / 25} + hours{20}};
     const std::pair<seconds, bool> cases[] = {
-        {seconds{0}, true},   {seconds{59}, true},   {seconds{60}, true},
-        {seconds{-60}, true}, {seconds{61}, false},  {seconds{-61}, false},
+        {seconds{0}, true},   {seconds{59}, true},  {seconds{60}, true},
+        {seconds{-60}, true}, {seconds{61}, false}, {seconds{-61}, false},
     };
     for (const auto& [difference, agree] : cases) {
         EXPECT_EQ(TimeFromToGoogle::IsUsingUbbiasedTime(server, server + difference), agree)

@@ -30,7 +30,8 @@ class RecordingDisplay : public engine::NotificationDisplay {
 public:
     std::optional<unsigned> Show(const LocalNotification& n) override {
         shown.push_back(n.body);
-        if (!daemon) return std::nullopt;
+        if (!daemon)
+            return std::nullopt;
         return nextId++;
     }
     void Close(unsigned id) override { closed.push_back(id); }
@@ -65,8 +66,9 @@ protected:
         object->SetActive(false);
         auto* manager = object->AddComponent<NotificationManager>();
         auto config = std::make_shared<NotificationConfig>();
-        for (NotiType type : {NotiType::DAILY_12_AM, NotiType::DAILY_9_PM, NotiType::WEEKEND_11AM,
-                              NotiType::WEEKEND_15PM, NotiType::WEEKEND_19PM, NotiType::WEEKEND_22PM}) {
+        for (NotiType type :
+             {NotiType::DAILY_12_AM, NotiType::DAILY_9_PM, NotiType::WEEKEND_11AM,
+              NotiType::WEEKEND_15PM, NotiType::WEEKEND_19PM, NotiType::WEEKEND_22PM}) {
             NotiData entry;
             entry.channelID = type == NotiType::DAILY_9_PM ? "" : "reminders";
             entry.notiType = type;
@@ -171,7 +173,8 @@ TEST_F(ReminderBook, RemindShowsTheNewestDueReminderAndTheBookRemembersIt) {
     NotificationService remind(book, std::move(display));
     const auto first = remind.ShowDue(*DeviceClock::Parse("2026-06-10 21:05"));
     ASSERT_TRUE(first);
-    EXPECT_THAT(shown->shown, ::testing::ElementsAre("2026-06-10 21:00")) << "the missed 12:00 is dropped";
+    EXPECT_THAT(shown->shown, ::testing::ElementsAre("2026-06-10 21:00"))
+        << "the missed 12:00 is dropped";
     EXPECT_FALSE(remind.ShowDue(*DeviceClock::Parse("2026-06-10 21:30"))) << "nothing more is due";
 
     NotificationService reread(book);
@@ -192,7 +195,8 @@ TEST_F(ReminderBook, WithoutADaemonAndWithABrokenBookNothingFails) {
     NotificationService remind(book, std::move(display));
     ASSERT_EQ(remind.scheduled().size(), 1u) << "an entry without a time is dropped";
     EXPECT_FALSE(remind.ShowDue(*DeviceClock::Parse("2026-06-10 13:00")));
-    EXPECT_TRUE(remind.scheduled().empty()) << "a reminder that could not be shown is not shown again";
+    EXPECT_TRUE(remind.scheduled().empty())
+        << "a reminder that could not be shown is not shown again";
 
     std::ofstream(book) << "not json";
     NotificationService afresh(book);

@@ -46,10 +46,12 @@ TEST_F(NoInternet, ComesUpAndGoesAwayWithinAFrameOfTheNetworkReport) {
 TEST_F(NoInternet, CoversEveryOtherScreenAndItsButtonOnlyLogs) {
     for (const engine::Ref<UIView>& view : UIManager::Instance()->_views) {
         if (view.Get() != &View()) {
-            EXPECT_LT(view->canvas()->sortingOrder(), View().canvas()->sortingOrder()) << view->Key();
+            EXPECT_LT(view->canvas()->sortingOrder(), View().canvas()->sortingOrder())
+                << view->Key();
         }
     }
-    const auto* ratePrompt = UIManager::Instance()->rateManager->gameObject()->GetComponent<engine::ui::Canvas>();
+    const auto* ratePrompt =
+        UIManager::Instance()->rateManager->gameObject()->GetComponent<engine::ui::Canvas>();
     EXPECT_LT(ratePrompt->sortingOrder(), View().canvas()->sortingOrder()) << "the rate prompt";
     UIManager::Instance()->GetView<SettingsView>()->Show();
     Reachability::SetOverride(false);
