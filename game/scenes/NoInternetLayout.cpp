@@ -23,6 +23,7 @@ NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int so
     auto* tiles = sky.Add<engine::ui::RawImage>();
     tiles->SetTexture(art.Picture("background_tile", kTile).texture);
     tiles->SetUvRect({0, 0, 1080 / kTile.x, 1920 / kTile.y});
+    tiles->SetOpaqueTexture(true);
     auto* drift = sky.Add<ScrollRawImage>();
     drift->_x = 0.04f;
     drift->_y = 0.03f;
