@@ -1,5 +1,8 @@
 #include "game/services/FpsDisplay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +19,18 @@ using engine::ProfilerCategory;
 using engine::ProfilerRecorder;
 
 constexpr long long kMegabyte = 1048576;
+
+// The overlay's text with a dark copy a little below and to the right of it, so that it reads
+// over light and dark screens alike.
+void DrawWithShadow(const engine::Rect& area, const std::string& text,
+                    const engine::ui::DebugTextStyle& style) {
+    const float offset = std::max(1.0f, std::round(static_cast<float>(style.fontSize) / 16.0f));
+    engine::ui::DebugTextStyle shadow = style;
+    shadow.color = engine::Color{0, 0, 0, 0.75f * style.color.a};
+    engine::ui::DebugText::Draw({area.x + offset, area.y - offset, area.width, area.height}, text,
+                                shadow);
+    engine::ui::DebugText::Draw(area, text, style);
+}
 
 // "1,234,567": the count with thousands separators.
 std::string Grouped(long long value) {
@@ -39,7 +54,7 @@ void FpsDisplay::Update() {
 
 void FpsDisplay::LateUpdate() {
     const int w = engine::ui::Screen::width(), h = engine::ui::Screen::height();
-    engine::ui::DebugText::Draw(
+    DrawWithShadow(
         {0, 0, static_cast<float>(w), static_cast<float>(h)}, Text(),
         {.fontSize = 2 * h / 100, .color = color, .alignment = engine::ui::TextAnchor::UpperRight});
 }
@@ -106,10 +121,10 @@ void RenderStatsScript::BuildText() {
 void RenderStatsScript::LateUpdate() {
     const int h = engine::ui::Screen::height();
     // (10, 10, 300, 360) from the top-left corner, in the y-up screen.
-    engine::ui::DebugText::Draw({10, static_cast<float>(h) - 10 - 360, 300, 360}, statsText,
-                                {.fontSize = 2 * h / 120,
-                                 .color = engine::Color{1, 0, 0, 1},
-                                 .alignment = engine::ui::TextAnchor::UpperLeft});
+    DrawWithShadow({10, static_cast<float>(h) - 10 - 360, 300, 360}, statsText,
+                   {.fontSize = 2 * h / 120,
+                    .color = engine::Color{1, 0, 0, 1},
+                    .alignment = engine::ui::TextAnchor::UpperLeft});
 }
 
 void PerformanceOverlays::Awake() {
