@@ -32,7 +32,7 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
 // The daily gift popup, under the Gameplay scene's root canvas.
 DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sortingOrder);
 // The home screen's daily gift button and the gift's badge (its Noti) on it.
-void BuildDailyGiftButton(const Node& home, const UiArt& art, DailyGiftView* gift);
+void BuildDailyGiftButton(HomeView* home, const UiArt& art, DailyGiftView* gift);
 
 // The painting mode's screens, filled into their views: the home screen's returns its Play
 // button; the painting screen holds the FlagManager inside its flag container.
