@@ -1,5 +1,6 @@
 #include "game/scenes/Layout.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -39,15 +40,26 @@ UiArt::UiArt(std::filesystem::path assets)
         return;
     }
     for (const auto& [name, entry] : document.items()) {
-        const auto slice = entry.find("Slice");
-        if (slice == entry.end() || !slice->is_array() || slice->size() != 4) {
+        if (!entry.is_object() || !entry.contains("Slice")) {
+            continue;  // a picture drawn at any size
+        }
+        const nlohmann::json& slice = entry["Slice"];
+        const auto number = [](const nlohmann::json& value) { return value.is_number(); };
+        if (!slice.is_array() || slice.size() != 4 ||
+            !std::all_of(slice.begin(), slice.end(), number) ||
+            !number(entry.value("Width", nlohmann::json())) ||
+            !number(entry.value("Height", nlohmann::json()))) {
+            engine::Log::Error(
+                "{}: entry \"{}\" needs a number Width and Height and a Slice of four numbers; "
+                "it draws unsliced",
+                index.string(), name);
             continue;
         }
         // Listed as left, top, right, bottom.
-        slices_[name] = {entry.value("Width", 0.0f),
-                         entry.value("Height", 0.0f),
-                         {(*slice)[0].get<float>(), (*slice)[3].get<float>(),
-                          (*slice)[2].get<float>(), (*slice)[1].get<float>()}};
+        slices_[name] = {entry["Width"].get<float>(),
+                         entry["Height"].get<float>(),
+                         {slice[0].get<float>(), slice[3].get<float>(), slice[2].get<float>(),
+                          slice[1].get<float>()}};
     }
 }
 
