@@ -11,6 +11,7 @@
 #include "game/ads/AdOverlay.h"
 #include "game/ads/AdRemote.h"
 #include "game/ads/AdReports.h"
+#include "game/ads/AdsSettings.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
 

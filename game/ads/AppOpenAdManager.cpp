@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdRemote.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsSettings.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "game/ads/AdRemote.h"
 #include "game/ads/AdReports.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsSettings.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
+#include "game/ads/AdOverlay.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ServiceAdReports.h"
 
@@ -18,6 +19,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     world->EmplaceService<AdNetwork>(settings.ads);
     ServiceJournal::Install(settings.analytics);
     world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
+    AdOverlay::SetLayout(BuildAdOverlay);
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()

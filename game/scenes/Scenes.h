@@ -16,6 +16,7 @@ namespace game {
 // The dark blue of every label and icon on the game's light panels.
 inline const engine::Color kInk = engine::Color::FromHex("#2b4c7e");
 
+class AdOverlay;
 class SettingsView;
 class DailyGiftView;
 class HomeView;
@@ -27,6 +28,8 @@ void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
 void BuildMergeScene();
 
+// The simulated ads' overlay, on its own object kept for the whole run (AdOverlay::SetLayout).
+AdOverlay* BuildAdOverlay();
 // The settings popup, under the Gameplay scene's root canvas.
 SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortingOrder);
 // The daily gift popup, under the Gameplay scene's root canvas.
