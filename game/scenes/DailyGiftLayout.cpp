@@ -25,16 +25,8 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
     auto* gift = view.Add<DailyGiftView>();
 
-    Node panel =
-        view.Child("Panel").Anchor({0.5f, 0.5f}).Size({940, 1000}).Picture(art.Sliced("panel"));
-    panel.Child("TitleRibbon")
-        .Anchor({0.5f, 1})
-        .At({0, 70})
-        .Size({760, 210})
-        .Picture(art.Sliced("panel_title"))
-        .Child("Title")
-        .Stretch()
-        .Label("Daily Gift", 84, art.Font("Fredoka-Bold"));
+    const Node panel =
+        PopupWithTitle(view, art, "Panel", {0.5f, 0.5f}, {940, 1000}, "Title", "Daily Gift").panel;
     gift->TutorialLabelText = panel.Child("TutorialLabelText")
                                   .Anchor({0.5f, 1})
                                   .At({0, -200})

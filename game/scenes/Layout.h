@@ -90,6 +90,27 @@ private:
     engine::GameObject* object_;
 };
 
+// How a title ribbon sits on its board: the popups' look by default, kScreenRibbon on the boards
+// of the full screens.
+struct RibbonLook {
+    engine::Vector2 at{0, 70};  // from the board's top edge
+    engine::Vector2 size{760, 210};
+    engine::Vector2 textAt{0, 0};
+    int fontSize = 84;
+};
+inline constexpr RibbonLook kScreenRibbon{{0, 60}, {820, 190}, {0, 6}, 76};
+
+// A popup's board with its title ribbon.
+struct TitledPopup {
+    Node panel;
+    engine::ui::Text* title;
+};
+// The board `panelName` (the sliced "panel" picture) at `anchor` with `size`, and across its top
+// edge the "TitleRibbon" holding the text `titleName`, which reads `title`.
+TitledPopup PopupWithTitle(const Node& parent, const UiArt& art, std::string panelName,
+                           engine::Vector2 anchor, engine::Vector2 size, std::string titleName,
+                           std::string title, const RibbonLook& look = {});
+
 class SceneLayout {
 public:
     explicit SceneLayout(const std::filesystem::path& assets) : art_(assets) {}
