@@ -16,7 +16,9 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     SceneLayout layout(assets);
     const UiArt& art = layout.art();
     Node canvas = layout.Canvas("Canvas", 0);
-    canvas.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    canvas.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     canvas.Child("Title")
         .Anchor({0.5f, 0.6f})
         .Size({900, 120})

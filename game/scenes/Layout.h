@@ -11,7 +11,8 @@
 //
 // Every root starts inactive and the layout activates them all, in order, when it ends: as when a
 // scene file loads, each component's fields are wired before its Awake and OnEnable run.
-// Interface sizes are canvas units of the 1080 x 1920 reference screen.
+// Interface sizes are canvas units of the 1080 x 1920 reference screen (ui::kReferenceResolution).
+// A popup's board with its title ribbon is made by PopupWithTitle.
 
 #include <filesystem>
 #include <map>
@@ -22,6 +23,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 
 namespace game {
