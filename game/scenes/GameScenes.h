@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/platform/JsonRecord.h"
-#include "game/ads/AdNetwork.h"
+#include "game/ads/AdsSettings.h"
 #include "game/ads/ConsentService.h"
 #include "game/services/RemoteSettingsServer.h"
 #include "game/services/ServiceJournal.h"
