@@ -22,7 +22,8 @@ NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int so
     Node sky = view.Child("Background").Stretch();
     auto* tiles = sky.Add<engine::ui::RawImage>();
     tiles->SetTexture(art.Picture("background_tile", kTile).texture);
-    tiles->SetUvRect({0, 0, 1080 / kTile.x, 1920 / kTile.y});
+    tiles->SetUvRect(
+        {0, 0, engine::ui::kReferenceWidth / kTile.x, engine::ui::kReferenceHeight / kTile.y});
     tiles->SetOpaqueTexture(true);
     auto* drift = sky.Add<ScrollRawImage>();
     drift->_x = 0.04f;
@@ -30,18 +31,9 @@ NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int so
 
     Node safe = view.Child("SafeArea").Stretch();
     safe.Add<UISafePanel>();
-    Node panel = safe.Child("_contentPanel")
-                     .Anchor({0.5f, 0.5f})
-                     .Size({920, 1140})
-                     .Picture(art.Sliced("panel"));
-    panel.Child("TitleRibbon")
-        .Anchor({0.5f, 1})
-        .At({0, 70})
-        .Size({760, 210})
-        .Picture(art.Sliced("panel_title"))
-        .Child("Title")
-        .Stretch()
-        .Label("Offline", 84, art.Font("Fredoka-Bold"));
+    const Node panel =
+        PopupWithTitle(safe, art, "_contentPanel", {0.5f, 0.5f}, {920, 1140}, "Title", "Offline")
+            .panel;
     panel.Child("Icon")
         .Anchor({0.5f, 1})
         .At({0, -250})
