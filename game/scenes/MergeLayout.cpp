@@ -209,17 +209,11 @@ Node Popup(const Node& canvas, std::string name, const UiArt& art, Vector2 panel
     Node popup = canvas.Child(std::move(name)).Stretch();
     popup.Child("Dim").Stretch().Fill({0, 0, 0, 0.55f});
     // Above the medium rectangle that shows at the bottom with every popup.
-    Node panel = popup.Child("Panel").Anchor({0.5f, 0.68f}).Size(panelSize).Picture(art.Sliced("panel"));
-    engine::ui::Text* text = panel.Child("TitleRibbon")
-                                 .Anchor({0.5f, 1})
-                                 .At({0, 70})
-                                 .Size({panelSize.x - 120, 200})
-                                 .Picture(art.Sliced("panel_title"))
-                                 .Child("Title")
-                                 .Stretch()
-                                 .At({0, 6})
-                                 .Label(caption, 80, art.Font("Fredoka-Bold"))
-                                 .Get<engine::ui::Text>();
+    const RibbonLook ribbon{{0, 70}, {panelSize.x - 120, 200}, {0, 6}, 80};
+    const TitledPopup board =
+        PopupWithTitle(popup, art, "Panel", {0.5f, 0.68f}, panelSize, "Title", caption, ribbon);
+    const Node panel = board.panel;
+    engine::ui::Text* text = board.title;
     if (title) *title = text;
     popup.object()->SetActive(false);
     return panel;

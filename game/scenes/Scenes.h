@@ -16,12 +16,14 @@ namespace game {
 // The dark blue of every label and icon on the game's light panels.
 inline const engine::Color kInk = engine::Color::FromHex("#2b4c7e");
 
+class AdOverlay;
 class SettingsView;
 class DailyGiftView;
 class HomeView;
 class GameplayView;
 class CompleteView;
 class CountryInformationView;
+class NoInternetView;
 class MinigameView;
 class UIView;
 
@@ -30,12 +32,14 @@ void BuildGameplayScene(const std::filesystem::path& assets);
 // The merge game (MergeLayout.cpp).
 void BuildMergeScene(const std::filesystem::path& assets);
 
+// The simulated ads' overlay, on its own object kept for the whole run (AdOverlay::SetLayout).
+AdOverlay* BuildAdOverlay();
 // The settings popup, under the Gameplay scene's root canvas.
 SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortingOrder);
 // The daily gift popup, under the Gameplay scene's root canvas.
 DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sortingOrder);
 // The home screen's daily gift button and the gift's badge (its Noti) on it.
-void BuildDailyGiftButton(const Node& home, const UiArt& art, DailyGiftView* gift);
+void BuildDailyGiftButton(HomeView* home, const UiArt& art, DailyGiftView* gift);
 
 // The painting mode's screens, filled into their views: the home screen's returns its Play
 // button; the painting screen holds the FlagManager inside its flag container.
@@ -63,5 +67,13 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art);
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);
+
+// The no-internet screen, under the Gameplay scene's root canvas.
+NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder);
+// The frame-rate and render-statistics overlays on an object of their own that lives for the
+// whole run; `shown` from the start or not.
+void BuildPerformanceOverlays(const std::filesystem::path& assets, bool shown);
+// The monthly reminder notifications' manager, which lives for the whole run.
+void BuildNotificationManager(const std::filesystem::path& assets);
 
 }  // namespace game

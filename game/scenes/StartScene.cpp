@@ -1,4 +1,5 @@
 #include "engine/audio/AudioManager.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/ads/AdsManager.h"
@@ -18,6 +19,7 @@
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/ServiceSuiteManager.h"
 #include "game/services/SocialManager.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace game {
 
@@ -34,7 +36,9 @@ InitView* BuildInitView(SceneLayout& layout) {
     Node view = layout.Canvas("InitView", 0);
     view.Add<engine::ui::CanvasGroup>();
 
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     view.Child("Logo")
         .Anchor({0.5f, 0.6f})
         .Size({640, 640})
@@ -57,6 +61,14 @@ InitView* BuildInitView(SceneLayout& layout) {
     bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
+    // Turns while the scene loads, between the title and the bar, about its own centre.
+    Node spinner = view.Child("Spinner")
+                       .Anchor({0.5f, 0.22f})
+                       .At({0, 138})
+                       .Size({136, 136})
+                       .Picture(art.Picture("spinner", {136, 136}));
+    spinner.rect()->SetPivot({0.5f, 0.5f});
+    spinner.Add<SpiningCircle>();
     auto* percent = view.Child("_loadingTMP")
                         .Anchor({0.5f, 0.22f})
                         .At({0, -150})
@@ -75,7 +87,8 @@ std::shared_ptr<CountryConfigCollection> LoadCountries(const std::filesystem::pa
     auto countries = CountryConfigCollection::FromCatalogue(loaded.catalogue);
     AttachLevelTemplates(*countries, loaded.catalogue,
                          {.assets = assets,
-                          .pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / 1080.0f});
+                          .pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) /
+                                           engine::ui::kReferenceWidth});
     return countries;
 }
 
