@@ -24,15 +24,20 @@ void DetectLose::Awake() {
 }
 
 void DetectLose::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (IsLose) return;
+    if (IsLose)
+        return;
     colliders.emplace_back(other);
-    if (!detectCheck) detectCheck = engine::StartCoroutine(this, Check());
+    if (!detectCheck)
+        detectCheck = engine::StartCoroutine(this, Check());
 }
 
 void DetectLose::OnTriggerExit2D(engine::Collider2D* other) {
-    if (IsLose) return;
-    const auto found = std::find(colliders.begin(), colliders.end(), engine::Ref<engine::Collider2D>(other));
-    if (found != colliders.end()) colliders.erase(found);
+    if (IsLose)
+        return;
+    const auto found =
+        std::find(colliders.begin(), colliders.end(), engine::Ref<engine::Collider2D>(other));
+    if (found != colliders.end())
+        colliders.erase(found);
     if (colliders.empty() && detectCheck) {
         engine::StopCoroutine(detectCheck);
         EnableWarning(false);
@@ -50,9 +55,12 @@ engine::Routine DetectLose::Check() {
     }
     Lose();
     co_await engine::Delay(1.0f);
-    if (Spawner* spawner = Spawner::Instance()) spawner->SetLoseScore();
-    if (scoreText) scoreText->SetText(Spawner::IsHighscore ? "New Score" : "Score");
-    if (PopupLose) PopupLose->SetActive(true);
+    if (Spawner* spawner = Spawner::Instance())
+        spawner->SetLoseScore();
+    if (scoreText)
+        scoreText->SetText(Spawner::IsHighscore ? "New Score" : "Score");
+    if (PopupLose)
+        PopupLose->SetActive(true);
     merge::DestroyBanner();
     ads::ShowMRECsBottom();
 }
@@ -60,14 +68,16 @@ engine::Routine DetectLose::Check() {
 void DetectLose::Lose() {
     IsLose = true;
     colliders.clear();
-    if (Spawner* spawner = Spawner::Instance()) spawner->SetEnabled(false);
+    if (Spawner* spawner = Spawner::Instance())
+        spawner->SetEnabled(false);
     EnableWarning(false);
     PlaySfx(Sounds::Wrong);
 }
 
 void DetectLose::EnableWarning(bool value) {
     if (value) {
-        if (!spriteRenderer) return;
+        if (!spriteRenderer)
+            return;
         warningTween.Kill();
         warningTween = engine::tween::To(spriteRenderer.Get(), &engine::SpriteRenderer::color,
                                          &engine::SpriteRenderer::SetColor, kWarning, 0.2f)
@@ -76,12 +86,14 @@ void DetectLose::EnableWarning(bool value) {
     } else if (warningTween.IsActive()) {
         warningTween.Kill();
         warningTween = {};
-        if (spriteRenderer) spriteRenderer->SetColor(kCalm);
+        if (spriteRenderer)
+            spriteRenderer->SetColor(kCalm);
     }
 }
 
 void DetectLose::EnableCollider(bool value) {
-    if (colliderBody) colliderBody->SetTrigger(!value);
+    if (colliderBody)
+        colliderBody->SetTrigger(!value);
 }
 
 }  // namespace game

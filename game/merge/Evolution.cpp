@@ -3,14 +3,17 @@
 namespace game {
 
 void Evolution::SetImage(int flagId) {
-    if (flagId < 0 || flagId >= static_cast<int>(iconSprites.size())) return;
+    if (flagId < 0 || flagId >= static_cast<int>(iconSprites.size()))
+        return;
     nextTypeSprite = iconSprites[flagId];
     if (isFirst) {
-        if (currentTypeImage) currentTypeImage->SetSprite(nextTypeSprite);
+        if (currentTypeImage)
+            currentTypeImage->SetSprite(nextTypeSprite);
         isFirst = false;
         return;
     }
-    if (!currentTypeImage || !nextTypeImage) return;
+    if (!currentTypeImage || !nextTypeImage)
+        return;
     slide_.Kill();
     currentTypeImage->gameObject()->rectTransform()->SetAnchoredPosition({0, 0});
     currentTypeImage->SetSprite(nextTypeImage->sprite());

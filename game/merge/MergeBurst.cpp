@@ -12,8 +12,8 @@ void MergeBurst::OnEnable() {
     engine::tween::Scale(transform(), full * 1.2f, seconds).SetEase(engine::Ease::OutCubic);
     if (auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>()) {
         sprite->SetColor(sprite->color().WithAlpha(1));
-        engine::tween::Fade(sprite, &engine::SpriteRenderer::color, &engine::SpriteRenderer::SetColor,
-                            0.0f, seconds)
+        engine::tween::Fade(sprite, &engine::SpriteRenderer::color,
+                            &engine::SpriteRenderer::SetColor, 0.0f, seconds)
             .SetEase(engine::Ease::InQuad);
     }
 }

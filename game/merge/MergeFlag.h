@@ -34,10 +34,10 @@ public:
     engine::Ref<engine::Collider2D> collider2d;
     engine::Ref<engine::GameObject> vfx;  // the merge effect: the first child
 
-    bool CanDrop = false;   // the grow-in is over: the spawner may drop it
-    bool isCollide = false; // the first contact's sound has played
-    bool canMerge = true;   // cleared when it starts merging
-    engine::TweenHandle t1; // the current grow-in
+    bool CanDrop = false;    // the grow-in is over: the spawner may drop it
+    bool isCollide = false;  // the first contact's sound has played
+    bool canMerge = true;    // cleared when it starts merging
+    engine::TweenHandle t1;  // the current grow-in
 
     // The held flag's grow-in; droppable once it ends.
     void Appear();

@@ -19,14 +19,16 @@ void ClickFeedback() {
 }
 
 void SpawnerButtonClick() {
-    if (Spawner* spawner = Spawner::Instance()) spawner->ButtonClick();
+    if (Spawner* spawner = Spawner::Instance())
+        spawner->ButtonClick();
 }
 
 }  // namespace
 
 void MergePause::PauseClick() {
     ClickFeedback();
-    if (popupPause) popupPause->SetActive(true);
+    if (popupPause)
+        popupPause->SetActive(true);
     merge::DestroyBanner();
     ads::ShowMRECsBottom();
 }
@@ -42,7 +44,8 @@ void MergePause::OnContinueClick() {
     ads::HideMRECs();
     ads::ShowAdUnit(
         [self = engine::Ref<MergePause>(this)] {
-            if (self && self->popupPause) self->popupPause->SetActive(false);
+            if (self && self->popupPause)
+                self->popupPause->SetActive(false);
             ads::LoadBannerAds();
         },
         "continue_click");
@@ -62,7 +65,8 @@ void MergePause::Restart() {
 
 void MergePause::Home() {
     asyncGameplay = engine::SceneManager::LoadSceneAsync(kGameplayScene);
-    if (asyncGameplay) asyncGameplay->allowSceneActivation = false;
+    if (asyncGameplay)
+        asyncGameplay->allowSceneActivation = false;
     ads::ShowAdUnit(
         [self = engine::Ref<MergePause>(this)] {
             ads::HideMRECs();

@@ -31,9 +31,13 @@ constexpr float kCameraMargin = 0.5159998f;
 
 }  // namespace
 
-int Spawner::highestScore() { return engine::Prefs::GetInt(kHighestScoreKey, 0); }
+int Spawner::highestScore() {
+    return engine::Prefs::GetInt(kHighestScoreKey, 0);
+}
 
-void Spawner::SetHighestScore(int value) { engine::Prefs::SetInt(kHighestScoreKey, value); }
+void Spawner::SetHighestScore(int value) {
+    engine::Prefs::SetInt(kHighestScoreKey, value);
+}
 
 void Spawner::Start() {
     IsHighscore = false;
@@ -55,7 +59,8 @@ void Spawner::FitToScreen() {
     if (size) {
         const float marker = size->position().x;
         engine::Log::Info("{}", marker);
-        if (screenCamera) screenCamera->SetOrthographicSize(marker + kCameraMargin);
+        if (screenCamera)
+            screenCamera->SetOrthographicSize(marker + kCameraMargin);
     }
 }
 
@@ -74,7 +79,8 @@ void Spawner::Update() {
         uiCheck = true;
         return;
     }
-    if (pressed) isHolding = true;
+    if (pressed)
+        isHolding = true;
     if (down && isHolding && spawnTransform) {
         const engine::Camera* camera = engine::Camera::main();
         if (camera != nullptr) {
@@ -98,7 +104,8 @@ void Spawner::Update() {
             return;
         }
         if (currentFlag && currentFlag->CanDrop) {
-            if (holder) holder->SetSprite(holderSprites[1]);
+            if (holder)
+                holder->SetSprite(holderSprites[1]);
             currentFlag->Drop();
             currentFlag = nullptr;
             engine::Invoke(this, &Spawner::SpawnFlag, 0.5f);
@@ -112,7 +119,8 @@ void Spawner::SetNextFlag() {
 }
 
 void Spawner::SpawnFlag() {
-    if (holder) holder->SetSprite(holderSprites[0]);
+    if (holder)
+        holder->SetSprite(holderSprites[0]);
     if (nextFlagId < 0 || nextFlagId >= static_cast<int>(flagTemplates.size()) || !spawnTransform) {
         engine::Log::Error("merge: no flag template for level {}", nextFlagId);
         return;
@@ -120,7 +128,8 @@ void Spawner::SpawnFlag() {
     const float r = engine::Random::Range(-0.05f, 0.05f);
     engine::GameObject* flag = engine::Instantiate(flagTemplates[nextFlagId], spawnTransform.Get());
     MergeFlag* piece = flag ? flag->GetComponent<MergeFlag>() : nullptr;
-    if (piece == nullptr) return;
+    if (piece == nullptr)
+        return;
     const Vector3 at = spawnTransform->position();
     flag->transform()->SetPosition({at.x + r, at.y, 0});
     flag->transform()->SetLocalRotation(0);
@@ -159,17 +168,20 @@ int Spawner::LoadRandomByWeight(const std::vector<float>& lstWeights) {
     for (std::size_t i = 1; i < sums.size(); ++i) sums[i] += sums[i - 1];
     const float r = engine::Random::Range(0.0f, sums.back());
     for (std::size_t i = 0; i < sums.size(); ++i) {
-        if (sums[i] >= r) return static_cast<int>(i);
+        if (sums[i] >= r)
+            return static_cast<int>(i);
     }
     return static_cast<int>(sums.size()) - 1;
 }
 
 void Spawner::UpdateRate() {
-    if (ratePhase != kMaxRatePhase) ++ratePhase;
+    if (ratePhase != kMaxRatePhase)
+        ++ratePhase;
 }
 
 void Spawner::SpawnMergedFlag(int index, engine::Vector2 position) {
-    if (mergeCombo) mergeCombo->Count();
+    if (mergeCombo)
+        mergeCombo->Count();
     const int points = index >= 0 && index < static_cast<int>(scores.size()) ? scores[index] : 0;
     currentScore += points * 2;
     ShowScore();
@@ -193,20 +205,24 @@ void Spawner::SpawnMergedFlag(int index, engine::Vector2 position) {
     UpdateRate();
     if ((index >= 4 && newMergeFlagId < 0) || (newMergeFlagId >= 1 && newMergeFlagId < index)) {
         newMergeFlagId = index;
-        ShowPopupNewMergedFlag(piece && !piece->sprites.empty() ? piece->sprites[0] : engine::Sprite{});
+        ShowPopupNewMergedFlag(piece && !piece->sprites.empty() ? piece->sprites[0]
+                                                                : engine::Sprite{});
     }
 }
 
 void Spawner::ShowPopupNewMergedFlag(const engine::Sprite& iconSprite) {
     PlaySfx(Sounds::Win);
-    if (popupNewFlag) popupNewFlag->SetActive(true);
+    if (popupNewFlag)
+        popupNewFlag->SetActive(true);
     merge::DestroyBanner();
     ads::ShowMRECsBottom();
-    if (newFlagIcon) newFlagIcon->SetSprite(iconSprite);
+    if (newFlagIcon)
+        newFlagIcon->SetSprite(iconSprite);
 }
 
 void Spawner::SetLoseScore() {
-    if (!loseScore) return;
+    if (!loseScore)
+        return;
     loseScore->SetText(IsHighscore ? fmt::format("<color=#FFB931>{0}", currentScore)
                                    : fmt::format("{0}", currentScore));
 }
@@ -218,11 +234,13 @@ void Spawner::ButtonClick() {
 }
 
 void Spawner::ShowScore() {
-    if (score) score->SetText(fmt::format("score \n <size=36>{0}", currentScore));
+    if (score)
+        score->SetText(fmt::format("score \n <size=36>{0}", currentScore));
 }
 
 void Spawner::ShowHighScore() {
-    if (highScore) highScore->SetText(fmt::format("highscore \n <size=36>{0}", highestScore()));
+    if (highScore)
+        highScore->SetText(fmt::format("highscore \n <size=36>{0}", highestScore()));
 }
 
 }  // namespace game

@@ -33,7 +33,8 @@ Rgba8 Mix(Rgba8 under, Color over, float amount) {
 
 engine::Sprite SpriteOf(const std::string& key, const Image& image, float pixelsPerUnit) {
     engine::Renderer* renderer = engine::Renderer::Current();
-    if (renderer == nullptr || image.empty()) return {};
+    if (renderer == nullptr || image.empty())
+        return {};
     return engine::Sprite::FromTexture(renderer->textures().FromPixels(key, image), pixelsPerUnit);
 }
 
@@ -43,10 +44,12 @@ MergeArt::MergeArt(std::filesystem::path assets, float pixelsPerUnit)
     : assets_(std::move(assets)), pixelsPerUnit_(pixelsPerUnit) {}
 
 engine::Sprite MergeArt::FlagToken(std::string_view iso, float focusX, float diameter) const {
-    if (engine::Renderer::Current() == nullptr) return {};
+    if (engine::Renderer::Current() == nullptr)
+        return {};
     const std::string path = (assets_ / "flags" / (std::string(iso) + ".svg")).string();
     const auto document = engine::SvgDocument::FromFile(path);
-    if (!document || document->width() <= 0 || document->height() <= 0) return {};
+    if (!document || document->width() <= 0 || document->height() <= 0)
+        return {};
 
     // The flag drawn so that its shorter side spans the token, then a square cut at the focus.
     const int size = Pixels(diameter, pixelsPerUnit_);
@@ -54,7 +57,8 @@ engine::Sprite MergeArt::FlagToken(std::string_view iso, float focusX, float dia
     const int width = aspect >= 1 ? static_cast<int>(std::lround(size * aspect)) : size;
     const int height = aspect >= 1 ? size : static_cast<int>(std::lround(size / aspect));
     const auto flag = document->Render(width, height);
-    if (!flag) return {};
+    if (!flag)
+        return {};
     const int left = static_cast<int>(std::lround((width - size) * std::clamp(focusX, 0.0f, 1.0f)));
     const int top = (height - size) / 2;
 
@@ -70,7 +74,8 @@ engine::Sprite MergeArt::FlagToken(std::string_view iso, float focusX, float dia
             const float dy = y + 0.5f - radius;
             const float distance = std::sqrt(dx * dx + dy * dy);
             const float coverage = std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
-            if (coverage <= 0) continue;
+            if (coverage <= 0)
+                continue;
             Rgba8 pixel = flag->At(left + x, top + y);
             // Transparent parts of a flag read as white cloth.
             pixel = Mix({pixel.r, pixel.g, pixel.b, 255}, Color::white, 1 - pixel.a / 255.0f);
@@ -83,7 +88,8 @@ engine::Sprite MergeArt::FlagToken(std::string_view iso, float focusX, float dia
             const float shade = std::clamp((dy / radius) * (distance / radius), 0.0f, 1.0f);
             pixel = Mix(pixel, Color::black, 0.16f * shade);
             pixel = Mix(pixel, rim, std::clamp(distance - (radius - rimWidth) + 0.5f, 0.0f, 1.0f));
-            pixel = Mix(pixel, edge, std::clamp(distance - (radius - edgeWidth) + 0.5f, 0.0f, 1.0f));
+            pixel =
+                Mix(pixel, edge, std::clamp(distance - (radius - edgeWidth) + 0.5f, 0.0f, 1.0f));
             pixel.a = static_cast<std::uint8_t>(std::lround(coverage * 255));
             token.Set(x, y, pixel);
         }
@@ -93,21 +99,25 @@ engine::Sprite MergeArt::FlagToken(std::string_view iso, float focusX, float dia
 
 engine::Sprite MergeArt::Svg(const std::string& name, std::string_view svg,
                              engine::Vector2 size) const {
-    if (engine::Renderer::Current() == nullptr) return {};
+    if (engine::Renderer::Current() == nullptr)
+        return {};
     const auto document = engine::SvgDocument::FromText(svg, name);
-    if (!document) return {};
+    if (!document)
+        return {};
     const int width = Pixels(size.x, pixelsPerUnit_);
     const int height = Pixels(size.y, pixelsPerUnit_);
     const auto image = document->Render(width, height);
-    if (!image) return {};
+    if (!image)
+        return {};
     return SpriteOf(fmt::format("merge-art:{}@{}x{}", name, width, height), *image, pixelsPerUnit_);
 }
 
 engine::Sprite MergeArt::Word(std::string_view text, float height, Color fill,
                               Color outline) const {
-    if (engine::Renderer::Current() == nullptr) return {};
-    engine::ui::FontFamily& family =
-        engine::ui::FontLibrary::Current().Family((assets_ / "fonts" / "Fredoka-Bold.ttf").string());
+    if (engine::Renderer::Current() == nullptr)
+        return {};
+    engine::ui::FontFamily& family = engine::ui::FontLibrary::Current().Family(
+        (assets_ / "fonts" / "Fredoka-Bold.ttf").string());
     const engine::ui::FaceKey face{Pixels(height, pixelsPerUnit_)};
     const engine::ui::FaceMetrics metrics = family.Metrics(face);
     const float border = std::max(2.0f, face.pixelSize * 0.09f);

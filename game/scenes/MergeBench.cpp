@@ -36,24 +36,30 @@ constexpr int kDropEveryFrames = 42;  // 0.7 s at 60 frames a second
 // percentile when the benchmark lets go of it.
 class StepTimer {
 public:
-    StepTimer(engine::World& world, int width, int height) : world_(world), width_(width), height_(height) {
-        before_ = world.AddHook(engine::FramePhase::FixedStep, engine::PhysicsWorld2D::kPriority - 1,
-                                [this] { start_ = Clock::now(); });
-        after_ = world.AddHook(engine::FramePhase::FixedStep, engine::PhysicsWorld2D::kPriority + 1, [this] {
-            steps_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
-        });
+    StepTimer(engine::World& world, int width, int height)
+        : world_(world), width_(width), height_(height) {
+        before_ =
+            world.AddHook(engine::FramePhase::FixedStep, engine::PhysicsWorld2D::kPriority - 1,
+                          [this] { start_ = Clock::now(); });
+        after_ = world.AddHook(
+            engine::FramePhase::FixedStep, engine::PhysicsWorld2D::kPriority + 1, [this] {
+                steps_.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
+            });
     }
     ~StepTimer() {
         world_.RemoveHook(before_);
         world_.RemoveHook(after_);
-        if (steps_.empty()) return;
+        if (steps_.empty())
+            return;
         std::sort(steps_.begin(), steps_.end());
         const auto at = [&](double share) {
             const auto index = static_cast<std::size_t>(std::ceil(share * steps_.size())) - 1;
             return steps_[std::min(index, steps_.size() - 1)];
         };
-        std::cout << fmt::format("bench merge-physics {}x{} steps={} median_ms={:.3f} p99_ms={:.3f}", width_,
-                                 height_, steps_.size(), at(0.5), at(0.99))
+        std::cout << fmt::format(
+                         "bench merge-physics {}x{} steps={} median_ms={:.3f} p99_ms={:.3f}",
+                         width_, height_, steps_.size(), at(0.5), at(0.99))
                   << std::endl;
     }
     StepTimer(const StepTimer&) = delete;
@@ -75,7 +81,8 @@ std::function<void()> StartMergeBench(engine::GameHost& host, const GameSettings
     engine::SceneManager::LoadScene(kMergeScene);
     host.RunFrames(2);
     Spawner* spawner = Spawner::Instance();
-    if (spawner->flagTemplates.empty()) return {};
+    if (spawner->flagTemplates.empty())
+        return {};
     DetectLose::IsLose = true;  // no merges, no loss: the pile stays at its size
 
     // Rows of small flags from the floor up; they settle into a pile within two seconds.
@@ -83,7 +90,8 @@ std::function<void()> StartMergeBench(engine::GameHost& host, const GameSettings
         const int level = i % 5 == 4 ? 1 : 0;
         const float x = -3.2f + (i % 9) * 0.8f;
         const float y = -5.5f + (i / 9) * 0.8f;
-        engine::GameObject* flag = engine::Instantiate(spawner->flagTemplates[level], spawner->transform());
+        engine::GameObject* flag =
+            engine::Instantiate(spawner->flagTemplates[level], spawner->transform());
         flag->transform()->SetPosition({x, y, 0});
         auto* piece = flag->GetComponent<MergeFlag>();
         piece->collider2d->SetEnabled(true);

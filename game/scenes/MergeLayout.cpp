@@ -21,9 +21,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/merge/DetectLose.h"
-#include "game/merge/MergeAds.h"
 #include "game/merge/Evolution.h"
 #include "game/merge/LineDrop.h"
+#include "game/merge/MergeAds.h"
 #include "game/merge/MergeBurst.h"
 #include "game/merge/MergeCombo.h"
 #include "game/merge/MergeFlag.h"
@@ -162,7 +162,8 @@ std::string BurstSvg() {
 // first child.
 engine::Template FlagTemplate(const MergeLevel& level, int id, engine::Sprite token,
                               engine::Sprite burst) {
-    return [&level, id, token = std::move(token), burst = std::move(burst)](engine::Transform* parent) {
+    return [&level, id, token = std::move(token),
+            burst = std::move(burst)](engine::Transform* parent) {
         GameObject* flag = GameObject::Create(MergeFlag::TagOf(id), parent);
         flag->SetActive(false);
         flag->SetTag(MergeFlag::TagOf(id));
@@ -194,7 +195,9 @@ engine::Template FlagTemplate(const MergeLevel& level, int id, engine::Sprite to
     };
 }
 
-engine::ui::Button* ButtonOf(const Node& node) { return node.Button().Get<engine::ui::Button>(); }
+engine::ui::Button* ButtonOf(const Node& node) {
+    return node.Button().Get<engine::ui::Button>();
+}
 
 Node TextButton(const Node& parent, std::string name, const UiArt& art, const char* picture,
                 const std::string& caption, Vector2 size) {
@@ -214,7 +217,8 @@ Node Popup(const Node& canvas, std::string name, const UiArt& art, Vector2 panel
         PopupWithTitle(popup, art, "Panel", {0.5f, 0.68f}, panelSize, "Title", caption, ribbon);
     const Node panel = board.panel;
     engine::ui::Text* text = board.title;
-    if (title) *title = text;
+    if (title)
+        *title = text;
     popup.object()->SetActive(false);
     return panel;
 }
@@ -223,13 +227,19 @@ Node Popup(const Node& canvas, std::string name, const UiArt& art, Vector2 panel
 // font sizes so the number reads at a glance.
 engine::ui::Text* ScoreCard(const Node& bar, std::string name, std::string field, const UiArt& art,
                             float x, const char* icon, std::string caption) {
-    Node card = bar.Child(std::move(name)).Anchor({0, 1}).At({x, 0}).Size({300, 170}).Picture(
-        art.Sliced("button_white"));
+    Node card = bar.Child(std::move(name))
+                    .Anchor({0, 1})
+                    .At({x, 0})
+                    .Size({300, 170})
+                    .Picture(art.Sliced("button_white"));
     if (icon) {
         card.Child("Icon").Anchor({0, 0.5f}).At({14, 4}).Size({70, 70}).Picture(
             art.Picture(icon, {70, 70}), kGold);
     }
-    Node text = card.Child(std::move(field)).Anchor({0.5f, 0.5f}).At({icon ? 30.0f : 0.0f, 2}).Size({110, 76});
+    Node text = card.Child(std::move(field))
+                    .Anchor({0.5f, 0.5f})
+                    .At({icon ? 30.0f : 0.0f, 2})
+                    .Size({110, 76});
     text.rect()->SetLocalScale(2);
     return text.Label(caption, 24, art.Font("Fredoka-Bold"), kInk).Get<engine::ui::Text>();
 }
@@ -241,47 +251,77 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
 
     Node bar = canvas.Child("TopBar").Anchors({0, 1}, {1, 1}).At({0, -40}).Size({0, 170});
     bar.rect()->SetPivot({0.5f, 1});
-    Node pauseButton = bar.Child("btnPause").Anchor({0, 1}).At({30, 0}).Size({160, 175}).Picture(
-        art.Picture("button_round_orange", {160, 175}));
+    Node pauseButton = bar.Child("btnPause")
+                           .Anchor({0, 1})
+                           .At({30, 0})
+                           .Size({160, 175})
+                           .Picture(art.Picture("button_round_orange", {160, 175}));
     for (float x : {-22.0f, 22.0f}) {
-        pauseButton.Child("Bar").Anchor({0.5f, 0.5f}).At({x, 8}).Size({26, 76}).Fill(kPaper).Get<engine::ui::Image>()->SetRaycastTarget(false);
+        pauseButton.Child("Bar")
+            .Anchor({0.5f, 0.5f})
+            .At({x, 8})
+            .Size({26, 76})
+            .Fill(kPaper)
+            .Get<engine::ui::Image>()
+            ->SetRaycastTarget(false);
     }
     pause->btnPause = ButtonOf(pauseButton);
     pause->btnPause->onClick.AddListener({pause, &MergePause::PauseClick});
     spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr, "score \n <size=36>0");
     spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, 530, "icon_trophy", "");
 
-    Node next = bar.Child("Evolution").Anchor({1, 1}).At({-30, 0}).Size({200, 170}).Picture(
-        art.Sliced("button_white"));
+    Node next = bar.Child("Evolution")
+                    .Anchor({1, 1})
+                    .At({-30, 0})
+                    .Size({200, 170})
+                    .Picture(art.Sliced("button_white"));
     // The next level on the left; the held one slides in beside it.
-    next.Child("NextCaption").Anchor({0, 1}).At({10, -10}).Size({80, 44}).Label(
-        "next", 30, art.Font("Fredoka-Bold"), kInk);
-    next.Child("NowCaption").Anchor({0, 1}).At({110, -10}).Size({80, 44}).Label(
-        "now", 30, art.Font("Fredoka-Bold"), kInk);
+    next.Child("NextCaption")
+        .Anchor({0, 1})
+        .At({10, -10})
+        .Size({80, 44})
+        .Label("next", 30, art.Font("Fredoka-Bold"), kInk);
+    next.Child("NowCaption")
+        .Anchor({0, 1})
+        .At({110, -10})
+        .Size({80, 44})
+        .Label("now", 30, art.Font("Fredoka-Bold"), kInk);
     Node pair = next.Child("Icons").Anchor({0, 0}).At({10, 16}).Size({180, 96});
     auto* evolution = next.Add<Evolution>();
     evolution->iconSprites = icons;
-    evolution->nextTypeImage = pair.Child("nextTypeImage").Anchor({0, 0.5f}).Size({80, 80}).Picture({})
+    evolution->nextTypeImage = pair.Child("nextTypeImage")
+                                   .Anchor({0, 0.5f})
+                                   .Size({80, 80})
+                                   .Picture({})
                                    .Get<engine::ui::Image>();
-    evolution->currentTypeImage =
-        pair.Child("currentTypeImage").Anchor({0, 0.5f}).At({100, 0}).Size({80, 80}).Picture({})
-            .Get<engine::ui::Image>();
+    evolution->currentTypeImage = pair.Child("currentTypeImage")
+                                      .Anchor({0, 0.5f})
+                                      .At({100, 0})
+                                      .Size({80, 80})
+                                      .Picture({})
+                                      .Get<engine::ui::Image>();
     evolution->nextTypeImage->SetRaycastTarget(false);
     evolution->currentTypeImage->SetRaycastTarget(false);
     evolution->nextTypeImage->SetPreserveAspect(true);
     evolution->currentTypeImage->SetPreserveAspect(true);
-    if (!icons.empty()) evolution->nextTypeImage->SetSprite(icons.front());
+    if (!icons.empty())
+        evolution->nextTypeImage->SetSprite(icons.front());
 
     // The new-flag popup: the spawner shows it, its button closes it.
     Node flagPanel = Popup(canvas, "PopupNewFlag", art, {820, 820}, nullptr, "New flag!");
     spawner->popupNewFlag = flagPanel.object()->transform()->parent()->gameObject();
-    spawner->newFlagIcon = flagPanel.Child("newFlagIcon").Anchor({0.5f, 0.5f}).At({0, 30}).Size({380, 380})
+    spawner->newFlagIcon = flagPanel.Child("newFlagIcon")
+                               .Anchor({0.5f, 0.5f})
+                               .At({0, 30})
+                               .Size({380, 380})
                                .Picture({})
                                .Get<engine::ui::Image>();
     spawner->newFlagIcon->SetPreserveAspect(true);
     auto closeNewFlag = [popup = engine::Ref<GameObject>(spawner->popupNewFlag.Get())] {
-        if (popup) popup->SetActive(false);
-        if (Spawner* owner = Spawner::Instance()) owner->ButtonClick();
+        if (popup)
+            popup->SetActive(false);
+        if (Spawner* owner = Spawner::Instance())
+            owner->ButtonClick();
         ads::LoadBannerAds();
     };
     ButtonOf(TextButton(flagPanel, "btnClose", art, "button_green", "Great!", {460, 160})
@@ -294,15 +334,18 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     // The pause popup.
     Node pausePanel = Popup(canvas, "PopupPause", art, {820, 900}, nullptr, "Paused");
     pause->popupPause = pausePanel.object()->transform()->parent()->gameObject();
-    pause->btnContinue = ButtonOf(TextButton(pausePanel, "btnContinue", art, "button_green", "Continue", {560, 170})
-                                      .Anchor({0.5f, 0.5f})
-                                      .At({0, 150}));
-    pause->btnRestart = ButtonOf(TextButton(pausePanel, "btnRestart", art, "button_orange", "Restart", {560, 170})
-                                     .Anchor({0.5f, 0.5f})
-                                     .At({0, -40}));
-    pause->btnHome = ButtonOf(TextButton(pausePanel, "btnHome", art, "button_blue", "Home", {560, 170})
-                                  .Anchor({0.5f, 0.5f})
-                                  .At({0, -230}));
+    pause->btnContinue =
+        ButtonOf(TextButton(pausePanel, "btnContinue", art, "button_green", "Continue", {560, 170})
+                     .Anchor({0.5f, 0.5f})
+                     .At({0, 150}));
+    pause->btnRestart =
+        ButtonOf(TextButton(pausePanel, "btnRestart", art, "button_orange", "Restart", {560, 170})
+                     .Anchor({0.5f, 0.5f})
+                     .At({0, -40}));
+    pause->btnHome =
+        ButtonOf(TextButton(pausePanel, "btnHome", art, "button_blue", "Home", {560, 170})
+                     .Anchor({0.5f, 0.5f})
+                     .At({0, -230}));
     pause->btnContinue->onClick.AddListener({pause, &MergePause::OnContinueClick});
     pause->btnRestart->onClick.AddListener({pause, &MergePause::Restart});
     pause->btnHome->onClick.AddListener({pause, &MergePause::Home});
@@ -312,14 +355,18 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     Node losePanel = Popup(canvas, "PopupLose", art, {820, 820}, &title, "Score");
     zone->PopupLose = losePanel.object()->transform()->parent()->gameObject();
     zone->scoreText = title;
-    spawner->loseScore = losePanel.Child("loseScore").Anchor({0.5f, 0.5f}).At({0, 80}).Size({700, 200})
+    spawner->loseScore = losePanel.Child("loseScore")
+                             .Anchor({0.5f, 0.5f})
+                             .At({0, 80})
+                             .Size({700, 200})
                              .Label("0", 150, art.Font("Fredoka-Bold"), kInk)
                              .Get<engine::ui::Text>();
     Node buttons = losePanel.Child("Buttons").Anchor({0.5f, 0}).At({0, 60}).Size({720, 170});
     engine::ui::Button* again =
-        ButtonOf(TextButton(buttons, "btnRestart", art, "button_green", "Play again", {400, 170}).Anchor({0, 0.5f}));
-    engine::ui::Button* home =
-        ButtonOf(TextButton(buttons, "btnHome", art, "button_blue", "Home", {290, 170}).Anchor({1, 0.5f}));
+        ButtonOf(TextButton(buttons, "btnRestart", art, "button_green", "Play again", {400, 170})
+                     .Anchor({0, 0.5f}));
+    engine::ui::Button* home = ButtonOf(
+        TextButton(buttons, "btnHome", art, "button_blue", "Home", {290, 170}).Anchor({1, 0.5f}));
     again->onClick.AddListener({pause, &MergePause::Restart});
     home->onClick.AddListener({pause, &MergePause::Home});
 }
@@ -365,9 +412,9 @@ void BuildMergeScene(const std::filesystem::path& assets) {
         const float screenWidth = static_cast<float>(engine::ui::Screen::width());
         const float screenHeight = static_cast<float>(engine::ui::Screen::height());
         const float cover = std::max(screenWidth / kSkyArt.x, screenHeight / kSkyArt.y);
-        engine::Sprite picture = engine::Sprite::FromTexture(renderer->textures().LoadSvg(
-            file, static_cast<int>(std::ceil(kSkyArt.x * cover)),
-            static_cast<int>(std::ceil(kSkyArt.y * cover))));
+        engine::Sprite picture = engine::Sprite::FromTexture(
+            renderer->textures().LoadSvg(file, static_cast<int>(std::ceil(kSkyArt.x * cover)),
+                                         static_cast<int>(std::ceil(kSkyArt.y * cover))));
         picture.pixelsPerUnit = pixelsPerUnit;
         AddSprite(WorldChild(sky.object(), "Background"), picture, kBackground);
     }
@@ -390,8 +437,10 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     const float wallPictureHeight = kRim - kFloorTop + kFloorThickness;
     for (const float side : {-1.0f, 1.0f}) {
         AddSprite(WorldChild(box, side < 0 ? "WallLeftPicture" : "WallRightPicture",
-                             {side * (kInnerHalfWidth + kWallThickness / 2), kRim - wallPictureHeight / 2}),
-                  art.Svg("wall", WallSvg(kWallThickness, wallPictureHeight), {kWallThickness, wallPictureHeight}),
+                             {side * (kInnerHalfWidth + kWallThickness / 2),
+                              kRim - wallPictureHeight / 2}),
+                  art.Svg("wall", WallSvg(kWallThickness, wallPictureHeight),
+                          {kWallThickness, wallPictureHeight}),
                   kBoxFront);
     }
     const float floorWidth = 2 * (kInnerHalfWidth + kWallThickness);
@@ -399,8 +448,7 @@ void BuildMergeScene(const std::filesystem::path& assets) {
               art.Svg("floor", WallSvg(floorWidth, kFloorThickness), {floorWidth, kFloorThickness}),
               kBoxFront);
 
-    GameObject* zoneObject =
-        WorldChild(box, "LoseZone", {0, kRim - kLoseZoneHeight / 2});
+    GameObject* zoneObject = WorldChild(box, "LoseZone", {0, kRim - kLoseZoneHeight / 2});
     zoneObject->SetLayer(LineDrop::kIgnoreRaycastLayer);
     auto* zoneShape = zoneObject->AddComponent<engine::BoxCollider2D>();
     zoneShape->SetSize({2 * kInnerHalfWidth, kLoseZoneHeight});
@@ -422,7 +470,8 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     GameObject* dropPoint = WorldChild(spawnerNode.object(), "SpawnPoint", {0, kDropY});
     GameObject* holderObject = WorldChild(dropPoint, "Holder", {0, kHolderLift});
     const Vector2 holderSize{1.4f, 0.56f};
-    auto* holder = AddSprite(holderObject, art.Svg("holder", HolderSvg("#FFB931", "#ffe3a1"), holderSize), kHolder);
+    auto* holder = AddSprite(
+        holderObject, art.Svg("holder", HolderSvg("#FFB931", "#ffe3a1"), holderSize), kHolder);
     GameObject* aim = WorldChild(dropPoint, "LineDrop");
     auto* line = aim->AddComponent<engine::LineRenderer>();
     line->SetWidth(0.06f);

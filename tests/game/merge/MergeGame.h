@@ -47,13 +47,14 @@ public:
     // same).
     explicit MergeGame(std::optional<ScreenSize> screen = std::nullopt,
                        std::optional<uint32_t> seed = std::nullopt) {
-        if (seed) engine::Random::InitState(*seed);
+        if (seed)
+            engine::Random::InitState(*seed);
         engine::Scheduler::Install(world);
         engine::TweenRunner::Install(world);
         engine::InputSystem::Install(world);
         if (screen) {
-            engine::Renderer::Install(world,
-                                      engine::Renderer::CreateHeadless(screen->width, screen->height));
+            engine::Renderer::Install(
+                world, engine::Renderer::CreateHeadless(screen->width, screen->height));
         }
         RegisterGameSounds(engine::AudioManager::Install(world), VEXIL_SOURCE_DIR "/assets");
         engine::Prefs::OpenInMemory();
@@ -119,7 +120,8 @@ public:
     static std::vector<MergeFlag*> Flags(int level = -1) {
         std::vector<MergeFlag*> found;
         for (MergeFlag* flag : engine::FindObjectsOfType<MergeFlag>()) {
-            if (!flag->IsDestroyed() && (level < 0 || flag->Id == level)) found.push_back(flag);
+            if (!flag->IsDestroyed() && (level < 0 || flag->Id == level))
+                found.push_back(flag);
         }
         return found;
     }

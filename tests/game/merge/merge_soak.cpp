@@ -28,7 +28,8 @@ constexpr float kCeiling = 12.0f;
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return 0;
 }
@@ -58,7 +59,10 @@ int main() {
             game.Tap(*spawner.popupNewFlag->transform()->Find("Panel/btnClose")->gameObject());
         } else if (DetectLose::IsLose) {
             if (game.zone().PopupLose && game.zone().PopupLose->activeSelf()) {
-                game.Tap(*game.zone().PopupLose->transform()->Find("Panel/Buttons/btnRestart")->gameObject());
+                game.Tap(*game.zone()
+                              .PopupLose->transform()
+                              ->Find("Panel/Buttons/btnRestart")
+                              ->gameObject());
                 ++games;
                 game.Step(2);
                 continue;
@@ -77,13 +81,14 @@ int main() {
         bodiesMax = std::max(bodiesMax, bodies);
         flagsMax = std::max(flagsMax, static_cast<int>(MergeGame::Flags().size()));
         for (MergeFlag* flag : MergeGame::Flags()) {
-            if (!flag->rigidbody2d->simulated()) continue;  // held, or sliding into a merge
+            if (!flag->rigidbody2d->simulated())
+                continue;  // held, or sliding into a merge
             // Its centre past a wall or the floor: a new flag growing in may press into them for a
             // few steps, but only a flag that went through gets its centre beyond.
             const engine::Vector3 at = flag->transform()->position();
             if (std::abs(at.x) > kInnerHalfWidth || at.y < kFloor || at.y > kCeiling) {
-                std::cerr << "soak: a level-" << flag->Id << " flag left the box at (" << at.x << ", "
-                          << at.y << ") after " << drops << " drops\n";
+                std::cerr << "soak: a level-" << flag->Id << " flag left the box at (" << at.x
+                          << ", " << at.y << ") after " << drops << " drops\n";
                 return 1;
             }
         }
@@ -93,7 +98,8 @@ int main() {
         }
         if (frames % 600 == 0) {
             const long memory = ResidentKilobytes();
-            if (memoryStart == 0) memoryStart = memory;
+            if (memoryStart == 0)
+                memoryStart = memory;
             memoryMax = std::max(memoryMax, memory);
         }
     }

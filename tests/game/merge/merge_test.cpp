@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "MergeGame.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/merge/Evolution.h"
 #include "game/merge/MergeCombo.h"
 #include "game/scenes/MergeLayout.h"
-#include "MergeGame.h"
 
 namespace game::test {
 namespace {
@@ -51,9 +51,7 @@ TEST_F(MergeTest, TwoEqualFlagsBecomeOneOfTheNextLevelAtTheirMidpoint) {
 }
 
 TEST(MergeRule, OnlyEqualLevelsBelowTheLargestMerge) {
-    const struct {
-        int left, right;
-    } pairs[] = {{10, 10}, {2, 3}, {4, 5}};
+    const struct { int left, right; } pairs[] = {{10, 10}, {2, 3}, {4, 5}};
     for (const auto& pair : pairs) {
         SCOPED_TRACE(testing::Message() << pair.left << " and " << pair.right);
         MergeGame fresh;
@@ -290,7 +288,8 @@ TEST_F(MergeTest, RestartPlaysAFreshGameAndHomeReturnsToGameplay) {
 
     game.pause().Home();  // no interstitial here: done at once
     EXPECT_TRUE(MergePause::backToHome);
-    for (int frame = 0; frame < 30 && engine::SceneManager::GetActiveScene()->name() != kGameplayScene; ++frame) {
+    for (int frame = 0;
+         frame < 30 && engine::SceneManager::GetActiveScene()->name() != kGameplayScene; ++frame) {
         game.Step();
     }
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), kGameplayScene);
@@ -302,7 +301,8 @@ TEST_F(MergeTest, TheLevelDisplaySlidesTheNextLevelOver) {
     evolution.SetImage(2);
     EXPECT_EQ(evolution.currentTypeImage->gameObject()->rectTransform()->anchoredPosition().x, 0);
     game.RunSeconds(0.3f);
-    EXPECT_NEAR(evolution.currentTypeImage->gameObject()->rectTransform()->anchoredPosition().x, 100, 0.01f);
+    EXPECT_NEAR(evolution.currentTypeImage->gameObject()->rectTransform()->anchoredPosition().x,
+                100, 0.01f);
 }
 
 TEST(MergeWeights, ADrawFollowsTheWeightsAndSpawnsAtMostLevelFive) {

@@ -27,7 +27,8 @@ TEST(MergeScreenshots, AGameAndItsPopups) {
         game.DropAt(1.2f);
         game.RunSeconds(0.45f);
         auto shoot = [&](const char* moment) {
-            const std::string file = fmt::format("merge_{}_{}x{}.png", moment, screen.width, screen.height);
+            const std::string file =
+                fmt::format("merge_{}_{}x{}.png", moment, screen.width, screen.height);
             ASSERT_TRUE(engine::Renderer::Current()->Screenshot(file));
             EXPECT_TRUE(std::filesystem::exists(file));
         };
