@@ -15,6 +15,13 @@
 
 namespace engine {
 
+namespace {
+
+// Around the canvas of a window wider than the game: a quiet slate that frames it.
+const Color kBarColor = Color::FromHex("#1E2430");
+
+}  // namespace
+
 struct GameHost::Pacing {
     explicit Pacing(World& world) : runner(world) {}
     FrameRunner runner;
@@ -34,6 +41,9 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
         return;
     }
     renderer_ = &Renderer::Install(*world_, std::move(renderer));
+    renderer_->SetCanvasAspect(settings.canvasAspect, kBarColor);
+    renderer_->SetMinimumWindowSize(settings.minimumWindow.width, settings.minimumWindow.height);
+    input.SetCanvasAspect(settings.canvasAspect);
     input.SetScreenSize(renderer_->width(), renderer_->height());
 
     if (settings.prefsFile.empty())

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Letterbox.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -113,7 +114,10 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = event.tfinger;
             const Vector2 size = PixelSize(f.windowID);
-            const Vector2 point{f.x * size.x, (1 - f.y) * size.y};
+            const CanvasArea area = FitCanvas(static_cast<int>(size.x), static_cast<int>(size.y),
+                                              canvasAspect_);
+            const Vector2 point{f.x * size.x - static_cast<float>(area.x),
+                                static_cast<float>(area.y + area.height) - f.y * size.y};
             const int id = FingerFor(f.fingerId, event.type == SDL_FINGERDOWN);
             if (id < 0)
                 return;
@@ -173,7 +177,9 @@ Vector2 InputSystem::ToScreen(unsigned windowId, float x, float y) const {
     const Vector2 pixels = PixelSize(windowId);
     const float scaleX = points > 0 ? pixels.x / points : 1;
     const float scaleY = pointsHigh > 0 ? pixels.y / pointsHigh : 1;
-    return {x * scaleX, pixels.y - y * scaleY};
+    const CanvasArea area = FitCanvas(points, pointsHigh, canvasAspect_);
+    return {(x - static_cast<float>(area.x)) * scaleX,
+            (static_cast<float>(area.y + area.height) - y) * scaleY};
 }
 
 void InputSystem::BeginFrame() {

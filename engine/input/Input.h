@@ -10,8 +10,9 @@
 //   if (Input::GetMouseButtonDown(0)) holdStart = Time::time();
 //   if (Input::touchCount() == 2) { Touch a = Input::GetTouch(0), b = Input::GetTouch(1); ... }
 //
-// Coordinates are window pixels, y-up, origin at the bottom-left (SDL's y-down points, and its
-// normalised finger positions, are converted here, high-DPI included).
+// Coordinates are window pixels, y-up, origin at the bottom-left of the canvas the game draws in
+// (SDL's y-down points, and its normalised finger positions, are converted here, high-DPI and
+// letterbox bars included).
 //
 // The mouse is the primary pointer. A mouse press is never a touch, so on the desktop touchCount()
 // stays 0; a touch, though, also drives mouse button 0 while `simulateMouseWithTouches` is on (the
@@ -58,6 +59,9 @@ public:
     // Pixel size used to place SDL's normalised finger positions and to flip y when the event
     // names no window (headless runs feeding SDL events). Defaults to 540x960.
     void SetScreenSize(int width, int height);
+    // Window positions are mapped into the canvas a renderer of this aspect draws in (see
+    // FitCanvas); 0, the default, maps the whole window.
+    void SetCanvasAspect(float widestAspect) { canvasAspect_ = widestAspect; }
 
     // Injected events take effect in the next frame's EarlyUpdate. Points are window pixels, y-up.
     void InjectPointerDown(Vector2 point, int button = 0);
@@ -151,6 +155,7 @@ private:
     bool simulateMouseWithTouches_ = true;
     bool quitRequested_ = false;
     Vector2 screenSize_{540, 960};
+    float canvasAspect_ = 0;
     std::vector<std::pair<int, ResizeListener>> resizeListeners_;
     int nextListenerId_ = 1;
 };

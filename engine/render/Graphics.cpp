@@ -53,9 +53,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), targets_(1) {}
 
-void Graphics::SetScreen(int width, int height, float pixelScale) {
-    screenWidth_ = width;
-    screenHeight_ = height;
+void Graphics::SetScreen(const CanvasArea& canvas, float pixelScale) {
+    screenWidth_ = canvas.width;
+    screenHeight_ = canvas.height;
+    screenArea_ = canvas;
     screenScale_ = pixelScale;
     if (targets_.size() == 1) {
         Bind(state());
@@ -284,6 +285,9 @@ void Graphics::Bind(const TargetState& target) {
     // Points on the screen, pixels in a texture.
     const float scale = target.target ? 1.0f : screenScale_;
     SDL_RenderSetScale(renderer_, scale, scale);
+    // On the screen everything lands in the canvas area; the viewport is in scaled points.
+    const SDL_Rect area{screenArea_.x, screenArea_.y, screenArea_.width, screenArea_.height};
+    SDL_RenderSetViewport(renderer_, target.target ? nullptr : &area);
     ApplyClip();
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Letterbox.h"
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
@@ -81,8 +82,8 @@ private:
         bool invalid = false;       // a target that could not be bound: its draws are dropped
     };
 
-    // The screen in points, and drawable pixels per point.
-    void SetScreen(int width, int height, float pixelScale);
+    // The screen: its canvas area of the window in points, and drawable pixels per point.
+    void SetScreen(const CanvasArea& canvas, float pixelScale);
     Texture* currentTarget() const { return state().target; }
     void Bind(const TargetState& state);
     void ApplyClip();
@@ -96,6 +97,7 @@ private:
     SDL_Renderer* renderer_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    CanvasArea screenArea_;
     float screenScale_ = 1;
     std::vector<TargetState> targets_;
     // One vertex as SDL takes it. Interleaved on purpose: SDL's software renderer reads uvs with

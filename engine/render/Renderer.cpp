@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -115,6 +116,19 @@ Renderer::~Renderer() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Renderer::SetCanvasAspect(float widestAspect, Color barColor) {
+    canvasAspect_ = widestAspect;
+    barColor_ = barColor;
+    width_ = -1;  // refit now
+    RefreshOutputSize();
+}
+
+void Renderer::SetMinimumWindowSize(int width, int height) {
+    if (window_) {
+        SDL_SetWindowMinimumSize(window_, width, height);
+    }
+}
+
 void Renderer::RefreshOutputSize() {
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
@@ -122,14 +136,22 @@ void Renderer::RefreshOutputSize() {
     if (window_) {
         SDL_GetWindowSize(window_, &width, &height);
     }
-    if (width == width_ && height == height_ && pixelWidth == pixelWidth_) {
+    const CanvasArea canvas = FitCanvas(width, height, canvasAspect_);
+    if (canvas.width == width_ && canvas.height == height_ && canvas == canvas_ &&
+        pixelWidth == output_.width && pixelHeight == output_.height) {
         return;
     }
-    width_ = width;
-    height_ = height;
-    pixelWidth_ = pixelWidth;
-    pixelHeight_ = pixelHeight;
-    graphics_->SetScreen(width, height, pixelScale());
+    output_ = {0, 0, pixelWidth, pixelHeight};
+    canvas_ = canvas;
+    width_ = canvas.width;
+    height_ = canvas.height;
+    const float scale = width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(width) : 1.0f;
+    const auto toPixels = [scale](int points) { return static_cast<int>(std::lround(points * scale)); };
+    pixelCanvas_ = {toPixels(canvas.x), toPixels(canvas.y), toPixels(canvas.width),
+                    toPixels(canvas.height)};
+    pixelWidth_ = pixelCanvas_.width;
+    pixelHeight_ = pixelCanvas_.height;
+    graphics_->SetScreen(canvas_, scale);
 }
 
 float Renderer::pixelScale() const {
@@ -138,7 +160,13 @@ float Renderer::pixelScale() const {
 
 void Renderer::BeginFrame(Color clearColor) {
     RefreshOutputSize();
-    graphics_->Clear(clearColor);
+    // A clear fills the whole window, bars included; the canvas is then painted over.
+    const bool barred = pixelCanvas_.width != output_.width || pixelCanvas_.height != output_.height;
+    graphics_->Clear(barred ? barColor_ : clearColor);
+    if (barred) {
+        graphics_->FillRect(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)},
+                            clearColor, BlendMode::None);
+    }
 }
 
 void Renderer::BeginWorldFrame() {
@@ -197,7 +225,7 @@ void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view,
 
 void Renderer::EndFrame() {
     if (!pendingScreenshot_.empty()) {
-        ReadPixels().SavePng(pendingScreenshot_);
+        ReadWholeFrame().SavePng(pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     SDL_RenderPresent(renderer_);
@@ -250,7 +278,23 @@ bool Renderer::Screenshot(const std::string& path) {
         pendingScreenshot_ = path;
         return true;
     }
-    return ReadPixels().SavePng(path);
+    return ReadWholeFrame().SavePng(path);
+}
+
+Image Renderer::ReadWholeFrame() {
+    if (graphics_->currentTarget() != nullptr) {
+        return ReadPixels();
+    }
+    // Reading goes through the viewport: widen it to the window for the picture.
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    Image image(output_.width, output_.height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, kImagePixelFormat, image.pixels.data(),
+                             image.width * 4) != 0) {
+        Log::Error("render: cannot read the frame back: {}", SDL_GetError());
+    }
+    graphics_->Bind(graphics_->state());
+    return image;
 }
 
 Image Renderer::ReadPixels() const {
@@ -268,7 +312,9 @@ Rgba8 Renderer::ReadPixel(int x, int y) const {
     const int width = target ? target->width() : pixelWidth_;
     const int height = target ? target->height() : pixelHeight_;
     Rgba8 pixel;
-    const SDL_Rect one{x, height - 1 - y, 1, 1};
+    // SDL reads in the target's own pixels, not the viewport's.
+    const CanvasArea origin = target ? CanvasArea{} : pixelCanvas_;
+    const SDL_Rect one{origin.x + x, origin.y + height - 1 - y, 1, 1};
     if (x < 0 || y < 0 || x >= width || y >= height ||
         SDL_RenderReadPixels(renderer_, &one, kImagePixelFormat, &pixel, 4) != 0) {
         Log::Error("render: no pixel at ({}, {})", x, y);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Letterbox.h"
 #include "engine/core/Math.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -53,9 +54,17 @@ public:
 
     bool headless() const { return window_ == nullptr; }
     bool software() const { return software_; }
-    // The screen in points (window pixels, the unit of input and of Graphics on the screen).
+    // The screen in points (window pixels, the unit of input and of Graphics on the screen): the
+    // canvas area of the window, all of it unless the canvas keeps an aspect.
     int width() const { return width_; }
     int height() const { return height_; }
+    // A canvas no wider than `widestAspect` (width / height), centred in the window over
+    // `barColor`; 0 (the default) draws on the whole window. See FitCanvas.
+    void SetCanvasAspect(float widestAspect, Color barColor);
+    // The window may not be made smaller than this (points). Nothing headless.
+    void SetMinimumWindowSize(int width, int height);
+    // The canvas in the window's points, from its top-left corner.
+    CanvasArea canvasArea() const { return canvas_; }
     // Drawable pixels per point: above 1 on a high-DPI screen, where the picture has more pixels.
     float pixelScale() const;
     int pixelWidth() const { return pixelWidth_; }
@@ -77,12 +86,13 @@ public:
     // A texture that Graphics::PushTarget can draw into; starts transparent.
     TexturePtr CreateRenderTarget(int width, int height, std::string name = "render target");
 
-    // Writes the last rendered frame as a PNG. Headless: at once. In a window the back buffer is
+    // Writes the last rendered frame as a PNG, the whole window with any bars around the canvas.
+    // Headless: at once. In a window the back buffer is
     // gone after present, so the picture is taken at the end of the next frame. False (and a log
     // line) when the file cannot be written.
     bool Screenshot(const std::string& path);
-    // The frame as drawn so far (or the pushed render target), in pixels, y-up (x, y from the
-    // bottom-left).
+    // The frame as drawn so far on the canvas (or the pushed render target), in pixels, y-up (x,
+    // y from the canvas's bottom-left).
     Rgba8 ReadPixel(int x, int y) const;
     Image ReadPixels() const;
 
@@ -93,6 +103,7 @@ private:
     void RefreshOutputSize();
     void BeginWorldFrame();
     void DrawWorld();
+    Image ReadWholeFrame();
 
     struct DrawItem {
         int layer;
@@ -111,6 +122,11 @@ private:
     int height_ = 0;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    CanvasArea canvas_;          // points
+    CanvasArea pixelCanvas_;     // the same in drawable pixels
+    CanvasArea output_;          // the whole window (or surface) in drawable pixels
+    float canvasAspect_ = 0;
+    Color barColor_ = Color::black;
     std::string pendingScreenshot_;
     // Reused every frame.
     std::vector<DrawItem> drawOrder_;
