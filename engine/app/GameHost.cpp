@@ -37,7 +37,11 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
                                       : Renderer::CreateWindow(settings.title, settings.size.width,
                                                                settings.size.height);
     if (!renderer) {
-        Log::Error("the renderer could not start; nothing can be shown");
+        if (settings.headless) {
+            Log::Error("the renderer could not start; nothing can be shown");
+        } else {
+            Log::Error("no window can be opened; to play without one, run with --headless");
+        }
         return;
     }
     renderer_ = &Renderer::Install(*world_, std::move(renderer));
@@ -62,7 +66,7 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
 
 GameHost::~GameHost() {
     // Whatever the last frame changed is on disk before the world goes.
-    if (world_) Prefs::Save();
+    if (world_ && ok()) Prefs::Save();
 }
 
 void GameHost::RunFrame() {

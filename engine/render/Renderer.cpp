@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -46,6 +47,17 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(std::string_view title, int wid
         return nullptr;
     }
     r->videoInitialised_ = true;
+    // With no display SDL quietly picks a driver that draws nowhere; a window nobody can see is
+    // an error unless that driver was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        const char* display = std::getenv("DISPLAY");
+        Log::Error("render: no display to open a window on (DISPLAY is {})",
+                   display && *display ? fmt::format("'{}', which cannot be opened", display)
+                                       : std::string("not set"));
+        return nullptr;
+    }
     r->window_ =
         SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
