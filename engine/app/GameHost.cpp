@@ -49,6 +49,12 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
     renderer_->SetMinimumWindowSize(settings.minimumWindow.width, settings.minimumWindow.height);
     input.SetCanvasAspect(settings.canvasAspect);
     input.SetScreenSize(renderer_->width(), renderer_->height());
+    // The window's own keys, read right after input: F11 and Alt+Enter switch full screen.
+    world_->AddHook(FramePhase::EarlyUpdate, InputSystem::kPriority + 1, [this] {
+        if (Input::GetKeyDown(Key::F11) || (Input::GetKeyDown(Key::Enter) && Input::GetKey(Key::Alt))) {
+            renderer_->ToggleFullscreen();
+        }
+    });
 
     if (settings.prefsFile.empty())
         Prefs::OpenInMemory();
@@ -65,8 +71,12 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
 }
 
 GameHost::~GameHost() {
-    // Whatever the last frame changed is on disk before the world goes.
-    if (world_ && ok()) Prefs::Save();
+    // What the game keeps from a run that ends now is recorded, and on disk before the world
+    // goes.
+    if (world_ && ok()) {
+        Application::NotifyQuitting();
+        Prefs::Save();
+    }
 }
 
 void GameHost::RunFrame() {

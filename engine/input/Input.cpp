@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Letterbox.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,26 @@ int ButtonFromSdl(Uint8 button) {
             return 2;
         default:
             return -1;
+    }
+}
+
+std::optional<Key> KeyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return Key::Alt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -82,8 +103,25 @@ void InputSystem::InjectTouchCancel(int fingerId) {
     queue_.push_back({EventKind::TouchCancel, {}, fingerId});
 }
 
+void InputSystem::InjectKeyDown(Key key) {
+    queue_.push_back({EventKind::KeyDown, {}, static_cast<int>(key)});
+}
+void InputSystem::InjectKeyUp(Key key) {
+    queue_.push_back({EventKind::KeyUp, {}, static_cast<int>(key)});
+}
+void InputSystem::InjectFocus(bool focused) {
+    queue_.push_back({focused ? EventKind::Focus : EventKind::Blur});
+}
+
 void InputSystem::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // A held key repeats its down event; only the first press counts.
+            if (const auto key = KeyFromSdl(event.key.keysym.sym); key && !event.key.repeat) {
+                event.type == SDL_KEYDOWN ? InjectKeyDown(*key) : InjectKeyUp(*key);
+            }
+            return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
@@ -132,8 +170,22 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             return;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                queue_.push_back({EventKind::Resize, PixelSize(event.window.windowID)});
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    queue_.push_back({EventKind::Resize, PixelSize(event.window.windowID)});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    InjectFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    InjectFocus(true);
+                    break;
+                default:
+                    break;
+            }
             return;
         case SDL_QUIT:
             queue_.push_back({EventKind::Quit});
@@ -196,6 +248,7 @@ void InputSystem::BeginFrame() {
 
 void InputSystem::StartFrame() {
     for (ButtonState& button : buttons_) button.down = button.up = false;
+    for (ButtonState& key : keys_) key.down = key.up = false;
     scrollDelta_ = Vector2::zero;
     std::erase_if(touches_, [](const Finger& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
@@ -219,6 +272,9 @@ bool InputSystem::WaitsForNextFrame(const Event& event) const {
         case EventKind::ButtonDown:
         case EventKind::ButtonUp:
             return buttons_[event.id].changed();
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            return keys_[event.id].changed();
         case EventKind::TouchBegin:
         case EventKind::TouchEnd:
         case EventKind::TouchCancel: {
@@ -272,6 +328,20 @@ void InputSystem::Apply(const Event& event) {
             return;
         case EventKind::Quit:
             quitRequested_ = true;
+            return;
+        case EventKind::KeyDown:
+        case EventKind::KeyUp: {
+            ButtonState& key = keys_[event.id];
+            const bool pressed = event.kind == EventKind::KeyDown;
+            if (pressed != key.held) {
+                key.held = pressed;
+                (pressed ? key.down : key.up) = true;
+            }
+            return;
+        }
+        case EventKind::Focus:
+        case EventKind::Blur:
+            focused_ = event.kind == EventKind::Focus;
             return;
     }
 }
@@ -334,6 +404,13 @@ bool InputSystem::GetMouseButtonUp(int button) const {
     return button >= 0 && button < kButtonCount && buttons_[button].up;
 }
 
+bool InputSystem::GetKeyDown(Key key) const {
+    return key < Key::Count && keys_[static_cast<int>(key)].down;
+}
+bool InputSystem::GetKey(Key key) const {
+    return key < Key::Count && keys_[static_cast<int>(key)].held;
+}
+
 Touch InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= touchCount()) {
         Log::Error("input: no touch {} (there are {})", index, touchCount());
@@ -382,6 +459,18 @@ Touch Input::GetTouch(int index) {
         return {};
     }
     return input->GetTouch(index);
+}
+bool Input::GetKeyDown(Key key) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetKeyDown(key);
+}
+bool Input::GetKey(Key key) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetKey(key);
+}
+bool Input::focused() {
+    const InputSystem* input = InputSystem::Current();
+    return !input || input->focused();
 }
 bool Input::quitRequested() {
     const InputSystem* input = InputSystem::Current();

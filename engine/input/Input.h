@@ -37,6 +37,10 @@ class World;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keys the game reads. A phone's back key arrives as Escape; either Enter key as Enter;
+// either Alt key as Alt.
+enum class Key { Escape, Enter, F3, F11, Alt, Count };
+
 struct Touch {
     int fingerId = 0;       // small and stable while the finger is down; reused afterwards
     Vector2 position;       // window pixels, y-up
@@ -72,6 +76,10 @@ public:
     void InjectTouchMove(int fingerId, Vector2 point);
     void InjectTouchEnd(int fingerId, Vector2 point);
     void InjectTouchCancel(int fingerId);
+    void InjectKeyDown(Key key);
+    void InjectKeyUp(Key key);
+    // The window gained or lost the keyboard focus, or was minimised (false) or restored (true).
+    void InjectFocus(bool focused);
 
     // Translates one SDL event into the queue (the frame hook calls it for every polled event).
     void HandleEvent(const SDL_Event& event);
@@ -85,6 +93,11 @@ public:
     Vector2 mousePosition() const { return mousePosition_; }
     Vector2 mouseScrollDelta() const { return scrollDelta_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Like the mouse buttons: a press or release is seen for exactly one frame.
+    bool GetKeyDown(Key key) const;
+    bool GetKey(Key key) const;
+    // The window has the keyboard focus and is not minimised (always, headless).
+    bool focused() const { return focused_; }
     // Touches in the order they began; an index out of range gives a default Touch (logged).
     Touch GetTouch(int index) const;
 
@@ -109,7 +122,11 @@ private:
         TouchEnd,
         TouchCancel,
         Resize,
-        Quit
+        Quit,
+        KeyDown,
+        KeyUp,
+        Focus,
+        Blur
     };
     struct Event {
         EventKind kind;
@@ -147,6 +164,8 @@ private:
 
     std::vector<Event> queue_;
     ButtonState buttons_[kButtonCount];
+    ButtonState keys_[static_cast<int>(Key::Count)];
+    bool focused_ = true;
     Vector2 mousePosition_;
     Vector2 scrollDelta_;
     std::vector<Finger> touches_;  // in the order they began
@@ -171,6 +190,9 @@ public:
     static Vector2 mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+    static bool focused();
     static bool quitRequested();
 };
 

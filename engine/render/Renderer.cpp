@@ -141,6 +141,20 @@ void Renderer::SetMinimumWindowSize(int width, int height) {
     }
 }
 
+void Renderer::ToggleFullscreen() {
+    if (!window_) {
+        return;
+    }
+    const bool leaving = fullscreen();
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warn("render: cannot {} full screen: {}", leaving ? "leave" : "enter", SDL_GetError());
+    }
+}
+
+bool Renderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Renderer::RefreshOutputSize() {
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);

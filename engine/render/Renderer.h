@@ -63,6 +63,9 @@ public:
     void SetCanvasAspect(float widestAspect, Color barColor);
     // The window may not be made smaller than this (points). Nothing headless.
     void SetMinimumWindowSize(int width, int height);
+    // Switches the window between full screen (the desktop's resolution) and its own size.
+    void ToggleFullscreen();
+    bool fullscreen() const;
     // The canvas in the window's points, from its top-left corner.
     CanvasArea canvasArea() const { return canvas_; }
     // Drawable pixels per point: above 1 on a high-DPI screen, where the picture has more pixels.

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/ads/ConsentService.h"
 
 namespace game {
@@ -138,6 +139,7 @@ AdOverlay::Card AdOverlay::MakeFullScreen() {
     GameObject* close = Box("Close", panel->transform(), {1, 1}, {120, 120}, kInk);
     Label(close, {0.5f, 0.5f}, {120, 120}, 64, kPaper)->SetText("X");
     OnTap(close, [] { AdNetwork::Current().CloseShown(); });
+    close->AddComponent<ui::KeyShortcut>(ui::ShortcutKey::Back);
     dim->SetActive(false);
     return card;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/collection/CountryInformationView.h"
 #include "game/scenes/Scenes.h"
 
@@ -78,7 +79,8 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
     information->_fakeButtonsPanel = buttons.rect();
     Node back = buttons.Child("_backButton").Size({560, 190}).Picture(art.Sliced("button_blue"));
     back.Child("Caption").Stretch().At({0, 8}).Label("Back", 68, art.Font("Fredoka-Bold"));
-    information->_backButton = back.Button().Get<engine::ui::Button>();
+    information->_backButton =
+        back.Button().Shortcut(engine::ui::ShortcutKey::Back).Get<engine::ui::Button>();
 }
 
 }  // namespace game

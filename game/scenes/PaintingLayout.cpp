@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
@@ -23,6 +24,7 @@ namespace game {
 using engine::Color;
 using engine::Vector2;
 using engine::ui::Text;
+using Key = engine::ui::ShortcutKey;
 
 namespace {
 
@@ -96,15 +98,17 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
 
     Node play = TextButton(view, "ButtonPlay", art, "button_green", "Play", {620, 220})
                     .Anchor({0.5f, 0.14f});
-    ButtonOf(play)->onClick.AddListener({home, &HomeView::OnStartButtonClick});
+    ButtonOf(play.Shortcut(Key::Submit))->onClick.AddListener({home, &HomeView::OnStartButtonClick});
     return play.object();
 }
 
 void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     const Node view(gameplay->gameObject());
     view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
-    gameplay->_homeButton =
-        ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
+    gameplay->_homeButton = ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
+                                         .Anchor({0, 1})
+                                         .At({40, -60})
+                                         .Shortcut(Key::Back));
     gameplay->_settingButton = ButtonOf(
         RoundButton(view, "_settingButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
     gameplay->_countryNameTMP =
@@ -137,8 +141,10 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                          std::function<engine::Sprite(int countryId)> fullFlagPicture) {
     const Node view(complete->gameObject());
     view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
-    complete->_homeButton =
-        ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
+    complete->_homeButton = ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
+                                         .Anchor({0, 1})
+                                         .At({40, -60})
+                                         .Shortcut(Key::Back));
     complete->_settingsButton = ButtonOf(
         RoundButton(view, "_settingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
 
@@ -173,7 +179,8 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
     complete->_buttonsPanel = buttons.rect();
     complete->_nextButton =
         ButtonOf(TextButton(buttons, "_nextButton", art, "button_green", "Next", {560, 190})
-                     .Anchor({0.5f, 1}));
+                     .Anchor({0.5f, 1})
+                     .Shortcut(Key::Submit));
     Node hints = TextButton(buttons, "_getHintsButton", art, "button_orange", "+2", {440, 170})
                      .Anchor({0, 0})
                      .At({0, 20});

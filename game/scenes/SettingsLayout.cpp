@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/SettingsView.h"
 
@@ -67,6 +68,7 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
                                  .Size({180, 200})
                                  .Picture(art.Picture("button_close", {180, 200}))
                                  .Button()
+                                 .Shortcut(engine::ui::ShortcutKey::Back)
                                  .Get<engine::ui::Button>();
     settings->_privacyButton = panel.Child("_privacyButton")
                                    .Anchor({0.5f, 0})
