@@ -67,6 +67,7 @@ private:
     std::unique_ptr<World> world_;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<Pacing> pacing_;
+    bool focused_ = true;
 };
 
 }  // namespace engine

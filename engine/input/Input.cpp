@@ -234,6 +234,17 @@ Vector2 InputSystem::ToScreen(unsigned windowId, float x, float y) const {
             (static_cast<float>(area.y + area.height) - y) * scaleY};
 }
 
+void InputSystem::WaitForEvent(double seconds) {
+    if (seconds <= 0) {
+        return;
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Delay(static_cast<Uint32>(seconds * 1000));
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+}
+
 void InputSystem::BeginFrame() {
     StartFrame();
     if (SDL_WasInit(SDL_INIT_VIDEO)) {

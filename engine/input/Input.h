@@ -83,6 +83,9 @@ public:
 
     // Translates one SDL event into the queue (the frame hook calls it for every polled event).
     void HandleEvent(const SDL_Event& event);
+    // Sleeps up to `seconds`, or until the window system has an event for the game (a press, a
+    // key, the focus), which the next frame then reads. Without video, a plain sleep.
+    void WaitForEvent(double seconds);
 
     // The EarlyUpdate hook: polls SDL when its video subsystem runs, then applies queued events.
     void BeginFrame();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -74,6 +76,17 @@ public:
     void PushTarget(Texture& target);
     void PopTarget();
 
+    // While recording, what is drawn on the screen is kept in a list, with a hash of it, instead
+    // of being drawn (draws into render targets still happen at once): the renderer compares the
+    // hash with the frame on screen and draws the list only when the picture changed. A texture
+    // must outlive the frame that recorded it.
+    void BeginRecording();
+    bool recording() const { return recording_; }
+    std::uint64_t recordedHash() const { return hash_; }
+    // Ends the recording, drawing what it holds (Replay) or not (Discard).
+    void Replay();
+    void DiscardRecording();
+
 private:
     friend class Renderer;
     struct TargetState {
@@ -108,6 +121,29 @@ private:
         float u, v;
     };
     std::vector<SdlVertex> sdlVertices_;  // reused so steady-state drawing does not allocate
+
+    enum class Op { Clear, Texture, Geometry, Fill, PushClip, PopClip };
+    struct Command {
+        Op op;
+        const Texture* texture = nullptr;
+        Rect rect;  // uv of a texture, the rectangle of a fill or a clip
+        std::array<Vector2, 4> corners{};
+        Color color;
+        BlendMode blend = BlendMode::Alpha;
+        std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    bool Records() const { return recording_ && targets_.size() == 1; }
+    void Record(const Command& command);
+    void Mix(const void* bytes, std::size_t size);
+    template <class T>
+    void Mix(const T& value) {
+        Mix(&value, sizeof(T));
+    }
+    bool recording_ = false;
+    std::uint64_t hash_ = 0;
+    std::vector<Command> commands_;
+    std::vector<Vertex> recordedVertices_;
+    std::vector<int> recordedIndices_;
 };
 
 }  // namespace engine

@@ -168,6 +168,7 @@ void Renderer::RefreshOutputSize() {
         return;
     }
     output_ = {0, 0, pixelWidth, pixelHeight};
+    sizeChanged_ = true;
     canvas_ = canvas;
     width_ = canvas.width;
     height_ = canvas.height;
@@ -186,6 +187,9 @@ float Renderer::pixelScale() const {
 
 void Renderer::BeginFrame(Color clearColor) {
     RefreshOutputSize();
+    if (skipUnchanged_) {
+        graphics_->BeginRecording();
+    }
     // A clear fills the whole window, bars included; the canvas is then painted over.
     const bool barred = pixelCanvas_.width != output_.width || pixelCanvas_.height != output_.height;
     graphics_->Clear(barred ? barColor_ : clearColor);
@@ -250,6 +254,21 @@ void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view,
 }
 
 void Renderer::EndFrame() {
+    if (graphics_->recording()) {
+        // Shown again now and then anyway, in case the window system lost the picture.
+        constexpr std::uint64_t kRefreshMilliseconds = 1000;
+        const std::uint64_t now = SDL_GetTicks64();
+        lastFrameChanged_ = graphics_->recordedHash() != presentedHash_ || sizeChanged_;
+        if (!lastFrameChanged_ && pendingScreenshot_.empty() &&
+            now - presentedAt_ < kRefreshMilliseconds) {
+            graphics_->DiscardRecording();
+            return;
+        }
+        presentedHash_ = graphics_->recordedHash();
+        presentedAt_ = now;
+        sizeChanged_ = false;
+        graphics_->Replay();
+    }
     if (!pendingScreenshot_.empty()) {
         ReadWholeFrame().SavePng(pendingScreenshot_);
         pendingScreenshot_.clear();

@@ -76,6 +76,14 @@ public:
     void BeginFrame(Color clearColor);
     void EndFrame();
 
+    // A frame that would show the same picture as the one on screen is neither drawn nor
+    // presented (the screen's draws are recorded and compared, see Graphics::BeginRecording);
+    // the picture is still presented now and then, and always for a screenshot or a new size.
+    // For a window: read-backs in the middle of a frame see nothing while this is on.
+    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // Whether the last frame's picture differed from the one before (always, when not skipping).
+    bool lastFrameChanged() const { return lastFrameChanged_; }
+
     // The enabled world renderers in draw order, through `view`: what the world hook draws with
     // the main camera. With a subtree, only the renderers under it (what a WorldCache draws into
     // its picture); without, all but those under an enabled WorldCache, which stands in for them.
@@ -129,6 +137,11 @@ private:
     CanvasArea pixelCanvas_;     // the same in drawable pixels
     CanvasArea output_;          // the whole window (or surface) in drawable pixels
     float canvasAspect_ = 0;
+    bool skipUnchanged_ = false;
+    bool lastFrameChanged_ = true;
+    bool sizeChanged_ = true;
+    std::uint64_t presentedHash_ = 0;
+    std::uint64_t presentedAt_ = 0;  // SDL ticks
     Color barColor_ = Color::black;
     std::string pendingScreenshot_;
     // Reused every frame.
