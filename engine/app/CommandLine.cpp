@@ -35,6 +35,7 @@ struct Option {
 const std::map<std::string_view, Option>& Options() {
     static const std::map<std::string_view, Option> options = {
         {"--help", {false, [](AppOptions& o, std::string_view) { o.help = true; return std::string(); }}},
+        {"--version", {false, [](AppOptions& o, std::string_view) { o.version = true; return std::string(); }}},
         {"-h", {false, [](AppOptions& o, std::string_view) { o.help = true; return std::string(); }}},
         {"--headless",
          {false, [](AppOptions& o, std::string_view) { o.headless = true; return std::string(); }}},
@@ -144,8 +145,13 @@ Options:
                        print one line: bench SCREEN WxH frames=N median_ms=X p99_ms=Y
   --demo               show the engine demo scene
   --catalogue          print the country catalogue, one tab-separated line per country
+  --version            print the program's version
   -h, --help           show this text
 )";
+}
+
+std::string VersionText() {
+    return std::string("vexil ") + VEXIL_VERSION + "\n";
 }
 
 }  // namespace engine

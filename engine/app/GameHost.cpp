@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Svg.h"
 
 namespace engine {
 
@@ -83,6 +84,13 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
     renderer_ = &Renderer::Install(*world_, std::move(renderer));
     renderer_->SetCanvasAspect(settings.canvasAspect, kBarColor);
     renderer_->SetMinimumWindowSize(settings.minimumWindow.width, settings.minimumWindow.height);
+    if (!settings.headless && !settings.icon.empty()) {
+        constexpr int kIconPixels = 128;
+        const auto icon = SvgDocument::FromFile(settings.icon.string());
+        if (const auto picture = icon ? icon->Render(kIconPixels, kIconPixels) : std::nullopt) {
+            renderer_->SetWindowIcon(*picture);
+        }
+    }
     input.SetCanvasAspect(settings.canvasAspect);
     input.SetScreenSize(renderer_->width(), renderer_->height());
     // The window's own keys and focus, read right after input: F11 and Alt+Enter switch full

@@ -141,6 +141,16 @@ void Renderer::SetMinimumWindowSize(int width, int height) {
     }
 }
 
+void Renderer::SetWindowIcon(const Image& icon) {
+    if (!window_ || icon.empty()) {
+        return;
+    }
+    if (SDL_Surface* surface = WrapImage(icon)) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
 void Renderer::ToggleFullscreen() {
     if (!window_) {
         return;

@@ -63,6 +63,8 @@ public:
     void SetCanvasAspect(float widestAspect, Color barColor);
     // The window may not be made smaller than this (points). Nothing headless.
     void SetMinimumWindowSize(int width, int height);
+    // The picture the desktop shows for the window (its task bar entry, its title bar).
+    void SetWindowIcon(const Image& icon);
     // Switches the window between full screen (the desktop's resolution) and its own size.
     void ToggleFullscreen();
     bool fullscreen() const;
