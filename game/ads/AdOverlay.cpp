@@ -1,5 +1,6 @@
 #include "game/ads/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -100,14 +101,11 @@ void AdOverlay::Awake() {
     scaler->SetReferenceResolution({1080, 1920});
     banner_ = MakeStrip("Banner", {1080, 170}, kInk);
     mrec_ = MakeStrip("Mrec", {900, 750}, Color::FromHex("#1E3A8A"));
-    collapsible_ = MakeStrip("Collapsible", {1080, 170}, Color::FromHex("#065F46"));
+    collapsible_ = MakeStrip("Collapsible", {1080, kCollapsedHeight}, Color::FromHex("#065F46"));
     OnTap(banner_.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Banner); });
     OnTap(mrec_.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Mrec); });
-    // A tap on the collapsible banner folds it or opens it again.
-    OnTap(collapsible_.root.Get(), [] {
-        AdNetwork& network = AdNetwork::Current();
-        network.SetExpanded(!network.expanded());
-    });
+    OnTap(collapsible_.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Collapsible); });
+    collapse_ = MakeCollapseControl(collapsible_.root.Get());
     fullScreen_ = MakeFullScreen();
     consentForm_ = MakeConsentForm();
     // Toasts show above the lower third of the screen, where a phone shows them, over any ad.
@@ -124,6 +122,24 @@ AdOverlay::Card AdOverlay::MakeStrip(const char* name, Vector2 size, Color color
               Label(root, {0.5f, 0.35f}, {size.x - 40, 70}, 44, kPaper)};
     root->SetActive(false);
     return card;
+}
+
+// The real format's control: a dark tab with a chevron pointing down, standing on the expanded
+// ad's top edge at its right; a tap on it folds the ad to a banner.
+GameObject* AdOverlay::MakeCollapseControl(GameObject* banner) {
+    GameObject* tab = Box("Collapse", banner->transform(), {1, 1}, {150, 96}, kInk);
+    tab->rectTransform()->SetPivot({1, 0});
+    tab->rectTransform()->SetAnchoredPosition({-24, 0});
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject* stroke = Box("Chevron", tab->transform(), {0.5f, 0.5f}, {50, 12}, kPaper);
+        stroke->rectTransform()->SetPivot({0.5f, 0.5f});
+        stroke->rectTransform()->SetAnchoredPosition({side * 16, 0});
+        stroke->transform()->SetLocalRotation(side * 40);
+        stroke->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    }
+    OnTap(tab, [] { AdNetwork::Current().SetExpanded(false); });
+    tab->SetActive(false);
+    return tab;
 }
 
 AdOverlay::Card AdOverlay::MakeFullScreen() {
@@ -198,9 +214,12 @@ void AdOverlay::LateUpdate() {
     ShowView(mrec_, AdFormat::Mrec);
     ShowView(collapsible_, AdFormat::Collapsible);
     if (collapsible_.root->activeSelf()) {
+        const float screen = gameObject()->rectTransform()->rect().height;
+        const float expanded = std::min(kExpandedHeight, screen * kExpandedMostOfScreen);
         collapsible_.root->rectTransform()->SetSizeDelta(
-            {1080, network.expanded() ? 900.0f : 170.0f});
+            {1080, network.expanded() ? expanded : kCollapsedHeight});
     }
+    collapse_->SetActive(collapsible_.root->activeSelf() && network.expanded());
 
     const AdInfo* shown = network.ShowingAd();
     fullScreen_.root->SetActive(shown != nullptr);
