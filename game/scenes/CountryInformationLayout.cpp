@@ -64,6 +64,7 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
                                  .Picture({})
                                  .Get<engine::ui::Image>();
     information->_mapImage->SetPreserveAspect(true);
+    information->_mapImage->SetOutline(kFlagEdge, kFlagEdgeWidth);
     information->fullFlagPicture = std::move(fullFlagPicture);
 
     information->_capitalNameTMP = FactRow(panel, "Capital", "_capitalNameTMP", 370, art);

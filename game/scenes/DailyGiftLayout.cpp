@@ -70,7 +70,7 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     gift->ValueText = confirm.Child("ValueText")
                           .Anchor({0.5f, 0.35f})
                           .Size({600, 120})
-                          .Label("1 Hints", 72, art.Font("Fredoka-Bold"), kInk)
+                          .Label("1 Hint", 72, art.Font("Fredoka-Bold"), kInk)
                           .Get<engine::ui::Text>();
     gift->_winFx = confirm.Child("_winFx").Anchor({0.5f, 0.58f}).Size({10, 10}).Add<engine::ui::UIParticleBurst>();
 

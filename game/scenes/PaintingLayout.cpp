@@ -162,6 +162,7 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
     Node flag = panel.Child("_flagImage").Anchor({0.5f, 0.5f}).At({0, 40}).Size(kCompleteFlag);
     complete->_flagImage = flag.Picture({}).Get<engine::ui::Image>();
     complete->_flagImage->SetPreserveAspect(true);
+    complete->_flagImage->SetOutline(kFlagEdge, kFlagEdgeWidth);
     complete->fullFlagPicture = std::move(fullFlagPicture);
     panel.Child("CapitalCaption")
         .Anchor({0.5f, 0})
