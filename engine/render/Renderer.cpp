@@ -158,7 +158,9 @@ void Renderer::ToggleFullscreen() {
     const bool leaving = fullscreen();
     if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warn("render: cannot {} full screen: {}", leaving ? "leave" : "enter", SDL_GetError());
+        return;
     }
+    Log::Info("render: {}", leaving ? "back in a window" : "full screen");
 }
 
 bool Renderer::fullscreen() const {
@@ -197,6 +199,11 @@ float Renderer::pixelScale() const {
 
 void Renderer::BeginFrame(Color clearColor) {
     RefreshOutputSize();
+    // SDL puts the viewport back to the whole window when the window changes size (full screen
+    // and back): the canvas's is set again every frame.
+    if (!graphics_->currentTarget()) {
+        graphics_->Bind(graphics_->state());
+    }
     if (skipUnchanged_) {
         graphics_->BeginRecording();
     }
