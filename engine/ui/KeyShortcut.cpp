@@ -92,8 +92,7 @@ void ShortcutSystem::Register(KeyShortcut* shortcut) {
 }
 
 void ShortcutSystem::Unregister(KeyShortcut* shortcut) {
-    shortcuts_.erase(std::remove(shortcuts_.begin(), shortcuts_.end(), shortcut),
-                     shortcuts_.end());
+    shortcuts_.erase(std::remove(shortcuts_.begin(), shortcuts_.end(), shortcut), shortcuts_.end());
 }
 
 bool ShortcutSystem::Press(ShortcutKey key) {

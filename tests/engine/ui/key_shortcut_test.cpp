@@ -28,11 +28,13 @@ protected:
         return button;
     }
     void Press(Key key, bool withAlt = false) {
-        if (withAlt) input->InjectKeyDown(Key::Alt);
+        if (withAlt)
+            input->InjectKeyDown(Key::Alt);
         input->InjectKeyDown(key);
         Step();
         input->InjectKeyUp(key);
-        if (withAlt) input->InjectKeyUp(Key::Alt);
+        if (withAlt)
+            input->InjectKeyUp(Key::Alt);
         Step();
     }
 
