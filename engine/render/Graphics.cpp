@@ -309,6 +309,19 @@ void Graphics::PopTarget() {
     Bind(*bound);
 }
 
+void Graphics::KeepScreenViewport() {
+    if (state().target || state().invalid) {
+        return;
+    }
+    const SDL_Rect area{screenArea_.x, screenArea_.y, screenArea_.width, screenArea_.height};
+    SDL_Rect now{};
+    SDL_RenderGetViewport(renderer_, &now);
+    if (!SDL_RectEquals(&now, &area)) {
+        SDL_RenderSetViewport(renderer_, &area);
+        ApplyClip();
+    }
+}
+
 void Graphics::BeginRecording() {
     DiscardRecording();
     recording_ = true;

@@ -99,6 +99,9 @@ private:
     void SetScreen(const CanvasArea& canvas, float pixelScale);
     Texture* currentTarget() const { return state().target; }
     void Bind(const TargetState& state);
+    // Sets the canvas's viewport again if SDL changed it (cheap when it did not; binding the
+    // screen anew would cost the software renderer a whole copy of the frame).
+    void KeepScreenViewport();
     void ApplyClip();
     bool Culled() const;  // nothing can land: an empty clip or an unbound target
     float FlipY(float y) const { return static_cast<float>(height()) - y; }

@@ -200,10 +200,8 @@ float Renderer::pixelScale() const {
 void Renderer::BeginFrame(Color clearColor) {
     RefreshOutputSize();
     // SDL puts the viewport back to the whole window when the window changes size (full screen
-    // and back): the canvas's is set again every frame.
-    if (!graphics_->currentTarget()) {
-        graphics_->Bind(graphics_->state());
-    }
+    // and back): the canvas's is checked every frame.
+    graphics_->KeepScreenViewport();
     if (skipUnchanged_) {
         graphics_->BeginRecording();
     }
