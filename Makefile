@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-test bench format clean install
+.PHONY: run test deps build build-test bench format check-format clean install
 
 deps:
 	bash scripts/install-deps
@@ -33,8 +33,14 @@ bench: deps
 	cmake --build --preset dev -j $(JOBS)
 	bash bench/run
 
+# Rewrites every tracked C++ file in the repository's .clang-format style (clang-format 14).
+CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
+
 format:
-	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	git ls-files -z '*.h' '*.cpp' | xargs -0 $(CLANG_FORMAT) -i
+
+check-format:
+	bash scripts/check-format
 
 clean:
 	rm -rf build
