@@ -7,6 +7,7 @@
 #   PREFIX/share/vexil/config/*.json             deployment and remote settings
 #   PREFIX/share/applications/vexil.desktop      the desktop entry
 #   PREFIX/share/icons/hicolor/scalable/apps/vexil.svg
+#   PREFIX/lib/systemd/user/vexil-remind.{service,timer}
 include(GNUInstallDirs)
 
 set(VEXIL_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/vexil)
@@ -19,4 +20,5 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/vexil.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/ui/logo.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME vexil.svg)
-# Further installed files (user service units, ...) are added here, one install() each.
+# Further installed files are added here, one install() or include each.
+include(${CMAKE_SOURCE_DIR}/packaging/systemd/Install.cmake)  # the reminders' user timer

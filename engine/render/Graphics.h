@@ -22,6 +22,14 @@ struct Vertex {
     Vector2 uv;
 };
 
+// What was drawn: one draw call per copy, fill or geometry batch, and its corners and triangles
+// (a copied or filled rectangle counts as four corners and two triangles).
+struct RenderStats {
+    long long drawCalls = 0;
+    long long vertices = 0;
+    long long triangles = 0;
+};
+
 enum class BlendMode {
     Alpha,     // the default: src * srcA + dst * (1 - srcA)
     Additive,  // dst + src * srcA (glows, sparkles)
@@ -86,6 +94,8 @@ public:
     // Ends the recording, drawing what it holds (Replay) or not (Discard).
     void Replay();
     void DiscardRecording();
+    // Counted since the renderer's frame began (render targets included).
+    const RenderStats& stats() const { return stats_; }
 
 private:
     friend class Renderer;
@@ -147,6 +157,13 @@ private:
     std::vector<Command> commands_;
     std::vector<Vertex> recordedVertices_;
     std::vector<int> recordedIndices_;
+
+    RenderStats stats_;
+    void Count(long long vertices, long long triangles) {
+        ++stats_.drawCalls;
+        stats_.vertices += vertices;
+        stats_.triangles += triangles;
+    }
 };
 
 }  // namespace engine

@@ -276,7 +276,10 @@ void Renderer::EndFrame() {
         lastFrameChanged_ = graphics_->recordedHash() != presentedHash_ || sizeChanged_;
         if (!lastFrameChanged_ && pendingScreenshot_.empty() &&
             now - presentedAt_ < kRefreshMilliseconds) {
+            // Nothing reached the screen: the frame's figures are its render targets' alone.
             graphics_->DiscardRecording();
+            lastFrameStats_ = graphics_->stats_;
+            graphics_->stats_ = {};
             return;
         }
         presentedHash_ = graphics_->recordedHash();
@@ -289,6 +292,8 @@ void Renderer::EndFrame() {
         pendingScreenshot_.clear();
     }
     SDL_RenderPresent(renderer_);
+    lastFrameStats_ = graphics_->stats_;
+    graphics_->stats_ = {};
 }
 
 TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& options) {

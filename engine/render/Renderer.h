@@ -94,6 +94,8 @@ public:
                             const Transform* subtree = nullptr);
 
     Graphics& graphics() { return *graphics_; }
+    // What the last presented frame drew (zeros before the first).
+    const RenderStats& lastFrameStats() const { return lastFrameStats_; }
     TextureCache& textures() { return *textures_; }
 
     TexturePtr CreateTexture(const Image& image, const TextureOptions& options = {});
@@ -147,6 +149,7 @@ private:
     std::uint64_t presentedAt_ = 0;  // SDL ticks
     Color barColor_ = Color::black;
     std::string pendingScreenshot_;
+    RenderStats lastFrameStats_;
     // Reused every frame.
     std::vector<DrawItem> drawOrder_;
     std::vector<DrawItem> subtreeOrder_;
