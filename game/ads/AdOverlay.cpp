@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdSlots.h"
 #include "game/ads/ConsentService.h"
 
 namespace game {
@@ -97,8 +98,8 @@ void AdOverlay::Awake() {
     auto* scaler = gameObject()->AddComponent<ui::CanvasScaler>();
     scaler->SetUiScaleMode(ui::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080, 1920});
-    banner_ = MakeStrip("Banner", {1080, 170}, kInk);
-    mrec_ = MakeStrip("Mrec", {900, 750}, Color::FromHex("#1E3A8A"));
+    banner_ = MakeStrip("Banner", kBannerSlot, kInk);
+    mrec_ = MakeStrip("Mrec", kMrecSlot, Color::FromHex("#1E3A8A"));
     collapsible_ = MakeStrip("Collapsible", {1080, 170}, Color::FromHex("#065F46"));
     OnTap(banner_.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Banner); });
     OnTap(mrec_.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Mrec); });

@@ -73,9 +73,7 @@ InitView* BuildInitView(SceneLayout& layout) {
 std::shared_ptr<CountryConfigCollection> LoadCountries(const std::filesystem::path& assets) {
     const CatalogueResult loaded = LoadCatalogue((assets / "catalogue.json").string());
     auto countries = CountryConfigCollection::FromCatalogue(loaded.catalogue);
-    AttachLevelTemplates(*countries, loaded.catalogue,
-                         {.assets = assets,
-                          .pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / 1080.0f});
+    AttachLevelTemplates(*countries, loaded.catalogue, PaintingFlagLook(assets));
     return countries;
 }
 
