@@ -31,6 +31,7 @@ Text* FactRow(const Node& panel, const char* caption, std::string valueName, flo
         .Anchor({1, 0.5f})
         .Size({520, kFactHeight})
         .Label("", 56, art.Font("Fredoka-Bold"), kInk, engine::ui::TextAnchor::MiddleRight)
+        .BestFit(26)
         .Get<Text>();
 }
 
@@ -51,11 +52,7 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
                       .At({0, 60})
                       .Size({820, 190})
                       .Picture(art.Sliced("panel_title"));
-    information->_countryNameTMP = ribbon.Child("_countryNameTMP")
-                                       .Stretch()
-                                       .At({0, 6})
-                                       .Label("", 76, art.Font("Fredoka-Bold"))
-                                       .Get<Text>();
+    information->_countryNameTMP = RibbonText(ribbon, "_countryNameTMP", art, 820);
     information->_mapImage = panel.Child("_mapImage")
                                  .Anchor({0.5f, 1})
                                  .At({0, -240})

@@ -150,6 +150,13 @@ Node Node::Label(std::string text, int fontSize, const std::string& font, engine
     return *this;
 }
 
+Node Node::BestFit(int minSize) const {
+    if (auto* label = Get<engine::ui::Text>()) {
+        label->SetBestFit(true, minSize);
+    }
+    return *this;
+}
+
 Node Node::Button() const {
     Add<engine::ui::Button>();
     return *this;

@@ -73,6 +73,8 @@ public:
     Node Label(std::string text, int fontSize, const std::string& font,
                engine::Color color = engine::Color::white,
                engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) const;
+    // The label shrinks from its size down to `minSize` (then wraps) to fit its rectangle.
+    Node BestFit(int minSize) const;
     Node Button() const;
 
     template <class T, class... Args>

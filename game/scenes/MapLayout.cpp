@@ -211,7 +211,14 @@ MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const N
     pin.object()->SetActive(false);
     Node name = home.Child("CountryNameObject").Anchor({0.5f, 0.5f}).At({0, -90}).Size({760, 110});
     name.Picture(art.Sliced("panel_title"));
-    auto* label = name.Child("CountryName").Stretch().Label("", 56, art.Font("Fredoka-Bold")).Get<engine::ui::Text>();
+    // On the ribbon's band, clear of its folded ends; a long name shrinks, then takes two lines.
+    auto* label = name.Child("CountryName")
+                      .Anchor({0.5f, 0.5f})
+                      .At({0, 6})
+                      .Size({620, 70})
+                      .Label("", 56, art.Font("Fredoka-Bold"))
+                      .BestFit(26)
+                      .Get<engine::ui::Text>();
     name.object()->SetActive(false);
 
     Node managerNode = layout.Object("MapManager");

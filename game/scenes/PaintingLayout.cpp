@@ -65,6 +65,22 @@ Node TextButton(const Node& parent, std::string name, const UiArt& art, const ch
     return button;
 }
 
+}  // namespace
+
+Text* RibbonText(const Node& ribbon, std::string name, const UiArt& art, float ribbonWidth) {
+    // On the ribbon's band, clear of its folded ends; a long name shrinks, then takes two lines.
+    constexpr float kEnds = 90;
+    return ribbon.Child(std::move(name))
+        .Anchor({0.5f, 0.5f})
+        .At({0, 10})
+        .Size({ribbonWidth - 2 * kEnds, 112})
+        .Label("", 76, art.Font("Fredoka-Bold"))
+        .BestFit(38)
+        .Get<Text>();
+}
+
+namespace {
+
 // The screen's title ribbon with its text, named `textName`.
 Text* TitleRibbon(const Node& parent, std::string textName, const UiArt& art, Vector2 anchor,
                   Vector2 at, float width) {
@@ -73,11 +89,7 @@ Text* TitleRibbon(const Node& parent, std::string textName, const UiArt& art, Ve
                       .At(at)
                       .Size({width, 190})
                       .Picture(art.Sliced("panel_title"));
-    return ribbon.Child(std::move(textName))
-        .Stretch()
-        .At({0, 6})
-        .Label("", 76, art.Font("Fredoka-Bold"))
-        .Get<Text>();
+    return RibbonText(ribbon, std::move(textName), art, width);
 }
 
 void ShowSettings() {
@@ -189,6 +201,7 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                                     .At({0, 90})
                                     .Size({800, 90})
                                     .Label("", 64, art.Font("Fredoka-Bold"), kInk)
+                                    .BestFit(30)
                                     .Get<Text>();
 
     Node buttons = view.Child("_buttonsPanel").Anchor({0.5f, 0}).At({0, 200}).Size({940, 400});

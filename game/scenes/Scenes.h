@@ -41,6 +41,9 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art);
 void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art);
 void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                          std::function<engine::Sprite(int countryId)> fullFlagPicture);
+// The text on a title ribbon `ribbonWidth` wide: a country's name, fitted to the ribbon's band.
+engine::ui::Text* RibbonText(const Node& ribbon, std::string name, const UiArt& art,
+                             float ribbonWidth);
 // How the level templates lay a flag and its palette out in the painting screen's flag
 // container, on the current screen.
 FlagLook PaintingFlagLook(const std::filesystem::path& assets);
