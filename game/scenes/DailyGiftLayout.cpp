@@ -2,6 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIParticleBurst.h"
+#include "game/ads/AdSlots.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
 #include "game/core/VibrationManager.h"
@@ -27,8 +28,12 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
     auto* gift = view.Add<DailyGiftView>();
 
-    Node panel =
-        view.Child("Panel").Anchor({0.5f, 0.5f}).Size({940, 1000}).Picture(art.Sliced("panel"));
+    // Above the medium rectangle that shows under the popup, so that it never covers a control.
+    Node panel = view.Child("Panel")
+                     .Anchor({0.5f, 0})
+                     .At({0, kMrecSlot.y + 40})
+                     .Size({940, 1000})
+                     .Picture(art.Sliced("panel"));
     panel.Child("TitleRibbon")
         .Anchor({0.5f, 1})
         .At({0, 70})
