@@ -227,7 +227,11 @@ private:
             auto* image = object->AddComponent<ui::Image>();
             image->SetSprite(face);
             image->SetAlphaHitTestMinimumThreshold(0.5f);
-            object->AddComponent<ui::Button>();
+            // A button that may not be pressed (in the tutorial) is its own colour, darker: the
+            // default half-transparent tint would mix it with the background behind it.
+            ui::ColorBlock tints;
+            tints.disabledColor = {0.6f, 0.6f, 0.6f, 1};
+            object->AddComponent<ui::Button>()->SetColors(tints);
             auto* button = object->AddComponent<ColorButton>();
             button->ReloadColorButton(colour.color);
             object->rectTransform()->SetSizeDelta({cell, cell});
