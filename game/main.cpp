@@ -24,6 +24,7 @@
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
+#include "game/scenes/PaintingBench.h"
 
 namespace {
 
@@ -199,11 +200,17 @@ int main(int argc, char** argv) {
     }
     if (options.printCatalogue) return PrintCatalogue();
     if (!options.benchScreen.empty()) {
-        engine::demo::RegisterBenchScreen("map", [](engine::GameHost& host) {
-            game::GameSettings settings;
-            settings.assets = engine::AssetRoot::Folder().string();
-            return game::StartMapBench(host, settings);
-        });
+        using Start = std::function<void()> (*)(engine::GameHost&, const game::GameSettings&);
+        for (const auto& [name, start] : {std::pair<const char*, Start>{"map", &game::StartMapBench},
+                                          {"painting", &game::StartPaintingBench},
+                                          {"home", &game::StartHomeBench},
+                                          {"zoom", &game::StartZoomBench}}) {
+            engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {
+                game::GameSettings settings;
+                settings.assets = engine::AssetRoot::Folder().string();
+                return start(host, settings);
+            });
+        }
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
     }
 

@@ -93,11 +93,20 @@ void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
 
     const Mesh& mesh = *mesh_;
     screenVertices_.resize(mesh.vertices.size());
+    Vector2 low{Mathf::Infinity, Mathf::Infinity}, high{-Mathf::Infinity, -Mathf::Infinity};
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vector3& v = mesh.vertices[i];
-        screenVertices_[i] = {origin + ax * v.x + ay * v.y,
-                              mesh.colors.empty() ? tint : tint * mesh.colors[i],
+        const Vector2 at = origin + ax * v.x + ay * v.y;
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        screenVertices_[i] = {at, mesh.colors.empty() ? tint : tint * mesh.colors[i],
                               mesh.uv.empty() ? Vector2::zero : mesh.uv[i]};
+    }
+    // A mesh wholly outside what is drawn into is not sent to the rasteriser at all: the world
+    // map's shapes are drawn into a picture that holds only a part of the world.
+    if (high.x < 0 || high.y < 0 || low.x > static_cast<float>(graphics.width()) ||
+        low.y > static_cast<float>(graphics.height())) {
+        return;
     }
     graphics.DrawGeometry(texture, screenVertices_, mesh.triangles);
 }

@@ -13,6 +13,10 @@ namespace {
 
 // How much of the view's size is drawn beyond each edge, so a small pan needs no redraw.
 constexpr float kMargin = 0.25f;
+// How far a picture may be shown stretched while the zoom changes, before it is drawn again.
+constexpr float kMaxStretch = 1.5f;
+// Frames the zoom must hold still to count as settled.
+constexpr int kSettleFrames = 6;
 
 bool Covers(const Rect& outer, const Rect& inner) {
     return inner.xMin() >= outer.xMin() && inner.yMin() >= outer.yMin() &&
@@ -37,8 +41,16 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     const Vector2 low = view.ToWorld(Vector2::zero), high = view.ToWorld(screen);
     const Rect shown = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
     const std::uint64_t fingerprint = SubtreeFingerprint();
-    if (dirty_ || !picture_ || fingerprint != fingerprint_ || view.scale != scale_ ||
-        !Covers(covered_, shown)) {
+    // While the zoom changes (a pinch) the picture is shown stretched, and drawn again once the
+    // zoom holds still for a frame or the stretch would show.
+    const bool zoomed = view.scale != scale_;
+    steadyFrames_ = view.scale == lastScale_ ? steadyFrames_ + 1 : 0;
+    lastScale_ = view.scale;
+    const bool zooming = zoomed && steadyFrames_ < kSettleFrames;
+    const float stretch = scale_ > 0 ? view.scale / scale_ : 0;
+    const bool overStretched = stretch > kMaxStretch || stretch < 1 / kMaxStretch;
+    if (dirty_ || !picture_ || fingerprint != fingerprint_ ||
+        (zoomed && (!zooming || overStretched)) || !Covers(covered_, shown)) {
         Redraw(graphics, view, shown);
         fingerprint_ = fingerprint;
         dirty_ = false;

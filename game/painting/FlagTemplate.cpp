@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UIParticleBurst.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
+#include "game/painting/LevelPictures.h"
 #include "game/painting/PaletteLayout.h"
 #include "game/painting/TutorialFlag.h"
 
@@ -109,6 +111,11 @@ private:
     FlagPictures Rasterise() const {
         if (renderer_ == nullptr) {
             return {};
+        }
+        const int width = Pixels(size_.x, look_.pixelsPerUnit);
+        const int height = Pixels(size_.y, look_.pixelsPerUnit);
+        if (std::optional<FlagPictures> prepared = LevelPictures::Take(country_.id, width, height)) {
+            return std::move(*prepared);
         }
         const std::string file = (look_.assets / country_.flag.file).string();
         const auto document = engine::SvgDocument::FromFile(file);
@@ -351,13 +358,42 @@ engine::Template MakeFlagTemplate(const CountryRecord& country, const FlagLook& 
     };
 }
 
+namespace {
+
+// The levels AttachLevelTemplates made, for PrepareLevel.
+struct Attached {
+    CountryRecord country;
+    FlagLook look;
+};
+std::map<int, Attached>& AttachedLevels() {
+    static std::map<int, Attached> levels;
+    return levels;
+}
+
+}  // namespace
+
 void AttachLevelTemplates(CountryConfigCollection& countries, const Catalogue& catalogue,
                           const FlagLook& look) {
+    AttachedLevels().clear();
     for (CountryConfig& config : countries.Configs) {
         if (const CountryRecord* country = catalogue.Find(config.ID)) {
             config.LevelTemplate = MakeFlagTemplate(*country, look);
+            AttachedLevels().insert_or_assign(config.ID, Attached{*country, look});
         }
     }
+}
+
+void PrepareLevel(int countryId) {
+    const auto found = AttachedLevels().find(countryId);
+    if (found == AttachedLevels().end() || engine::Renderer::Current() == nullptr) {
+        return;
+    }
+    const auto& [country, look] = found->second;
+    const FlagRecord& flag = country.flag;
+    const float aspect = flag.width > 0 ? float(flag.height) / float(flag.width) : 0.75f;
+    const Vector2 size = PlaceLevel(look, aspect, static_cast<int>(country.palette.size())).flagSize;
+    LevelPictures::Prepare(country, (look.assets / flag.file).string(),
+                           Pixels(size.x, look.pixelsPerUnit), Pixels(size.y, look.pixelsPerUnit));
 }
 
 }  // namespace game

@@ -50,4 +50,8 @@ engine::Template MakeFlagTemplate(const CountryRecord& country, const FlagLook& 
 void AttachLevelTemplates(CountryConfigCollection& countries, const Catalogue& catalogue,
                           const FlagLook& look);
 
+// Rasterises the pictures of that country's level ahead, on a worker (see LevelPictures), so that
+// spawning it takes no more than building its objects. Does nothing without a renderer.
+void PrepareLevel(int countryId);
+
 }  // namespace game

@@ -252,6 +252,29 @@ TEST_F(WorldRenderTest, WorldCacheShowsItsSubtreeAndRedrawsWhenItChanges) {
     EXPECT_EQ(At(50, 100), kGreen);
 }
 
+// A pinch changes the zoom every frame: the picture is shown stretched meanwhile, and drawn again
+// once the zoom has held still a few frames (or would be stretched too far).
+TEST_F(WorldRenderTest, WorldCacheStretchesItsPictureWhileTheZoomChanges) {
+    GameObject* map = GameObject::Create("map");
+    map->AddComponent<WorldCache>();
+    auto square = std::make_shared<Mesh>();
+    square->vertices = {{-0.2f, -0.2f}, {-0.2f, 0.2f}, {0.2f, 0.2f}, {0.2f, -0.2f}};
+    square->triangles = {0, 1, 2, 0, 2, 3};
+    auto* country = GameObject::Create("country", map->transform())->AddComponent<MeshRenderer>();
+    country->SetMesh(square);
+    country->SetSharedMaterial(std::make_shared<Material>("GroundMat", Color::blue));
+    Frame();
+    // Moved in place, which only a new picture shows.
+    for (Vector3& v : square->vertices) v = v + Vector3{0, 0.3f, 0};
+    for (const float size : {1.02f, 1.04f, 1.06f}) {
+        camera->SetOrthographicSize(size);
+        Frame();
+        EXPECT_NE(At(50, 130), kBlue) << "still the old picture, stretched, at size " << size;
+    }
+    for (int frame = 0; frame < 8; ++frame) Frame();
+    EXPECT_EQ(At(50, 130), kBlue) << "drawn again once the zoom held still";
+}
+
 TEST(MeshRendererMaterial, InstanceOnFirstAccessSharedMaterialUntouched) {
     World world;
     auto* renderer = GameObject::Create("Country")->AddComponent<MeshRenderer>();
