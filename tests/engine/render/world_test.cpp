@@ -214,15 +214,21 @@ TEST_F(WorldRenderTest, CameraMapsWorldAndScreenBothWays) {
     EXPECT_EQ(camera->worldRect(), Rect::MinMaxRect(2, 2, 4, 6));
 }
 
-TEST_F(WorldRenderTest, WorldCacheShowsItsSubtreeAndRedrawsWhenItChanges) {
-    GameObject* map = GameObject::Create("map");
-    auto* cache = map->AddComponent<WorldCache>();
-    auto square = std::make_shared<Mesh>();
+// A blue square 0.4 units wide at the middle of `map`, drawn from `square`.
+MeshRenderer* BlueSquare(GameObject* map, const std::shared_ptr<Mesh>& square) {
     square->vertices = {{-0.2f, -0.2f}, {-0.2f, 0.2f}, {0.2f, 0.2f}, {0.2f, -0.2f}};
     square->triangles = {0, 1, 2, 0, 2, 3};
     auto* country = GameObject::Create("country", map->transform())->AddComponent<MeshRenderer>();
     country->SetMesh(square);
     country->SetSharedMaterial(std::make_shared<Material>("GroundMat", Color::blue));
+    return country;
+}
+
+TEST_F(WorldRenderTest, WorldCacheShowsItsSubtreeAndRedrawsWhenItChanges) {
+    GameObject* map = GameObject::Create("map");
+    auto* cache = map->AddComponent<WorldCache>();
+    auto square = std::make_shared<Mesh>();
+    MeshRenderer* country = BlueSquare(map, square);
     Frame();
     EXPECT_EQ(At(50, 100), kBlue);
     EXPECT_EQ(At(50, 130), kBlack);
@@ -258,11 +264,7 @@ TEST_F(WorldRenderTest, WorldCacheStretchesItsPictureWhileTheZoomChanges) {
     GameObject* map = GameObject::Create("map");
     map->AddComponent<WorldCache>();
     auto square = std::make_shared<Mesh>();
-    square->vertices = {{-0.2f, -0.2f}, {-0.2f, 0.2f}, {0.2f, 0.2f}, {0.2f, -0.2f}};
-    square->triangles = {0, 1, 2, 0, 2, 3};
-    auto* country = GameObject::Create("country", map->transform())->AddComponent<MeshRenderer>();
-    country->SetMesh(square);
-    country->SetSharedMaterial(std::make_shared<Material>("GroundMat", Color::blue));
+    BlueSquare(map, square);
     Frame();
     // Moved in place, which only a new picture shows.
     for (Vector3& v : square->vertices) v = v + Vector3{0, 0.3f, 0};
