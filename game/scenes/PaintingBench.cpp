@@ -84,14 +84,13 @@ std::function<void()> StartZoomBench(engine::GameHost& host, const GameSettings&
     if (!OpenGameplay(host, settings, kFirstGlide)) return {};
     engine::InputSystem* input = engine::InputSystem::Current();
     const engine::Vector2 centre{host.renderer().width() / 2.0f, host.renderer().height() / 2.0f};
-    const float unit = host.renderer().width() / 540.0f;
-    input->InjectTouchBegin(0, centre - engine::Vector2{100 * unit, 0});
-    input->InjectTouchBegin(1, centre + engine::Vector2{100 * unit, 0});
+    input->InjectTouchBegin(0, centre - engine::Vector2{100, 0});
+    input->InjectTouchBegin(1, centre + engine::Vector2{100, 0});
     host.RunFrame();
     // The fingers spread and close again every two seconds, 80 pixels each way (the camera's size
     // four units either side of where it was): the size changes every frame.
-    return [&host, input, centre, unit, frame = 0]() mutable {
-        const float half = (100 + 40 * std::sin(static_cast<float>(frame++) * 3.14159f / 60)) * unit;
+    return [&host, input, centre, frame = 0]() mutable {
+        const float half = 100 + 40 * std::sin(static_cast<float>(frame++) * 3.14159f / 60);
         input->InjectTouchMove(0, centre - engine::Vector2{half, 0});
         input->InjectTouchMove(1, centre + engine::Vector2{half, 0});
         host.RunFrame();
