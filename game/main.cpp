@@ -20,11 +20,13 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/JsonRecord.h"
+#include "engine/platform/Notifications.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
 #include "game/scenes/PaintingBench.h"
+#include "game/scenes/QuizBench.h"
 
 namespace {
 
@@ -148,6 +150,10 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
         if (pulsed) return StepOutcome::Pass();
         return StepOutcome::Fail("no vibration since the last check");
     });
+    runner.SetHandler("stats", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        game::ShowPerformanceOverlays(c.args[0] == "on");
+        return StepOutcome::Pass();
+    });
     runner.SetHandler("clock", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         const auto at = engine::DeviceClock::Parse(c.args[0]);
         if (!at) return StepOutcome::Fail("no such time: " + c.args[0]);
@@ -169,6 +175,8 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
     } else {
         game::RegisterGameScenes(settings);
         engine::SceneManager::LoadScene(game::kStartScene);
+        // A scenario's device is online until the scenario says otherwise.
+        if (!script.empty()) game::SetNetworkOnline(true);
     }
 
     int exitCode = 0;
@@ -204,13 +212,15 @@ int main(int argc, char** argv) {
         for (const auto& [name, start] : {std::pair<const char*, Start>{"map", &game::StartMapBench},
                                           {"painting", &game::StartPaintingBench},
                                           {"home", &game::StartHomeBench},
-                                          {"zoom", &game::StartZoomBench}}) {
+                                          {"zoom", &game::StartZoomBench},
+                                          {"menu", &game::StartMenuBench}}) {
             engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {
                 game::GameSettings settings;
                 settings.assets = engine::AssetRoot::Folder().string();
                 return start(host, settings);
             });
         }
+        for (auto& [name, setup] : game::ShellBenchScreens()) engine::demo::RegisterBenchScreen(name, setup);
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
     }
 
@@ -223,10 +233,15 @@ int main(int argc, char** argv) {
         }
         script = std::move(loaded.commands);
     }
+    if (options.remind) {
+        return engine::RunReminders(engine::DataPaths::DataFolder(options.dataDir), argv[0]);
+    }
     const bool headless = options.headless || !options.script.empty();
 
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings)) return kUsageError;
+    if (!options.script.empty()) settings.time.url.clear();  // scenarios reach no outside server
+    settings.stats = settings.stats || options.stats;
 
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Liveness.h"
 #include "engine/core/Math.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -71,6 +72,8 @@ public:
                             const Transform* subtree = nullptr);
 
     Graphics& graphics() { return *graphics_; }
+    // What the last presented frame drew (zeros before the first).
+    const RenderStats& lastFrameStats() const { return lastFrameStats_; }
     TextureCache& textures() { return *textures_; }
 
     TexturePtr CreateTexture(const Image& image, const TextureOptions& options = {});
@@ -112,11 +115,12 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     std::string pendingScreenshot_;
+    RenderStats lastFrameStats_;
     // Reused every frame.
     std::vector<DrawItem> drawOrder_;
     std::vector<DrawItem> subtreeOrder_;
     std::vector<const Transform*> caches_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures check it before freeing
+    LifeToken alive_;  // textures check it before freeing
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<TextureCache> textures_;
 };

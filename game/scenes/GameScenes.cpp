@@ -4,28 +4,70 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdOverlay.h"
+#include "game/merge/MergePause.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/FpsDisplay.h"
 #include "game/services/ServiceAdReports.h"
 
 namespace game {
 
-void BuildMergeScene() {}
+void BuildMergeScene(const std::filesystem::path& assets) {
+    SceneLayout layout(assets);
+    const UiArt& art = layout.art();
+    Node canvas = layout.Canvas("Canvas", 0);
+    canvas.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
+    canvas.Child("Title")
+        .Anchor({0.5f, 0.6f})
+        .Size({900, 120})
+        .Label("Flag Merge", 90, art.Font("Fredoka-Bold"), kInk);
+    Node home = canvas.Child("_homeButton")
+                    .Anchor({0, 1})
+                    .At({40, -60})
+                    .Size({200, 219})
+                    .Picture(art.Picture("button_home", {200, 219}))
+                    .Button();
+    home.Get<engine::ui::Button>()->onClick.AddListener([] {
+        MergePause::backToHome = true;
+        engine::SceneManager::LoadScene(kGameplayScene);
+    });
+}
+
+namespace {
+
+// Whether the performance overlays are to show when the start scene builds them.
+struct OverlaysAtStart {
+    bool shown = false;
+};
+
+}  // namespace
 
 void RegisterGameScenes(const GameSettings& settings) {
     engine::World* world = engine::World::Current();
     world->EmplaceService<RemoteSettingsServer>(settings.remote);
     world->EmplaceService<ConsentService>(settings.consent);
     world->EmplaceService<AdNetwork>(settings.ads);
+    world->EmplaceService<NetworkTimeSettings>(settings.time);
+    world->EmplaceService<OverlaysAtStart>()->shown = settings.stats;
     ServiceJournal::Install(settings.analytics);
     world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
+    AdOverlay::SetLayout(BuildAdOverlay);
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
                                              : std::filesystem::path(settings.assets);
-    engine::SceneManager::Register(std::string(kStartScene), [assets] { BuildStartScene(assets); });
+    engine::SceneManager::Register(std::string(kStartScene), [assets] {
+        BuildStartScene(assets);
+        const auto* overlays = engine::World::Current()->GetService<OverlaysAtStart>();
+        BuildPerformanceOverlays(assets, overlays && overlays->shown);
+        BuildNotificationManager(assets);
+    });
     engine::SceneManager::Register(std::string(kGameplayScene),
                                    [assets] { BuildGameplayScene(assets); });
-    engine::SceneManager::Register(std::string(kMergeScene), [] { BuildMergeScene(); });
+    engine::SceneManager::Register(std::string(kMergeScene), [assets] { BuildMergeScene(assets); });
 }
 
 void SetNetworkOnline(bool online) {
@@ -33,6 +75,13 @@ void SetNetworkOnline(bool online) {
     RemoteSettingsServer::Current().SetOnline(online);
     ConsentService::Current().SetOnline(online);
     AdNetwork::Current().SetOnline(online);
+}
+
+void ShowPerformanceOverlays(bool shown) {
+    if (auto* atStart = engine::World::Current()->GetService<OverlaysAtStart>()) {
+        atStart->shown = shown;
+    }
+    if (auto* overlays = engine::FindObjectOfType<PerformanceOverlays>()) overlays->SetShown(shown);
 }
 
 void SetRemoteAnswer(std::string key, std::string value) {

@@ -1,5 +1,6 @@
 #include "game/scenes/Layout.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kReferenceWidth = 1080;
 // The pictures are drawn for a 540-wide screen: one of their units is two canvas units.
 constexpr float kCanvasUnitsPerArtUnit = 2;
 // Image's own scale: a sprite at 100 pixels per unit draws one canvas unit per pixel.
@@ -29,7 +29,8 @@ constexpr float kImagePixelsPerUnit = 100;
 
 UiArt::UiArt(std::filesystem::path assets)
     : assets_(std::move(assets)),
-      pixelsPerUnit_(static_cast<float>(engine::ui::Screen::width()) / kReferenceWidth) {
+      pixelsPerUnit_(static_cast<float>(engine::ui::Screen::width()) /
+                     engine::ui::kReferenceWidth) {
     const std::filesystem::path index = assets_ / "ui" / "ui.json";
     std::ifstream file(index);
     const auto document = nlohmann::json::parse(file, nullptr, false);
@@ -39,15 +40,26 @@ UiArt::UiArt(std::filesystem::path assets)
         return;
     }
     for (const auto& [name, entry] : document.items()) {
-        const auto slice = entry.find("Slice");
-        if (slice == entry.end() || !slice->is_array() || slice->size() != 4) {
+        if (!entry.is_object() || !entry.contains("Slice")) {
+            continue;  // a picture drawn at any size
+        }
+        const nlohmann::json& slice = entry["Slice"];
+        const auto number = [](const nlohmann::json& value) { return value.is_number(); };
+        if (!slice.is_array() || slice.size() != 4 ||
+            !std::all_of(slice.begin(), slice.end(), number) ||
+            !number(entry.value("Width", nlohmann::json())) ||
+            !number(entry.value("Height", nlohmann::json()))) {
+            engine::Log::Error(
+                "{}: entry \"{}\" needs a number Width and Height and a Slice of four numbers; "
+                "it draws unsliced",
+                index.string(), name);
             continue;
         }
         // Listed as left, top, right, bottom.
-        slices_[name] = {entry.value("Width", 0.0f),
-                         entry.value("Height", 0.0f),
-                         {(*slice)[0].get<float>(), (*slice)[3].get<float>(),
-                          (*slice)[2].get<float>(), (*slice)[1].get<float>()}};
+        slices_[name] = {entry["Width"].get<float>(),
+                         entry["Height"].get<float>(),
+                         {slice[0].get<float>(), slice[3].get<float>(), slice[2].get<float>(),
+                          slice[1].get<float>()}};
     }
 }
 
@@ -80,6 +92,34 @@ engine::Sprite UiArt::Sliced(std::string_view name) const {
 
 std::string UiArt::Font(std::string_view name) const {
     return (assets_ / "fonts" / (std::string(name) + ".ttf")).string();
+}
+
+TitledPopup PopupWithTitle(const Node& parent, const UiArt& art, std::string panelName,
+                           Vector2 anchor, Vector2 size, std::string titleName, std::string title,
+                           const RibbonLook& look) {
+    const Node panel =
+        parent.Child(std::move(panelName)).Anchor(anchor).Size(size).Picture(art.Sliced("panel"));
+    const Node ribbon = panel.Child("TitleRibbon")
+                            .Anchor({0.5f, 1})
+                            .At(look.at)
+                            .Size(look.size)
+                            .Picture(art.Sliced("panel_title"));
+    return {panel, RibbonLabel(ribbon, std::move(titleName), std::move(title), art, look)};
+}
+
+engine::ui::Text* RibbonLabel(const Node& ribbon, std::string name, std::string text,
+                              const UiArt& art, const RibbonLook& look) {
+    // On the ribbon's band, clear of its folded ends: a long title (a country's name) shrinks,
+    // then takes two lines, and is never cut.
+    constexpr float kEnds = 90;
+    constexpr float kBand = 112.0f / 190.0f;  // of the ribbon's height
+    return ribbon.Child(std::move(name))
+        .Anchor({0.5f, 0.5f})
+        .At(look.textAt + Vector2{0, 4})
+        .Size({look.size.x - 2 * kEnds, look.size.y * kBand})
+        .Label(std::move(text), look.fontSize, art.Font("Fredoka-Bold"))
+        .BestFit(look.fontSize / 2)
+        .Get<engine::ui::Text>();
 }
 
 Node Node::Child(std::string name) const {

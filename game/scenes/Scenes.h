@@ -17,23 +17,30 @@ namespace game {
 // The dark blue of every label and icon on the game's light panels.
 inline const engine::Color kInk = engine::Color::FromHex("#2b4c7e");
 
+class AdOverlay;
 class SettingsView;
 class DailyGiftView;
 class HomeView;
 class GameplayView;
 class CompleteView;
 class CountryInformationView;
+class NoInternetView;
+class MinigameView;
+class UIView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
-void BuildMergeScene();
+// Until the merge game comes: its scene with a way back to the mini-game tab.
+void BuildMergeScene(const std::filesystem::path& assets);
 
+// The simulated ads' overlay, on its own object kept for the whole run (AdOverlay::SetLayout).
+AdOverlay* BuildAdOverlay();
 // The settings popup, under the Gameplay scene's root canvas.
 SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortingOrder);
 // The daily gift popup, under the Gameplay scene's root canvas.
 DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sortingOrder);
 // The home screen's daily gift button and the gift's badge (its Noti) on it.
-void BuildDailyGiftButton(const Node& home, const UiArt& art, DailyGiftView* gift);
+void BuildDailyGiftButton(HomeView* home, const UiArt& art, DailyGiftView* gift);
 
 // The painting mode's screens, filled into their views: the home screen's returns its Play
 // button; the painting screen holds the FlagManager inside its flag container.
@@ -41,17 +48,36 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art);
 void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art);
 void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                          std::function<engine::Sprite(int countryId)> fullFlagPicture);
-// The text on a title ribbon `ribbonWidth` wide: a country's name, fitted to the ribbon's band.
-engine::ui::Text* RibbonText(const Node& ribbon, std::string name, const UiArt& art,
-                             float ribbonWidth);
 // How the level templates lay a flag and its palette out in the painting screen's flag
 // container, on the current screen.
 FlagLook PaintingFlagLook(const std::filesystem::path& assets);
 // The country information screen opened from the completion screen.
 void BuildCountryInformationScreen(CountryInformationView* information, const UiArt& art,
                                    std::function<engine::Sprite(int countryId)> fullFlagPicture);
+// The bottom navigation, on a canvas of its own drawn at `sortingOrder`; build it after the
+// scene's UIManager, so that the tabs' start steps find every view registered. A tab's view
+// may be null (a tab with no screen).
+struct NavigationTabs {
+    UIView* home = nullptr;
+    UIView* collection = nullptr;
+    UIView* minigame = nullptr;
+    std::function<void()> refreshHomeHint;  // after a return from the merge game
+};
+void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sortingOrder);
+
+// The mini-game menu, filled into its view.
+void BuildMinigameScreen(MinigameView* menu, const UiArt& art);
+
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);
+
+// The no-internet screen, under the Gameplay scene's root canvas.
+NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder);
+// The frame-rate and render-statistics overlays on an object of their own that lives for the
+// whole run; `shown` from the start or not.
+void BuildPerformanceOverlays(const std::filesystem::path& assets, bool shown);
+// The monthly reminder notifications' manager, which lives for the whole run.
+void BuildNotificationManager(const std::filesystem::path& assets);
 
 }  // namespace game

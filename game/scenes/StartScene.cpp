@@ -1,4 +1,5 @@
 #include "engine/audio/AudioManager.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/ads/AdsManager.h"
@@ -15,9 +16,12 @@
 #include "game/painting/FlagTemplate.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ads/AdNetwork.h"
+#include "game/ads/AdsSettings.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/ServiceSuiteManager.h"
 #include "game/services/SocialManager.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace game {
 
@@ -34,7 +38,9 @@ InitView* BuildInitView(SceneLayout& layout) {
     Node view = layout.Canvas("InitView", 0);
     view.Add<engine::ui::CanvasGroup>();
 
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     view.Child("Logo")
         .Anchor({0.5f, 0.6f})
         .Size({640, 640})
@@ -57,6 +63,14 @@ InitView* BuildInitView(SceneLayout& layout) {
     bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
+    // Turns while the scene loads, between the title and the bar, about its own centre.
+    Node spinner = view.Child("Spinner")
+                       .Anchor({0.5f, 0.22f})
+                       .At({0, 138})
+                       .Size({136, 136})
+                       .Picture(art.Picture("spinner", {136, 136}));
+    spinner.rect()->SetPivot({0.5f, 0.5f});
+    spinner.Add<SpiningCircle>();
     auto* percent = view.Child("_loadingTMP")
                         .Anchor({0.5f, 0.22f})
                         .At({0, -150})
@@ -92,7 +106,11 @@ void BuildStartScene(const std::filesystem::path& assets) {
     game.Add<DataManager>();
     game.Add<ConfigManager>()->_configs.push_back(LoadCountries(assets));
 
-    layout.Object("RemoteConfigControl").Add<RemoteConfigControl>()->gDPRManager = consent;
+    auto* remote = layout.Object("RemoteConfigControl").Add<RemoteConfigControl>();
+    remote->gDPRManager = consent;
+    const AdsSettings& deployment = AdNetwork::Current().settings();
+    remote->deploymentIds = {deployment.appOpen.unitId, deployment.native.unitId,
+                             deployment.mrec.unitId};
     layout.Object("ServiceSuiteManager").Add<ServiceSuiteManager>();
     layout.Object("AnalyticsManager").Add<AnalyticsManager>();
     layout.Object("SocialManager").Add<SocialManager>();

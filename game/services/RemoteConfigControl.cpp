@@ -8,10 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
-#include "game/ads/AdNetwork.h"
-#include "game/ads/AdsManager.h"
-#include "game/ads/AppOpenAdManager.h"
-#include "game/ads/SecondNetworkAdsManager.h"
 
 namespace game {
 
@@ -38,7 +34,7 @@ struct TextSetting {
     std::string Rc::*field;
     std::string_view storeDefault;
     // An ad unit id whose default is a deployment value (config/game.json), not a constant.
-    const AdUnitSettings AdsSettings::*deployment = nullptr;
+    std::string RemoteConfigControl::DeploymentIds::*deployment = nullptr;
 };
 
 struct Setting {
@@ -61,9 +57,9 @@ const Setting kSettings[] = {
     {"inter_ad_capping_time", IntSetting{&Rc::inter_ad_capping_time, 12, kIntervalSeconds}},
     {"open_ad_on_off", BoolSetting{&Rc::open_ad_on_off, false}},
     {"open_ad_capping_time", IntSetting{&Rc::open_ad_capping_time, 35, kIntervalSeconds}},
-    {"open_ad_id", TextSetting{&Rc::open_ad_id, {}, &AdsSettings::appOpen}},
-    {"native_ad_id", TextSetting{&Rc::native_ad_id, {}, &AdsSettings::native}},
-    {"mrec_ad_id", TextSetting{&Rc::mrec_ad_id, {}, &AdsSettings::mrec}},
+    {"open_ad_id", TextSetting{&Rc::open_ad_id, {}, &Rc::DeploymentIds::open_ad_id}},
+    {"native_ad_id", TextSetting{&Rc::native_ad_id, {}, &Rc::DeploymentIds::native_ad_id}},
+    {"mrec_ad_id", TextSetting{&Rc::mrec_ad_id, {}, &Rc::DeploymentIds::mrec_ad_id}},
     {"collap_id", TextSetting{&Rc::collap_id, {}}, false},
     {"banner_ad_on_off", BoolSetting{&Rc::banner_ad_on_off, false}},
     {"collap_ad_on_off", BoolSetting{&Rc::collap_ad_on_off, false}},
@@ -103,9 +99,9 @@ const Setting& Find(std::string_view key) {
     std::abort();  // the two tables name the same keys
 }
 
-std::string StoreDefault(const TextSetting& setting) {
+std::string StoreDefault(const Rc& control, const TextSetting& setting) {
     if (setting.deployment) {
-        return (AdNetwork::Current().settings().*setting.deployment).unitId;
+        return control.deploymentIds.*setting.deployment;
     }
     return std::string(setting.storeDefault);
 }
@@ -159,6 +155,17 @@ void Take(Rc& control, const Setting& setting, const RemoteValue& value) {
 
 }  // namespace
 
+void RemoteConfigControl::Awake() {
+    if (ClaimInstance()) {
+        AdRemote::SetSource(this);
+    }
+}
+
+void RemoteConfigControl::OnDestroy() {
+    AdRemote::ClearSource(this);
+    PersistentSingleton::OnDestroy();
+}
+
 void RemoteConfigControl::InitializeRemoteConfig() {
     if (initialized_) {
         engine::Log::Warn("RemoteConfig already initialized; a second start is ignored");
@@ -194,7 +201,7 @@ void RemoteConfigControl::LoadData() {
                                engine::Prefs::GetInt(setting.key, s.storeDefault ? 1 : 0) != 0;
                        },
                        [&](const TextSetting& s) {
-                           this->*s.field = engine::Prefs::GetString(setting.key, StoreDefault(s));
+                           this->*s.field = engine::Prefs::GetString(setting.key, StoreDefault(*this, s));
                        },
                    },
                    setting.kind);
@@ -250,17 +257,7 @@ void RemoteConfigControl::RefrectProperties() {
     for (const Setting& setting : kSettings) {
         Take(*this, setting, server.GetValue(setting.key));
     }
-    if (AppOpenAdManager* appOpen = AppOpenAdManager::instance()) {
-        appOpen->ID_TIER_1 = open_ad_id;
-    }
-    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance();
-        second && !collap_id.empty()) {
-        second->BannerAdUnitId = collap_id;
-    }
-    if (AdsManager* ads = AdsManager::instance(); ads && !mrec_ad_id.empty()) {
-        ads->MrecAdUnitId = mrec_ad_id;
-        ads->InitializeMRecAds();
-    }
+    AdRemote::Fetched.Invoke();
     SaveData();
     if (gDPRManager) {
         gDPRManager->StartFetchData();

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Liveness.h"
 #include "engine/core/Object.h"
 #include "engine/platform/JsonRecord.h"
 
@@ -132,7 +133,7 @@ private:
     std::optional<float> readyAt_;  // real time of the suite's readiness, once checked
     bool failing_ = false;
     bool neverReady_ = false;
-    std::shared_ptr<RemoteSettingsServer*> self_ = std::make_shared<RemoteSettingsServer*>(this);
+    engine::LifeToken alive_;
 };
 
 }  // namespace game

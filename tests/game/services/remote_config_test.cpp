@@ -85,11 +85,9 @@ TEST_F(RemoteSettings, AServerWithNoKeysGivesTheStoreDefaultsAndSavesThem) {
 // The shipped remote settings name no ad unit ids: the medium rectangle, app-open and native
 // ads then load with the deployment's ids, unless the store already holds ids of a fetch.
 TEST_F(RemoteSettings, WithoutIdsFromTheServerTheDeploymentsIdsAreTheDefaults) {
-    AdsSettings deployment;
-    deployment.mrec.unitId = "58ef046efee8f29b";
-    deployment.appOpen.unitId = "sn-app-68277121580282242896/3392625389";
-    deployment.native.unitId = "sn-app-09635687068823854222/2610007018";
-    world.EmplaceService<AdNetwork>(deployment);
+    const RemoteConfigControl::DeploymentIds deployment{
+        "sn-app-68277121580282242896/3392625389", "sn-app-09635687068823854222/2610007018",
+        "58ef046efee8f29b"};
     for (const bool stored : {false, true}) {
         SCOPED_TRACE(stored ? "ids stored by an earlier fetch" : "a fresh store");
         Prefs::DeleteAll();
@@ -97,15 +95,16 @@ TEST_F(RemoteSettings, WithoutIdsFromTheServerTheDeploymentsIdsAreTheDefaults) {
             Prefs::SetString("mrec_ad_id", "00000000000000aa");
         }
         RemoteConfigControl* remote = Control(server.Url());
+        remote->deploymentIds = deployment;  // as the start scene sets them from config/game.json
         remote->InitializeRemoteConfig();
         RunUntilFetched(stored ? 2 : 1);
-        const std::string mrec = stored ? "00000000000000aa" : deployment.mrec.unitId;
+        const std::string mrec = stored ? "00000000000000aa" : deployment.mrec_ad_id;
         EXPECT_EQ(remote->mrec_ad_id, mrec);
         EXPECT_EQ(AdsManager::instance()->MrecAdUnitId, mrec);
         EXPECT_EQ(Prefs::GetString("mrec_ad_id", ""), mrec);
-        EXPECT_EQ(remote->open_ad_id, deployment.appOpen.unitId);
-        EXPECT_EQ(AppOpenAdManager::instance()->ID_TIER_1, deployment.appOpen.unitId);
-        EXPECT_EQ(remote->native_ad_id, deployment.native.unitId);
+        EXPECT_EQ(remote->open_ad_id, deployment.open_ad_id);
+        EXPECT_EQ(AppOpenAdManager::instance()->ID_TIER_1, deployment.open_ad_id);
+        EXPECT_EQ(remote->native_ad_id, deployment.native_ad_id);
         for (const char* name : {"RemoteConfigControl", "AdsManager", "AppOpenAdManager"}) {
             engine::Object::Destroy(GameObject::Find(name));
         }
