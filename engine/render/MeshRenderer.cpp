@@ -104,11 +104,32 @@ void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
     }
     // A mesh wholly outside what is drawn into is not sent to the rasteriser at all: the world
     // map's shapes are drawn into a picture that holds only a part of the world.
-    if (high.x < 0 || high.y < 0 || low.x > static_cast<float>(graphics.width()) ||
-        low.y > static_cast<float>(graphics.height())) {
+    const float width = static_cast<float>(graphics.width());
+    const float height = static_cast<float>(graphics.height());
+    if (high.x < 0 || high.y < 0 || low.x > width || low.y > height) {
         return;
     }
-    graphics.DrawGeometry(texture, screenVertices_, mesh.triangles);
+    if (low.x >= 0 && low.y >= 0 && high.x <= width && high.y <= height) {
+        graphics.DrawGeometry(texture, screenVertices_, mesh.triangles);
+        return;
+    }
+    // Partly outside (the whole world's borders in one mesh): only the triangles that reach into
+    // the target are rasterised.
+    visibleTriangles_.clear();
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const Vector2 a = screenVertices_[mesh.triangles[t]].position;
+        const Vector2 b = screenVertices_[mesh.triangles[t + 1]].position;
+        const Vector2 c = screenVertices_[mesh.triangles[t + 2]].position;
+        if (std::max({a.x, b.x, c.x}) < 0 || std::max({a.y, b.y, c.y}) < 0 ||
+            std::min({a.x, b.x, c.x}) > width || std::min({a.y, b.y, c.y}) > height) {
+            continue;
+        }
+        visibleTriangles_.insert(visibleTriangles_.end(), mesh.triangles.begin() + t,
+                                 mesh.triangles.begin() + t + 3);
+    }
+    if (!visibleTriangles_.empty()) {
+        graphics.DrawGeometry(texture, screenVertices_, visibleTriangles_);
+    }
 }
 
 }  // namespace engine

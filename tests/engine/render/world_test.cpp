@@ -277,6 +277,23 @@ TEST_F(WorldRenderTest, WorldCacheStretchesItsPictureWhileTheZoomChanges) {
     EXPECT_EQ(At(50, 130), kBlue) << "drawn again once the zoom held still";
 }
 
+// A mesh that reaches past the screen (the world's borders are one such mesh) is drawn where it
+// lies on screen, its triangles far outside left out.
+TEST_F(WorldRenderTest, AMeshPartlyOffScreenDrawsItsPartOnScreen) {
+    auto mesh = std::make_shared<Mesh>();
+    // A quad far larger than the view, a triangle straddling the right edge, one far away.
+    mesh->vertices = {{-5, -0.1f}, {-5, 0.1f}, {5, 0.1f}, {5, -0.1f},
+                      {0.3f, 0.5f}, {0.3f, 0.7f}, {9, 0.6f},
+                      {50, 50}, {51, 50}, {50, 51}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto* shape = GameObject::Create("borders")->AddComponent<MeshRenderer>();
+    shape->SetMesh(mesh);
+    shape->SetSharedMaterial(std::make_shared<Material>("Border", Color::red));
+    Frame();
+    EXPECT_EQ(At(50, 100), kRed) << "the middle of the wide quad";
+    EXPECT_EQ(At(95, 160), kRed) << "the straddling triangle near the right edge";
+}
+
 TEST(MeshRendererMaterial, InstanceOnFirstAccessSharedMaterialUntouched) {
     World world;
     auto* renderer = GameObject::Create("Country")->AddComponent<MeshRenderer>();
