@@ -32,13 +32,15 @@ protected:
 
 private:
     std::uint64_t SubtreeFingerprint() const;
-    void Redraw(Graphics& graphics, const CameraView& view, Rect shown);
+    // Draws the picture of `shown` with its margin, its middle moved by `lead` (world units).
+    void Redraw(Graphics& graphics, const CameraView& view, Rect shown, Vector2 lead);
 
     TexturePtr picture_;
     Rect covered_;     // the world area the picture holds
     float scale_ = 0;      // the view's points per world unit when it was drawn
     float lastScale_ = 0;  // the view's scale in the last frame
     int steadyFrames_ = 0;  // frames the view's scale has not changed
+    Vector2 lastCentre_;    // of the view in the last frame
     std::uint64_t fingerprint_ = 0;
     bool dirty_ = true;
 };
