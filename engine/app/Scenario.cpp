@@ -55,6 +55,9 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"remote-throttle", {{Seconds}}},
         {"remote-never-ready", {{}}},
         {"consent", {{Choice}, {"required", "denied", "granted"}}},
+        {"key", {{Choice}, {"escape", "enter", "alt+enter", "f11"}}},
+        {"focus", {{Choice}, {"on", "off"}}},
+        {"quit", {{}}},
     };
     return signatures;
 }

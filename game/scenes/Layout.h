@@ -26,6 +26,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 
+namespace engine::ui {
+enum class ShortcutKey;
+}
+
 namespace game {
 
 // The interface pictures of assets/ui, rasterised for the screen the scene is built on. Without
@@ -78,6 +82,10 @@ public:
     // The label shrinks from its size down to `minSize` (then wraps) to fit its rectangle.
     Node BestFit(int minSize) const;
     Node Button() const;
+    // The key that presses this node's button when a player could tap it: Back (Escape, a
+    // phone's back key) on the control that closes a popup or leaves a screen, Submit (Enter)
+    // on a screen's default button. See engine/ui/KeyShortcut.h.
+    Node Shortcut(engine::ui::ShortcutKey key) const;
 
     template <class T, class... Args>
     T* Add(Args&&... args) const {
