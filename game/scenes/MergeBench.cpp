@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/GameHost.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Sounds.h"
 #include "game/merge/DetectLose.h"
 #include "game/merge/MergeFlag.h"
 #include "game/merge/Spawner.h"
@@ -78,6 +80,9 @@ private:
 
 std::function<void()> StartMergeBench(engine::GameHost& host, const GameSettings& settings) {
     RegisterGameScenes(settings);
+    // What the start scene would have done: the sounds the merge game plays.
+    if (engine::AudioManager* audio = engine::AudioManager::Current())
+        RegisterGameSounds(*audio, settings.assets);
     engine::SceneManager::LoadScene(kMergeScene);
     host.RunFrames(2);
     Spawner* spawner = Spawner::Instance();
