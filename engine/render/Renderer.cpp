@@ -147,6 +147,9 @@ void Renderer::BeginWorldFrame() {
 }
 
 void Renderer::DrawWorld() {
+    if (worldHidden_) {
+        return;
+    }
     if (const Camera* camera = Camera::main()) {
         DrawWorldRenderers(graphics(), camera->view());
     }
@@ -222,6 +225,13 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
                                          ? SDL_ScaleModeNearest
                                          : SDL_ScaleModeLinear);
     TexturePtr out(new Texture(texture, alive_, image.width, image.height, options.name, false));
+    out->opaque_ = true;
+    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) {
+        if (image.pixels[alpha] != 255) {
+            out->opaque_ = false;
+            break;
+        }
+    }
     if (options.keepAlphaMask)
         out->SetAlphaMask(image);
     return out;
