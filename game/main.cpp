@@ -18,6 +18,7 @@
 #include "engine/platform/JsonRecord.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/scenes/CollectionBench.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
 
@@ -155,6 +156,11 @@ int main(int argc, char** argv) {
             game::GameSettings settings;
             settings.assets = engine::AssetRoot::Folder().string();
             return game::StartMapBench(host, settings);
+        });
+        engine::demo::RegisterBenchScreen("collection", [](engine::GameHost& host) {
+            game::GameSettings settings;
+            settings.assets = engine::AssetRoot::Folder().string();
+            return game::StartCollectionBench(host, settings);
         });
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
     }

@@ -76,16 +76,20 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     BuildCompleteScreen(complete, art, FullFlagPictures(assets, map.catalogue));
     auto* information = AddView<CountryInformationView>(canvas, kCountryInformation);
     BuildCountryInformationScreen(information, art, FullFlagPictures(assets, map.catalogue));
+    auto* collection = AddView<FlagCollectionView>(canvas, kFlagCollection);
+    BuildFlagCollectionScreen(collection, art, FlagPicturesIn(assets, map.catalogue, kTileFlag));
+    auto* card = AddView<PopUpCountryInfo>(canvas, kPopUpCountryInfo);
+    BuildCountryCard(card, art, FullFlagPictures(assets, map.catalogue));
     const std::vector<engine::Ref<UIView>> views = {
         home,
         gameplay,
         complete,
         AddView<FlagPuzzleView>(canvas, kFlagPuzzle),
         AddView<MinigameView>(canvas, kMinigame),
-        AddView<FlagCollectionView>(canvas, kFlagCollection),
+        collection,
         information,
         AddView<PopUpWrongFlagPuzzle>(canvas, kPopUpWrongFlagPuzzle),
-        AddView<PopUpCountryInfo>(canvas, kPopUpCountryInfo),
+        card,
         gift,
         AddView<RateUsView>(canvas, kRateUs),
         BuildSettingsView(canvas, art, kSettings),

@@ -22,6 +22,8 @@ class HomeView;
 class GameplayView;
 class CompleteView;
 class CountryInformationView;
+class FlagCollectionView;
+class PopUpCountryInfo;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
@@ -43,6 +45,21 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
 // The country information screen opened from the completion screen.
 void BuildCountryInformationScreen(CountryInformationView* information, const UiArt& art,
                                    std::function<engine::Sprite(int countryId)> fullFlagPicture);
+// The collection tab's screen and its tile template; the country card; a native ad block on
+// `parent` (inactive, so that its view shows it), at `size`.
+void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
+                               std::function<engine::Sprite(int countryId)> tilePicture);
+void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
+                      std::function<engine::Sprite(int countryId)> fullFlagPicture);
+engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, engine::Vector2 size);
+// The size a collection tile's flag is drawn at, in canvas units.
+inline constexpr engine::Vector2 kTileFlag{256, 170};
+
+// A country's whole flag by ID, drawn from the catalogue's picture at the largest size of its
+// proportions inside `box` (canvas units); each size is rasterised once and kept.
+std::function<engine::Sprite(int countryId)> FlagPicturesIn(std::filesystem::path assets,
+                                                            std::shared_ptr<const Catalogue> catalogue,
+                                                            engine::Vector2 box);
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);
