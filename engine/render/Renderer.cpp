@@ -147,9 +147,6 @@ void Renderer::BeginWorldFrame() {
 }
 
 void Renderer::DrawWorld() {
-    if (worldHidden_) {
-        return;
-    }
     if (const Camera* camera = Camera::main()) {
         DrawWorldRenderers(graphics(), camera->view());
     }

@@ -70,12 +70,6 @@ public:
     void DrawWorldRenderers(Graphics& graphics, const CameraView& view,
                             const Transform* subtree = nullptr);
 
-    // While an opaque interface covers the whole screen, the world behind it need not be drawn:
-    // the frame is only cleared. Nothing but drawing changes (cameras, renderers and their
-    // caches go on as before). Whoever covers the screen sets it each frame before drawing.
-    void SetWorldHidden(bool hidden) { worldHidden_ = hidden; }
-    bool worldHidden() const { return worldHidden_; }
-
     Graphics& graphics() { return *graphics_; }
     TextureCache& textures() { return *textures_; }
 
@@ -125,7 +119,6 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures check it before freeing
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<TextureCache> textures_;
-    bool worldHidden_ = false;
 };
 
 }  // namespace engine

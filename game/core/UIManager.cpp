@@ -1,9 +1,6 @@
 #include "game/core/UIManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
-#include "engine/render/Renderer.h"
 #include "game/merge/MergePause.h"
 
 namespace game {
@@ -26,23 +23,6 @@ void UIManager::Start() {
         if (view) {
             view->Show();
         }
-    }
-}
-
-void UIManager::LateUpdate() {
-    engine::Renderer* renderer = engine::Renderer::Current();
-    if (renderer == nullptr) {
-        return;
-    }
-    renderer->SetWorldHidden(std::any_of(_views.begin(), _views.end(), [](const auto& view) {
-        return view && view->coversScreen && view->isShowing();
-    }));
-}
-
-void UIManager::OnDisable() {
-    // The next scene draws its world.
-    if (engine::Renderer* renderer = engine::Renderer::Current()) {
-        renderer->SetWorldHidden(false);
     }
 }
 

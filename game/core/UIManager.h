@@ -37,9 +37,6 @@ public:
 
 protected:
     void Start() override;
-    // Leaves the world undrawn while a shown view covers the whole screen.
-    void LateUpdate() override;
-    void OnDisable() override;
 
 private:
     std::map<std::string, engine::Ref<UIView>, std::less<>> _viewsDic;

@@ -31,9 +31,6 @@ public:
 
     // A native ad block shown and hidden with the view, when it has one.
     engine::Ref<engine::GameObject> nativeAds;
-    // Layout data: the view paints the whole screen opaque, so the world behind it (the map)
-    // is not drawn while it shows.
-    bool coversScreen = false;
 
 protected:
     // The creation hook: finds the canvas and group and starts hidden.

@@ -15,6 +15,7 @@
 #include "game/collection/PopUpCountryInfo.h"
 #include "game/collection/SwipeController.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/NavigationBarController.h"
 
 namespace game {
 
@@ -29,9 +30,9 @@ namespace {
 constexpr Vector2 kTile{320, 340};
 constexpr Vector2 kTileSpacing{24, 28};
 // Above the bottom navigation bar and its banner; below the title, the count and the ad block.
-constexpr float kGridTop = 640;
-constexpr float kGridBottom = 300;
-constexpr Vector2 kAdBlock{1010, 230};
+constexpr float kGridTop = 540;
+constexpr float kGridBottom = NavigationBarController::kScreenBottom + 10;
+constexpr Vector2 kAdBlock{1010, 210};
 
 constexpr Vector2 kCardBoard{940, 1180};
 constexpr Vector2 kCardFlag{780, 440};
@@ -58,6 +59,8 @@ void TileTint(engine::ui::Button* button) {
 engine::GameObject* BuildTile(engine::Transform* content, const std::string& font,
                               const engine::Sprite& frame) {
     Node tile(engine::GameObject::CreateUI("Tile", content));
+    // Wired before it wakes, as a template is; the collection activates it.
+    tile.object()->SetActive(false);
     tile.Size(kTile).Picture(frame).Button();
     auto* item = tile.Add<ItemFlagCollection>();
     item->btnFlag = tile.Get<engine::ui::Button>();
@@ -94,7 +97,7 @@ engine::GameObject* BuildTile(engine::Transform* content, const std::string& fon
 void BuildEmptyState(FlagCollectionView* collection, const Node& view, const UiArt& art) {
     Node empty = view.Child("emptyState")
                      .Anchor({0.5f, 0})
-                     .At({0, kGridBottom + 240})
+                     .At({0, kGridBottom + 150})
                      .Size({900, 640})
                      .Picture(art.Sliced("panel"));
     empty.Child("Icon").Anchor({0.5f, 1}).At({0, -70}).Size({200, 200}).Picture(
@@ -136,17 +139,16 @@ void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
                                std::function<engine::Sprite(int countryId)> tilePicture) {
     const Node view(collection->gameObject());
     view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
-    collection->coversScreen = true;
 
     Node ribbon = view.Child("TitleRibbon")
                       .Anchor({0.5f, 1})
-                      .At({0, -60})
-                      .Size({760, 190})
+                      .At({0, -40})
+                      .Size({760, 170})
                       .Picture(art.Sliced("panel_title"));
     ribbon.Child("Title").Stretch().At({0, 6}).Label("Collection", 76, art.Font("Fredoka-Bold"));
     collection->countText = view.Child("countText")
                                 .Anchor({0.5f, 1})
-                                .At({0, -255})
+                                .At({0, -222})
                                 .Size({600, 70})
                                 .Label("", 50, art.Font("Fredoka-Bold"), kInk)
                                 .Get<Text>();
@@ -155,7 +157,7 @@ void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
     collection->nativeAds =
         BuildNativeAdBlock(Node(view.Child("NativeAdSlot")
                                     .Anchor({0.5f, 1})
-                                    .At({0, -340})
+                                    .At({0, -308})
                                     .Size(kAdBlock)
                                     .object()),
                            art, kAdBlock);
@@ -202,7 +204,6 @@ void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
     // The collection hides while the card is open: the card brings its own screen.
     view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
     view.Child("Backdrop").Stretch().Fill(Color::FromHex("#0b1a33").WithAlpha(0.35f));
-    card->coversScreen = true;
 
     Node board = view.Child("boardRect")
                      .Anchor({0.5f, 0.5f})
@@ -279,7 +280,7 @@ engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, Vec
                       .Get<engine::ui::Image>();
     ad->smallIconChoice = block.Child("smallIconChoice")
                               .Anchor({1, 1})
-                              .At({-30, -24})
+                              .At({-40, -34})
                               .Size({44, 44})
                               .Picture(art.Picture("icon_info", {44, 44}))
                               .Get<engine::ui::Image>();
@@ -312,8 +313,9 @@ engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, Vec
                                                       Color::FromHex("#eef3fa"));
     load.Child("Label").Stretch().Label("Sponsored  ·  loading…", 44,
                                         art.Font("Fredoka-SemiBold"), kPaleInk);
-    load.Child("AdBadge").Anchor({0, 1}).At({22, -14}).Size({64, 40}).Fill(
+    Node loadBadge = load.Child("AdBadge").Anchor({0, 1}).At({22, -14}).Size({64, 40}).Fill(
         Color::FromHex("#f5b301"));
+    loadBadge.Child("Label").Stretch().Label("Ad", 30, art.Font("Fredoka-Bold"), Color::white);
     ad->load = load.object();
 
     auto* loader = block.Add<NativeAdsAdOnce>();

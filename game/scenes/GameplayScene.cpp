@@ -4,6 +4,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/DataManager.h"
 #include "game/core/UIManager.h"
+#include "game/map/MapCover.h"
 #include "game/map/MapManager.h"
 #include "game/painting/CompleteView.h"
 #include "game/painting/GameplayView.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/RateLayout.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/DailyGiftView.h"
+#include "game/ui/NavigationBarController.h"
 #include "game/ui/NoInternetView.h"
 #include "game/ui/RateManager.h"
 #include "game/ui/RateUsView.h"
@@ -36,6 +38,7 @@ enum SortOrder {
     kMinigame,
     kFlagCollection,
     kCountryInformation,
+    kNavigationBar = 8,  // over the screens of its tabs, under every popup
     kPopUpWrongFlagPuzzle = 10,
     kPopUpCountryInfo,
     kDailyGift,
@@ -66,9 +69,16 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     home->dailyGift = gift;
     // The world map lies behind the screens; the home screen leaves it in view.
     WorldMapData map = LoadWorldMapData(assets);
+    MapManager* mapManager = nullptr;
     if (map.shapes) {
-        map.onTap = [home] { home->OnStartButtonClick(); };
-        BuildWorldMap(layout, map, Node(home->gameObject()))->ButtonPlay = play;
+        // Only the home screen plays from the map; other tabs' screens may leave it in view.
+        map.onTap = [home = engine::Ref<HomeView>(home)] {
+            if (home && home->isShowing()) {
+                home->OnStartButtonClick();
+            }
+        };
+        mapManager = BuildWorldMap(layout, map, Node(home->gameObject()));
+        mapManager->ButtonPlay = play;
     }
     auto* gameplay = AddView<GameplayView>(canvas, kGameplay);
     BuildPaintingScreen(gameplay, art);
@@ -80,12 +90,20 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     BuildFlagCollectionScreen(collection, art, FlagPicturesIn(assets, map.catalogue, kTileFlag));
     auto* card = AddView<PopUpCountryInfo>(canvas, kPopUpCountryInfo);
     BuildCountryCard(card, art, FullFlagPictures(assets, map.catalogue));
+    auto* minigame = AddView<MinigameView>(canvas, kMinigame);
+    BuildMinigameScreen(minigame, art);
+    auto* quiz = AddView<FlagPuzzleView>(canvas, kFlagPuzzle);
+    if (mapManager) {
+        // These screens hide the whole map.
+        Node(mapManager->CameraMap->gameObject()).Add<MapCover>()->coveringViews = {
+            minigame, quiz, collection, card};
+    }
     const std::vector<engine::Ref<UIView>> views = {
         home,
         gameplay,
         complete,
-        AddView<FlagPuzzleView>(canvas, kFlagPuzzle),
-        AddView<MinigameView>(canvas, kMinigame),
+        quiz,
+        minigame,
         collection,
         information,
         AddView<PopUpWrongFlagPuzzle>(canvas, kPopUpWrongFlagPuzzle),
@@ -98,9 +116,22 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
 
     auto* registry = layout.Object("UIManager").Add<UIManager>();
     registry->_views = views;
-    registry->_showOnStartViews = {home};
+    // The home tab, the default one, shows the home screen on a normal start.
+    registry->_showOnStartViews = {};
     registry->canvas = canvas.Get<engine::ui::Canvas>();
     registry->rateManager = BuildRateManager(canvas, art, kRatePrompt);
+
+    BuildNavigationBar(layout,
+                       {.home = home,
+                        .collection = collection,
+                        .minigame = minigame,
+                        .refreshHomeHint =
+                            [home = engine::Ref<HomeView>(home)] {
+                                if (home) {
+                                    home->UpdateHint();
+                                }
+                            }},
+                       kNavigationBar);
 }
 
 void OpenReturningHome() {

@@ -16,6 +16,7 @@
 #include "game/painting/GameplayView.h"
 #include "game/painting/HomeView.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/NavigationBarController.h"
 #include "game/ui/SettingsView.h"
 
 namespace game {
@@ -94,8 +95,10 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
                                .Label("0", 72, art.Font("Fredoka-Bold"), kInk)
                                .Get<Text>();
 
+    // Clear of the navigation bar and the banner under it.
     Node play = TextButton(view, "ButtonPlay", art, "button_green", "Play", {620, 220})
-                    .Anchor({0.5f, 0.14f});
+                    .Anchor({0.5f, 0})
+                    .At({0, NavigationBarController::kScreenBottom + 60});
     ButtonOf(play)->onClick.AddListener({home, &HomeView::OnStartButtonClick});
     return play.object();
 }

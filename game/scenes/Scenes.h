@@ -24,10 +24,13 @@ class CompleteView;
 class CountryInformationView;
 class FlagCollectionView;
 class PopUpCountryInfo;
+class MinigameView;
+class UIView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
-void BuildMergeScene();
+// Until the merge game comes: its scene with a way back to the mini-game tab.
+void BuildMergeScene(const std::filesystem::path& assets);
 
 // The settings popup, under the Gameplay scene's root canvas.
 SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortingOrder);
@@ -60,6 +63,21 @@ inline constexpr engine::Vector2 kTileFlag{256, 170};
 std::function<engine::Sprite(int countryId)> FlagPicturesIn(std::filesystem::path assets,
                                                             std::shared_ptr<const Catalogue> catalogue,
                                                             engine::Vector2 box);
+
+// The bottom navigation, on a canvas of its own drawn at `sortingOrder`; build it after the
+// scene's UIManager, so that the tabs' start steps find every view registered. A tab's view
+// may be null (a tab with no screen).
+struct NavigationTabs {
+    UIView* home = nullptr;
+    UIView* collection = nullptr;
+    UIView* minigame = nullptr;
+    std::function<void()> refreshHomeHint;  // after a return from the merge game
+};
+void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sortingOrder);
+
+// The mini-game menu, filled into its view.
+void BuildMinigameScreen(MinigameView* menu, const UiArt& art);
+
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);
