@@ -57,6 +57,7 @@ void ItemFlagCollection::AnimShow(float delay) {
                     }
                     self->scaleTween_ = tween::Scale(tile, engine::Vector3{1, 1, 0}, kEntrySeconds)
                                             .SetEase(engine::Ease::OutBack)
+                                            .SetUpdate(true)
                                             .OnComplete([self] {
                                                 if (self && self->btnFlag) {
                                                     self->btnFlag->SetInteractable(true);

@@ -113,6 +113,8 @@ void PopUpCountryInfo::Prev(const CountryConfig& country) {
 
 void PopUpCountryInfo::Page(const CountryConfig& country, float direction) {
     DisableButtonNextPrev(false);
+    // The typing starts again when the new card is in, not on the flying one.
+    typeDelay_.Kill();
     const Vector2 pivot = pivotBoardPos;
     const CountryConfig* next = &country;
     Ref<PopUpCountryInfo> self(this);
