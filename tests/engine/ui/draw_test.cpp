@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "support/UiTest.h"
 
 namespace engine::ui::testing {
@@ -120,6 +121,39 @@ TEST_F(DrawTest, ARectMaskClipsWhatIsUnderIt) {
     EXPECT_EQ(At(90, 150), kBlack);
     EXPECT_EQ(At(150, 210), kBlack);
     EXPECT_TRUE(EventSystem::Current().RaycastAll({90, 150}).empty());
+}
+
+TEST_F(DrawTest, ATextClippedAwayByAMaskIsNeverSet) {
+    // A long list costs what its visible rows cost: a row out of sight is not even rendered.
+    Canvas* canvas = MakeCanvas("canvas");
+    GameObject* viewport = MakeElement("viewport", canvas, {100, 100, 100, 100});
+    viewport->AddComponent<RectMask2D>();
+    auto* mask = viewport->GetComponent<RectMask2D>();
+    auto* inSight = MakeElement("inSight", mask, {0, 0, 100, 40})->AddComponent<Text>();
+    auto* outOfSight = MakeElement("outOfSight", mask, {0, 300, 100, 40})->AddComponent<Text>();
+    inSight->SetText("Chad");
+    outOfSight->SetText("Chile");
+    Step();
+    EXPECT_TRUE(inSight->texture());
+    EXPECT_FALSE(outOfSight->texture());
+}
+
+TEST_F(DrawTest, AnOpaquePictureDrawsTheSameUnblended) {
+    // Copied without blending at full alpha; a faded one still blends over what lies beneath.
+    TexturePtr red = Picture(4, 4, [](int, int) { return kRed; });
+    ASSERT_TRUE(red->opaque());
+    EXPECT_FALSE(Picture(4, 4, [](int x, int) { return x == 0 ? Rgba8{} : kRed; })->opaque());
+    Canvas* canvas = MakeCanvas("canvas");
+    MakeImage("under", canvas, {100, 100, 100, 100})->SetColor(Color::FromHex("#0000ff"));
+    Image* over = MakeImage("over", canvas, {100, 100, 100, 100});
+    over->SetSprite(Sprite::FromTexture(red));
+    Step();
+    EXPECT_EQ(At(150, 150), kRed);
+    over->SetColor(Color::white.WithAlpha(0.5f));
+    Step();
+    const Rgba8 mixed = At(150, 150);
+    EXPECT_GT(mixed.r, 100);
+    EXPECT_GT(mixed.b, 100);
 }
 
 TEST_F(DrawTest, ASlicedImageKeepsItsBordersWhileTheCentreStretches) {
