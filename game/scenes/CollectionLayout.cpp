@@ -218,11 +218,10 @@ void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
                       .At({0, 60})
                       .Size({840, 190})
                       .Picture(art.Sliced("panel_title"));
-    card->countryName =
-        BestFitLabel(ribbon.Child("countryName").Stretch().At({0, 6}), "", 72, 36,
-                     art.Font("Fredoka-Bold"), Color::white, TextAnchor::MiddleCenter);
-    card->countryName->rectTransform()->SetOffsetMin({90, 6});
-    card->countryName->rectTransform()->SetOffsetMax({-90, 6});
+    // One line on the ribbon's band: a long name gets smaller rather than spilling off it.
+    card->countryName = BestFitLabel(
+        ribbon.Child("countryName").Anchor({0.5f, 0.5f}).At({0, 10}).Size({660, 84}), "", 72, 28,
+        art.Font("Fredoka-Bold"), Color::white, TextAnchor::MiddleCenter);
 
     Node frame = board.Child("FlagFrame")
                      .Anchor({0.5f, 1})

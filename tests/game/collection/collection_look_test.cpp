@@ -82,8 +82,20 @@ TEST_P(CollectionLook, EmptyFullAndTheCardTyping) {
 
     collection->itemFlagCollectionsList[4]->btnFlag->onClick.Invoke();
     Step(50);  // the name typed, the capital under way
-    EXPECT_TRUE(screens->GetView<PopUpCountryInfo>()->isShowing());
+    auto* card = screens->GetView<PopUpCountryInfo>();
+    EXPECT_TRUE(card->isShowing());
     Save("card_typing");
+
+    // The longest facts of the catalogue fit their labels, smaller where they must.
+    const auto* countries = ConfigManager::Instance()->GetConfig<CountryConfigCollection>();
+    card->typeSpeed = 90;  // typed at once: the look is of the typed card
+    for (int id : {78, 197, 108}) {
+        card->Hide();
+        card->Show();
+        card->InitConfig(countries->GetConfig(id, 0));
+        Step(90);
+        Save("card_" + std::to_string(id));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CollectionLook, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
