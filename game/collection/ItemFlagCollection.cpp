@@ -25,6 +25,9 @@ void ItemFlagCollection::Init(const CountryConfig& config) {
     }
     if (nameText) {
         nameText->SetText(config.CountryName);
+        // Under the cover until the entry: not set before it can be seen, so a full
+        // collection's first frame does not set every name in sight at once.
+        nameText->gameObject()->SetActive(false);
     }
     if (canvasGroup) {
         canvasGroup->SetAlpha(1);
@@ -54,6 +57,9 @@ void ItemFlagCollection::AnimShow(float delay) {
                     tile->SetLocalScale({kEntryScale, kEntryScale, 0});
                     if (self->canvasGroup) {
                         self->canvasGroup->SetAlpha(0);
+                    }
+                    if (self->nameText) {
+                        self->nameText->gameObject()->SetActive(true);
                     }
                     self->scaleTween_ = tween::Scale(tile, engine::Vector3{1, 1, 0}, kEntrySeconds)
                                             .SetEase(engine::Ease::OutBack)
