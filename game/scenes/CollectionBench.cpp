@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "engine/app/GameHost.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/core/DataManager.h"
 #include "game/core/UIManager.h"
-#include "game/painting/HomeView.h"
 #include "game/scenes/CollectionBench.h"
 #include "game/scenes/MapLayout.h"
 
@@ -31,15 +32,24 @@ std::function<void()> StartCollectionBench(engine::GameHost& host, const GameSet
     OpenReturningHome();
     host.RunFrames(30);
 
-    // Opening the tab: the screen shown and its first frame drawn, the tiles made and laid out.
+    // Opening the tab as a player does: pressed, then released, and the release's frame timed,
+    // which shows the screen, makes and lays out its tiles and draws them.
     UIManager* screens = UIManager::Instance();
     FlagCollectionView* collection = screens->GetView<FlagCollectionView>();
+    engine::GameObject* tab = engine::GameObject::Find("TabCollection");
+    if (tab == nullptr || collection == nullptr) return {};
+    const engine::Rect area = tab->rectTransform()->worldRect();
+    const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    engine::InputSystem* input = engine::InputSystem::Current();
+    input->InjectPointerMove(centre);
+    input->InjectPointerDown(centre);
+    host.RunFrame();
+    input->InjectPointerUp(centre);
     const auto opened = std::chrono::steady_clock::now();
-    screens->GetView<HomeView>()->Hide();
-    collection->Show();
     host.RunFrame();
     const double firstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+    if (!collection->isShowing()) return {};
     std::cout << "bench collection first_frame_ms=" << firstFrameMs
               << " tiles=" << collection->shownCount() << std::endl;
 
