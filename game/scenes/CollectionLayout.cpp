@@ -205,23 +205,18 @@ void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
     view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
     view.Child("Backdrop").Stretch().Fill(Color::FromHex("#0b1a33").WithAlpha(0.35f));
 
-    Node board = view.Child("boardRect")
-                     .Anchor({0.5f, 0.5f})
-                     .At({0, 150})
-                     .Size(kCardBoard)
-                     .Picture(art.Sliced("panel"));
+    const TitledPopup popup = PopupWithTitle(view, art, "boardRect", {0.5f, 0.5f}, kCardBoard,
+                                             "countryName", "", {{0, 60}, {840, 190}, {0, 10}, 72});
+    const Node board = popup.panel.At({0, 150});
     card->boardRect = board.rect();
     card->swipeController = board.Add<SwipeController>();
-
-    Node ribbon = board.Child("TitleRibbon")
-                      .Anchor({0.5f, 1})
-                      .At({0, 60})
-                      .Size({840, 190})
-                      .Picture(art.Sliced("panel_title"));
     // One line on the ribbon's band: a long name gets smaller rather than spilling off it.
-    card->countryName = BestFitLabel(
-        ribbon.Child("countryName").Anchor({0.5f, 0.5f}).At({0, 10}).Size({660, 84}), "", 72, 28,
-        art.Font("Fredoka-Bold"), Color::white, TextAnchor::MiddleCenter);
+    card->countryName = popup.title;
+    engine::RectTransform* name = card->countryName->rectTransform();
+    name->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    name->SetSizeDelta({660, 84});
+    card->countryName->SetBestFit(true, 28);
+    card->countryName->SetSupportRichText(false);
 
     Node frame = board.Child("FlagFrame")
                      .Anchor({0.5f, 1})

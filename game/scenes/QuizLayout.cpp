@@ -52,7 +52,9 @@ engine::ui::Button* MenuCard(const Node& view, std::string name, const UiArt& ar
 
 void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
     const Node view(menu->gameObject());
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     Node ribbon = view.Child("TitleRibbon")
                       .Anchor({0.5f, 1})
                       .At({0, -70})
