@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/async/Scheduler.h"
@@ -29,6 +30,9 @@ namespace {
 struct Size {
     int width, height;
 };
+void PrintTo(const Size& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
 
 class CollectionLook : public ::testing::TestWithParam<Size> {
 protected:
