@@ -168,12 +168,23 @@ TEST_F(DrawTest, ASlicedImageKeepsItsBordersWhileTheCentreStretches) {
     sprite.border = {2, 2, 2, 2};
     image->SetSprite(sprite);
     image->SetType(ImageType::Sliced);
-    Step();
-    EXPECT_EQ(At(101, 150), kRed);
-    EXPECT_EQ(At(104, 150), kBlue);
-    EXPECT_EQ(At(200, 198), kRed);
-    EXPECT_EQ(At(200, 150), kBlue);
-    EXPECT_EQ(At(298, 150), kRed);
+    // Drawn part by part at first, then, once it keeps its size, from one picture of its parts.
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        Step();
+        EXPECT_EQ(At(101, 150), kRed);
+        EXPECT_EQ(At(104, 150), kBlue);
+        EXPECT_EQ(At(200, 198), kRed);
+        EXPECT_EQ(At(200, 150), kBlue);
+        EXPECT_EQ(At(298, 150), kRed);
+    }
+    // A new size is drawn at that size.
+    image->rectTransform()->SetSizeDelta({100, 100});
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        EXPECT_EQ(At(198, 150), kRed);
+        EXPECT_EQ(At(250, 150), kBlack);
+    }
 }
 
 TEST_F(DrawTest, ARawImageRepeatsItsTexturePastTheUnitRectangle) {
