@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/ads/NativeAds.h"
@@ -255,11 +256,13 @@ void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
                                  .Size({232, 254})
                                  .Picture(art.Picture("button_next", {232, 254})));
     // At the board's top-right corner, but not on the board, so it stays put while it flies.
+    // Escape or a phone's back key closes the card as this button does.
     card->btnCancel = ButtonOf(view.Child("btnCancel")
                                    .Anchor({0.5f, 0.5f})
                                    .At({kCardBoard.x / 2 - 40, 150 + kCardBoard.y / 2 + 10})
                                    .Size({180, 200})
-                                   .Picture(art.Picture("button_close", {180, 200})));
+                                   .Picture(art.Picture("button_close", {180, 200}))
+                                   .Shortcut(engine::ui::ShortcutKey::Back));
 }
 
 engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, Vector2 size) {
