@@ -23,6 +23,7 @@
 #include "engine/platform/Notifications.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/scenes/CollectionBench.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
 #include "game/scenes/MergeLayout.h"
@@ -215,7 +216,8 @@ int main(int argc, char** argv) {
                                           {"home", &game::StartHomeBench},
                                           {"zoom", &game::StartZoomBench},
                                           {"menu", &game::StartMenuBench},
-                                          {"merge", &game::StartMergeBench}}) {
+                                          {"merge", &game::StartMergeBench},
+                                          {"collection", &game::StartCollectionBench}}) {
             engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {
                 game::GameSettings settings;
                 settings.assets = engine::AssetRoot::Folder().string();
