@@ -12,8 +12,10 @@ namespace engine {
 
 namespace {
 
-// How much of the view's size is drawn beyond each edge, so a small pan needs no redraw.
+// How much of the view's size is drawn beyond each edge, so a small pan needs no redraw; a
+// picture drawn ahead of a moving view reaches further, as it is drawn over several frames.
 constexpr float kMargin = 0.25f;
+constexpr float kAheadMargin = 0.4f;
 // How far a picture may be shown stretched while the zoom changes, before it is drawn again.
 constexpr float kMaxStretch = 1.5f;
 // Frames the zoom must hold still to count as settled.
@@ -151,11 +153,11 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     lastCentre_ = shown.center();
     // A view on its way somewhere (the camera gliding) gets a picture that reaches ahead of it:
     // its margin lies mostly where the view goes, so the next redraw comes later.
-    Vector2 lead{0, 0};
-    if (motion.x != 0 || motion.y != 0) {
-        lead = motion.normalized() * (kMargin * 0.8f);
-        lead = {lead.x * shown.width, lead.y * shown.height};
-    }
+    auto lead = [&](float margin) {
+        if (motion.x == 0 && motion.y == 0) return Vector2{0, 0};
+        const Vector2 way = motion.normalized() * (margin * 0.9f);
+        return Vector2{way.x * shown.width, way.y * shown.height};
+    };
 
     bool stale = dirty_ || !shown_.texture || (zoomed && (!zooming || overStretched)) ||
                  !Covers(shown_.covered, shown);
@@ -178,7 +180,7 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     }
     if (stale) {
         // Nothing valid to show: the whole picture now.
-        if (Begin(view, shown, lead) && DrawStrips(graphics, kStrips)) {
+        if (Begin(view, shown, kMargin, lead(kMargin)) && DrawStrips(graphics, kStrips)) {
             std::swap(shown_, next_);
         }
         fingerprint_ = fingerprint;
@@ -189,7 +191,7 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     } else {
         const float framesLeft = FramesLeft(shown_.covered, shown, motion);
         if (!drawing_ && framesLeft < kLookAheadFrames) {
-            Begin(view, shown, lead);
+            Begin(view, shown, kAheadMargin, lead(kAheadMargin));
         }
         if (drawing_) {
             // One strip a frame, more if the view would otherwise leave the shown picture first.
@@ -212,7 +214,7 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
         Color::white);
 }
 
-bool WorldCache::Begin(const CameraView& view, Rect shown, Vector2 lead) {
+bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead) {
     drawing_ = false;
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
@@ -220,9 +222,9 @@ bool WorldCache::Begin(const CameraView& view, Rect shown, Vector2 lead) {
     }
     // One picture pixel per screen pixel, so showing it is a plain copy.
     const float pixelsPerUnit = view.scale * renderer->pixelScale();
-    const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * kMargin) * pixelsPerUnit));
+    const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * margin) * pixelsPerUnit));
     const int height =
-        static_cast<int>(std::ceil(shown.height * (1 + 2 * kMargin) * pixelsPerUnit));
+        static_cast<int>(std::ceil(shown.height * (1 + 2 * margin) * pixelsPerUnit));
     if (!next_.texture || next_.texture->width() != width || next_.texture->height() != height) {
         next_.texture = renderer->CreateRenderTarget(width, height, "world cache of " + GetName());
         if (!next_.texture) {

@@ -64,8 +64,9 @@ private:
     std::optional<Rect> ChangedArea(const Rect& within);
     // Draws `area` (world units) of `picture` again.
     void RedrawArea(Graphics& graphics, const Picture& picture, Rect area);
-    // Starts the next picture: `shown` with its margin, its middle moved by `lead` (world units).
-    bool Begin(const CameraView& view, Rect shown, Vector2 lead);
+    // Starts the next picture: `shown` with `margin` (of its size) beyond each edge, its middle
+    // moved by `lead` (world units).
+    bool Begin(const CameraView& view, Rect shown, float margin, Vector2 lead);
     // Draws up to `count` more strips of the next picture; true once it is complete.
     bool DrawStrips(Graphics& graphics, int count);
 

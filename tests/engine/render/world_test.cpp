@@ -310,7 +310,7 @@ TEST_F(WorldRenderTest, WorldCacheDrawsAheadOfAGlidingViewInStrips) {
         position = position + Vector3{0.014f, 0.0056f, 0};
         camera->transform()->SetPosition(position);
         Frame();
-        EXPECT_LT(renderer->lastFrameStats().triangles, wholePicture / 4) << "frame " << frame;
+        EXPECT_LT(renderer->lastFrameStats().triangles, wholePicture / 3) << "frame " << frame;
         for (const auto& [x, y] : {std::pair{0, 0}, {99, 0}, {0, 199}, {99, 199}, {50, 100}}) {
             ASSERT_EQ(At(x, y), kBlue) << "frame " << frame << " at " << x << ", " << y;
         }
