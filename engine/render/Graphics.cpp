@@ -278,6 +278,12 @@ void Graphics::PopClipRect() {
     ApplyClip();
 }
 
+Rect Graphics::drawArea() const {
+    const Rect whole{0, 0, static_cast<float>(width()), static_cast<float>(height())};
+    const auto& clips = state().clips;
+    return clips.empty() ? whole : Intersect(clips.back(), whole);
+}
+
 void Graphics::ApplyClip() {
     const auto& clips = state().clips;
     if (clips.empty() || Culled()) {

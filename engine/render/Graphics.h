@@ -78,6 +78,9 @@ public:
     // Clipping nests: each pushed rectangle is intersected with the one in force.
     void PushClipRect(const Rect& rect);
     void PopClipRect();
+    // Where draws can land in the current target (its y-up coordinates): the clip rectangle in
+    // force, else the whole target. What lies outside need not be sent at all.
+    Rect drawArea() const;
 
     // Draws into a texture made by Renderer::CreateRenderTarget until the matching PopTarget.
     // Targets nest; the clip stack is per target.

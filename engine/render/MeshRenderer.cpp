@@ -77,6 +77,23 @@ void MeshRenderer::AddDrawState(StateHash& hash) const {
     }
 }
 
+std::optional<Rect> MeshRenderer::WorldBounds() const {
+    if (!mesh_ || mesh_->vertices.empty()) {
+        return std::nullopt;
+    }
+    const Transform* t = transform();
+    const Vector2 origin = t->position().xy();
+    const Vector2 ax = t->TransformVector(Vector3::right).xy();
+    const Vector2 ay = t->TransformVector(Vector3::up).xy();
+    Vector2 low{Mathf::Infinity, Mathf::Infinity}, high{-Mathf::Infinity, -Mathf::Infinity};
+    for (const Vector3& v : mesh_->vertices) {
+        const Vector2 at = origin + ax * v.x + ay * v.y;
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
 void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
     if (!mesh_ || mesh_->triangles.empty()) {
         return;
@@ -102,26 +119,28 @@ void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
         screenVertices_[i] = {at, mesh.colors.empty() ? tint : tint * mesh.colors[i],
                               mesh.uv.empty() ? Vector2::zero : mesh.uv[i]};
     }
-    // A mesh wholly outside what is drawn into is not sent to the rasteriser at all: the world
-    // map's shapes are drawn into a picture that holds only a part of the world.
-    const float width = static_cast<float>(graphics.width());
-    const float height = static_cast<float>(graphics.height());
-    if (high.x < 0 || high.y < 0 || low.x > width || low.y > height) {
+    // A mesh wholly outside what is drawn into (the target, or the strip of it clipped to) is not
+    // sent to the rasteriser at all: the world map's shapes are drawn into a picture that holds
+    // only a part of the world, a strip at a time.
+    const Rect area = graphics.drawArea();
+    if (high.x < area.xMin() || high.y < area.yMin() || low.x > area.xMax() ||
+        low.y > area.yMax()) {
         return;
     }
-    if (low.x >= 0 && low.y >= 0 && high.x <= width && high.y <= height) {
+    if (low.x >= area.xMin() && low.y >= area.yMin() && high.x <= area.xMax() &&
+        high.y <= area.yMax()) {
         graphics.DrawGeometry(texture, screenVertices_, mesh.triangles);
         return;
     }
     // Partly outside (the whole world's borders in one mesh): only the triangles that reach into
-    // the target are rasterised.
+    // what is drawn into are rasterised.
     visibleTriangles_.clear();
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const Vector2 a = screenVertices_[mesh.triangles[t]].position;
         const Vector2 b = screenVertices_[mesh.triangles[t + 1]].position;
         const Vector2 c = screenVertices_[mesh.triangles[t + 2]].position;
-        if (std::max({a.x, b.x, c.x}) < 0 || std::max({a.y, b.y, c.y}) < 0 ||
-            std::min({a.x, b.x, c.x}) > width || std::min({a.y, b.y, c.y}) > height) {
+        if (std::max({a.x, b.x, c.x}) < area.xMin() || std::max({a.y, b.y, c.y}) < area.yMin() ||
+            std::min({a.x, b.x, c.x}) > area.xMax() || std::min({a.y, b.y, c.y}) > area.yMax()) {
             continue;
         }
         visibleTriangles_.insert(visibleTriangles_.end(), mesh.triangles.begin() + t,

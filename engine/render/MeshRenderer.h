@@ -29,6 +29,7 @@ public:
     void SetMaterial(MaterialPtr material);
 
     void Draw(Graphics& graphics, const CameraView& view) override;
+    std::optional<Rect> WorldBounds() const override;
 
 protected:
     // The mesh by identity: a WorldCache holding this renderer needs MarkDirty after an in-place

@@ -1,9 +1,10 @@
 #include "engine/render/WorldCache.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 
@@ -11,16 +12,39 @@ namespace engine {
 
 namespace {
 
-// How much of the view's size is drawn beyond each edge, so a small pan needs no redraw.
+// How much of the view's size is drawn beyond each edge, so a small pan needs no redraw; a
+// picture drawn ahead of a moving view reaches further, as it is drawn over several frames.
 constexpr float kMargin = 0.25f;
+constexpr float kAheadMargin = 0.4f;
 // How far a picture may be shown stretched while the zoom changes, before it is drawn again.
 constexpr float kMaxStretch = 1.5f;
 // Frames the zoom must hold still to count as settled.
 constexpr int kSettleFrames = 6;
+// A moving view starts the next picture this many frames before it would leave the one shown.
+constexpr int kLookAheadFrames = 2 * WorldCache::kStrips;
 
 bool Covers(const Rect& outer, const Rect& inner) {
     return inner.xMin() >= outer.xMin() && inner.yMin() >= outer.yMin() &&
            inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+// The part of `area` inside `within`; empty (zero sized) when they do not meet.
+Rect Clipped(const Rect& area, const Rect& within) {
+    const float xMin = std::max(area.xMin(), within.xMin());
+    const float yMin = std::max(area.yMin(), within.yMin());
+    const float xMax = std::max(xMin, std::min(area.xMax(), within.xMax()));
+    const float yMax = std::max(yMin, std::min(area.yMax(), within.yMax()));
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+// Frames until `view`, moving by `motion` a frame, leaves `covered` (a large number if it stays).
+float FramesLeft(const Rect& covered, const Rect& view, Vector2 motion) {
+    float frames = 1e9f;
+    if (motion.x > 0) frames = std::min(frames, (covered.xMax() - view.xMax()) / motion.x);
+    if (motion.x < 0) frames = std::min(frames, (view.xMin() - covered.xMin()) / -motion.x);
+    if (motion.y > 0) frames = std::min(frames, (covered.yMax() - view.yMax()) / motion.y);
+    if (motion.y < 0) frames = std::min(frames, (view.yMin() - covered.yMin()) / -motion.y);
+    return frames;
 }
 
 }  // namespace
@@ -35,6 +59,82 @@ std::uint64_t WorldCache::SubtreeFingerprint() const {
     return hash.value();
 }
 
+void WorldCache::RememberParts() {
+    parts_.clear();
+    for (const WorldRenderer* r : detail::EnabledWorldRenderers()) {
+        if (!r->cachesSubtree() && r->transform()->IsChildOf(transform())) {
+            parts_[r] = {r->Fingerprint(), r->WorldBounds()};
+        }
+    }
+}
+
+std::optional<Rect> WorldCache::ChangedArea(const Rect& within) {
+    bool known = true, any = false;
+    Rect area;
+    auto add = [&](std::optional<Rect> bounds) {
+        if (!bounds) {
+            known = false;
+            return;
+        }
+        bounds = Clipped(*bounds, within);
+        if (bounds->width <= 0 || bounds->height <= 0) {
+            return;  // off the picture
+        }
+        area = any ? Rect::MinMaxRect(std::min(area.xMin(), bounds->xMin()),
+                                      std::min(area.yMin(), bounds->yMin()),
+                                      std::max(area.xMax(), bounds->xMax()),
+                                      std::max(area.yMax(), bounds->yMax()))
+                   : *bounds;
+        any = true;
+    };
+    for (auto& [r, part] : parts_) part.seen = false;
+    for (const WorldRenderer* r : detail::EnabledWorldRenderers()) {
+        if (r->cachesSubtree() || !r->transform()->IsChildOf(transform())) {
+            continue;
+        }
+        const std::uint64_t fingerprint = r->Fingerprint();
+        auto [at, added] = parts_.try_emplace(r);
+        Part& part = at->second;
+        if (added || part.fingerprint != fingerprint) {
+            if (!added) add(part.bounds);
+            part.fingerprint = fingerprint;
+            part.bounds = r->WorldBounds();
+            add(part.bounds);
+        }
+        part.seen = true;
+    }
+    for (auto at = parts_.begin(); at != parts_.end();) {
+        if (at->second.seen) {
+            ++at;
+        } else {
+            add(at->second.bounds);
+            at = parts_.erase(at);
+        }
+    }
+    if (!known) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+void WorldCache::RedrawArea(Graphics& graphics, const Picture& picture, Rect area) {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer || !picture.texture) {
+        return;
+    }
+    // A couple of pixels more, for the rounding of the clip and of the edges drawn.
+    const Vector2 low = picture.drawnWith.ToScreen(area.min()) - Vector2{2, 2};
+    const Vector2 high = picture.drawnWith.ToScreen(area.max()) + Vector2{2, 2};
+    const Rect pixels = Rect::MinMaxRect(std::floor(low.x), std::floor(low.y), std::ceil(high.x),
+                                         std::ceil(high.y));
+    graphics.PushTarget(*picture.texture);
+    graphics.PushClipRect(pixels);
+    graphics.FillRect(pixels, Color::clear, BlendMode::None);
+    renderer->DrawWorldRenderers(graphics, picture.drawnWith, transform());
+    graphics.PopClipRect();
+    graphics.PopTarget();
+}
+
 void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     const Vector2 screen{static_cast<float>(graphics.width()),
                          static_cast<float>(graphics.height())};
@@ -43,65 +143,136 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     const std::uint64_t fingerprint = SubtreeFingerprint();
     // While the zoom changes (a pinch) the picture is shown stretched, and drawn again once the
     // zoom holds still for a frame or the stretch would show.
-    const bool zoomed = view.scale != scale_;
+    const bool zoomed = view.scale != shown_.scale;
     steadyFrames_ = view.scale == lastScale_ ? steadyFrames_ + 1 : 0;
     lastScale_ = view.scale;
     const bool zooming = zoomed && steadyFrames_ < kSettleFrames;
-    const float stretch = scale_ > 0 ? view.scale / scale_ : 0;
+    const float stretch = shown_.scale > 0 ? view.scale / shown_.scale : 0;
     const bool overStretched = stretch > kMaxStretch || stretch < 1 / kMaxStretch;
     const Vector2 motion = shown.center() - lastCentre_;
     lastCentre_ = shown.center();
-    if (dirty_ || !picture_ || fingerprint != fingerprint_ ||
-        (zoomed && (!zooming || overStretched)) || !Covers(covered_, shown)) {
-        // A view on its way somewhere (the camera gliding) gets a picture that reaches ahead of
-        // it: its margin lies mostly where the view goes, so the next redraw comes later.
-        Vector2 lead{0, 0};
-        if (motion.x != 0 || motion.y != 0) {
-            lead = motion.normalized() * (kMargin * 0.8f);
-            lead = {lead.x * shown.width, lead.y * shown.height};
-        }
-        Redraw(graphics, view, shown, lead);
+    // A view on its way somewhere (the camera gliding) gets a picture that reaches ahead of it:
+    // its margin lies mostly where the view goes, so the next redraw comes later.
+    auto lead = [&](float margin) {
+        if (motion.x == 0 && motion.y == 0) return Vector2{0, 0};
+        const Vector2 way = motion.normalized() * (margin * 0.9f);
+        return Vector2{way.x * shown.width, way.y * shown.height};
+    };
+
+    bool stale = dirty_ || !shown_.texture || (zoomed && (!zooming || overStretched)) ||
+                 !Covers(shown_.covered, shown);
+    if (!stale && fingerprint != fingerprint_) {
+        // A few renderers changed (a country recoloured): only their area is drawn again, in
+        // the picture shown and in the one under way.
         fingerprint_ = fingerprint;
-        dirty_ = false;
+        const Rect& a = shown_.covered;
+        const Rect& b = next_.covered;
+        const std::optional<Rect> changed = ChangedArea(
+            drawing_ ? Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
+                                        std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()))
+                     : a);
+        if (!changed || changed->width * changed->height > shown.width * shown.height) {
+            stale = true;
+        } else {
+            RedrawArea(graphics, shown_, *changed);
+            if (drawing_) RedrawArea(graphics, next_, *changed);
+        }
     }
-    if (!picture_) {
+    if (stale) {
+        // Nothing valid to show: the whole picture now.
+        if (Begin(view, shown, kMargin, lead(kMargin)) && DrawStrips(graphics, kStrips)) {
+            std::swap(shown_, next_);
+        }
+        fingerprint_ = fingerprint;
+        RememberParts();
+        dirty_ = false;
+    } else if (zoomed) {
+        drawing_ = false;  // a picture for the old zoom would be stale before it is shown
+    } else {
+        const float framesLeft = FramesLeft(shown_.covered, shown, motion);
+        if (!drawing_ && framesLeft < kLookAheadFrames) {
+            Begin(view, shown, kAheadMargin, lead(kAheadMargin));
+        }
+        if (drawing_) {
+            // One strip a frame, more if the view would otherwise leave the shown picture first.
+            const int remaining = kStrips - nextStrip_;
+            const int frames = std::max(1, static_cast<int>(framesLeft) - 1);
+            if (DrawStrips(graphics, std::max(1, (remaining + frames - 1) / frames)) &&
+                Covers(next_.covered, shown)) {
+                std::swap(shown_, next_);
+            }
+        }
+    }
+    if (!shown_.texture) {
         return;
     }
-    const Vector2 bottomLeft = view.ToScreen(covered_.min());
-    const Vector2 topRight = view.ToScreen(covered_.max());
+    const Vector2 bottomLeft = view.ToScreen(shown_.covered.min());
+    const Vector2 topRight = view.ToScreen(shown_.covered.max());
     graphics.DrawTexture(
-        *picture_,
+        *shown_.texture,
         Rect{bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y},
         Color::white);
 }
 
-void WorldCache::Redraw(Graphics& graphics, const CameraView& view, Rect shown, Vector2 lead) {
+bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead) {
+    drawing_ = false;
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
-        return;
+        return false;
     }
     // One picture pixel per screen pixel, so showing it is a plain copy.
     const float pixelsPerUnit = view.scale * renderer->pixelScale();
-    const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * kMargin) * pixelsPerUnit));
+    const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * margin) * pixelsPerUnit));
     const int height =
-        static_cast<int>(std::ceil(shown.height * (1 + 2 * kMargin) * pixelsPerUnit));
-    if (!picture_ || picture_->width() != width || picture_->height() != height) {
-        picture_ = renderer->CreateRenderTarget(width, height, "world cache of " + GetName());
-        if (!picture_) {
-            return;
+        static_cast<int>(std::ceil(shown.height * (1 + 2 * margin) * pixelsPerUnit));
+    if (!next_.texture || next_.texture->width() != width || next_.texture->height() != height) {
+        next_.texture = renderer->CreateRenderTarget(width, height, "world cache of " + GetName());
+        if (!next_.texture) {
+            return false;
         }
     }
     const Vector2 half{width / (2 * pixelsPerUnit), height / (2 * pixelsPerUnit)};
     const Vector2 centre = shown.center() + lead;
-    covered_ = Rect::MinMaxRect(centre.x - half.x, centre.y - half.y, centre.x + half.x,
-                                centre.y + half.y);
-    scale_ = view.scale;
+    next_.covered = Rect::MinMaxRect(centre.x - half.x, centre.y - half.y, centre.x + half.x,
+                                     centre.y + half.y);
+    next_.scale = view.scale;
+    next_.drawnWith = CameraView{centre, {width / 2.0f, height / 2.0f}, pixelsPerUnit};
+    nextStrip_ = 0;
+    drawing_ = true;
+    return true;
+}
 
-    const CameraView pictureView{centre, {width / 2.0f, height / 2.0f}, pixelsPerUnit};
-    graphics.PushTarget(*picture_);
-    graphics.Clear(Color::clear);
-    renderer->DrawWorldRenderers(graphics, pictureView, transform());
+bool WorldCache::DrawStrips(Graphics& graphics, int count) {
+    Renderer* renderer = Renderer::Current();
+    if (!drawing_ || !renderer) {
+        drawing_ = false;
+        return false;
+    }
+    Texture& picture = *next_.texture;
+    graphics.PushTarget(picture);
+    if (nextStrip_ == 0 && count >= kStrips) {
+        // All at once: one pass, each renderer visited once.
+        graphics.Clear(Color::clear);
+        renderer->DrawWorldRenderers(graphics, next_.drawnWith, transform());
+        nextStrip_ = kStrips;
+    }
+    const float height = static_cast<float>(picture.height());
+    for (; count > 0 && nextStrip_ < kStrips; --count, ++nextStrip_) {
+        // Whole rows, so neighbouring strips neither overlap nor leave a gap.
+        const float bottom = std::round(height * nextStrip_ / kStrips);
+        const float top = std::round(height * (nextStrip_ + 1) / kStrips);
+        const Rect strip{0, bottom, static_cast<float>(picture.width()), top - bottom};
+        graphics.PushClipRect(strip);
+        graphics.FillRect(strip, Color::clear, BlendMode::None);
+        renderer->DrawWorldRenderers(graphics, next_.drawnWith, transform());
+        graphics.PopClipRect();
+    }
     graphics.PopTarget();
+    if (nextStrip_ < kStrips) {
+        return false;
+    }
+    drawing_ = false;
+    return true;
 }
 
 }  // namespace engine

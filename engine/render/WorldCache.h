@@ -8,12 +8,20 @@
 // still at a new value for a few frames (while it changes, the picture is shown stretched, up to a limit), or when
 // the view leaves the covered area. Changing a mesh's data in place is not seen: call MarkDirty.
 //
+// A view that moves (the camera gliding) never waits for a whole picture: before it reaches the
+// edge of the one shown, the next picture, reaching ahead of it, is drawn behind the scenes a strip
+// a frame (more when the edge comes close) and shown once complete. Only where nothing valid can
+// be shown (the first frame, a change below, the zoom settled, a jump) is a picture drawn at once.
+//
 // The picture is blended as straight alpha, so keep what it holds opaque (translucent pixels
 // would come out darker). Caches do not nest.
 
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldRenderer.h"
 
@@ -21,6 +29,9 @@ namespace engine {
 
 class WorldCache : public WorldRenderer {
 public:
+    // A picture is drawn in this many strips, each clipped to its band of rows.
+    static constexpr int kStrips = 32;
+
     WorldCache() : WorldRenderer(true) {}
 
     void MarkDirty() { dirty_ = true; }
@@ -31,13 +42,39 @@ protected:
     void AddDrawState(StateHash&) const override {}
 
 private:
-    std::uint64_t SubtreeFingerprint() const;
-    // Draws the picture of `shown` with its margin, its middle moved by `lead` (world units).
-    void Redraw(Graphics& graphics, const CameraView& view, Rect shown, Vector2 lead);
+    struct Picture {
+        TexturePtr texture;
+        Rect covered;          // the world area it holds
+        float scale = 0;       // the view's points per world unit it was drawn for
+        CameraView drawnWith;  // world to picture pixels
+    };
 
-    TexturePtr picture_;
-    Rect covered_;     // the world area the picture holds
-    float scale_ = 0;      // the view's points per world unit when it was drawn
+    // What each renderer below looked like when the pictures were drawn.
+    struct Part {
+        std::uint64_t fingerprint = 0;
+        std::optional<Rect> bounds;
+        bool seen = false;
+    };
+
+    std::uint64_t SubtreeFingerprint() const;
+    void RememberParts();
+    // The area within `within` (world units) whose renderers changed, appeared or went since
+    // RememberParts, remembering them as they are now; nothing when a changed renderer's area is
+    // not known.
+    std::optional<Rect> ChangedArea(const Rect& within);
+    // Draws `area` (world units) of `picture` again.
+    void RedrawArea(Graphics& graphics, const Picture& picture, Rect area);
+    // Starts the next picture: `shown` with `margin` (of its size) beyond each edge, its middle
+    // moved by `lead` (world units).
+    bool Begin(const CameraView& view, Rect shown, float margin, Vector2 lead);
+    // Draws up to `count` more strips of the next picture; true once it is complete.
+    bool DrawStrips(Graphics& graphics, int count);
+
+    std::unordered_map<const WorldRenderer*, Part> parts_;  // keys only compared, never used
+    Picture shown_;     // on screen
+    Picture next_;      // being drawn, while drawing_
+    int nextStrip_ = 0;  // strips of next_ drawn so far
+    bool drawing_ = false;
     float lastScale_ = 0;  // the view's scale in the last frame
     int steadyFrames_ = 0;  // frames the view's scale has not changed
     Vector2 lastCentre_;    // of the view in the last frame

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     std::uint64_t Fingerprint() const;
     // A WorldCache draws its subtree itself; the world pass leaves that subtree to it.
     bool cachesSubtree() const { return cachesSubtree_; }
+    // The world area it draws into, where that is known: a WorldCache then draws only that part
+    // of its picture again when the renderer changes, instead of all of it.
+    virtual std::optional<Rect> WorldBounds() const { return std::nullopt; }
 
 protected:
     WorldRenderer() = default;

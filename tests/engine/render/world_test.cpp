@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -275,6 +276,45 @@ TEST_F(WorldRenderTest, WorldCacheStretchesItsPictureWhileTheZoomChanges) {
     }
     for (int frame = 0; frame < 8; ++frame) Frame();
     EXPECT_EQ(At(50, 130), kBlue) << "drawn again once the zoom held still";
+}
+
+// A camera gliding steadily across a map of thousands of small triangles: the next picture is
+// drawn ahead a strip at a time while the old one is shown, so no frame draws more than a few
+// strips' worth, and what is shown always covers the whole view.
+TEST_F(WorldRenderTest, WorldCacheDrawsAheadOfAGlidingViewInStrips) {
+    GameObject* map = GameObject::Create("map");
+    map->AddComponent<WorldCache>();
+    // Cells of 0.1 units, edge to edge, from -3 to 7 across and -3 to 5 up.
+    auto grid = std::make_shared<Mesh>();
+    constexpr float kCell = 0.1f;
+    for (int row = 0; row < 80; ++row) {
+        for (int column = 0; column < 100; ++column) {
+            const float x = -3 + column * kCell, y = -3 + row * kCell;
+            const int first = static_cast<int>(grid->vertices.size());
+            grid->vertices.insert(grid->vertices.end(), {{x, y}, {x, y + kCell},
+                                                         {x + kCell, y + kCell}, {x + kCell, y}});
+            grid->triangles.insert(grid->triangles.end(),
+                                   {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+    auto* ground = GameObject::Create("ground", map->transform())->AddComponent<MeshRenderer>();
+    ground->SetMesh(grid);
+    ground->SetSharedMaterial(std::make_shared<Material>("GroundMat", Color::blue));
+
+    Frame();
+    const long long wholePicture = renderer->lastFrameStats().triangles;
+    ASSERT_GT(wholePicture, 500) << "the first picture is drawn whole";
+    // Diagonally, 3.5 units across and 1.4 up: many pictures' worth.
+    Vector3 position{0, 0, -10};
+    for (int frame = 0; frame < 250; ++frame) {
+        position = position + Vector3{0.014f, 0.0056f, 0};
+        camera->transform()->SetPosition(position);
+        Frame();
+        EXPECT_LT(renderer->lastFrameStats().triangles, wholePicture / 3) << "frame " << frame;
+        for (const auto& [x, y] : {std::pair{0, 0}, {99, 0}, {0, 199}, {99, 199}, {50, 100}}) {
+            ASSERT_EQ(At(x, y), kBlue) << "frame " << frame << " at " << x << ", " << y;
+        }
+    }
 }
 
 // A mesh that reaches past the screen (the world's borders are one such mesh) is drawn where it
