@@ -1,9 +1,7 @@
 // vexil: plays the game in a window, or runs it headless for scenarios, screenshots and
 // benchmarks. `vexil --help` lists the options.
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/AssetRoot.h"
 #include "engine/app/CommandLine.h"
@@ -15,9 +13,11 @@
 #include "engine/demo/Demo.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonRecord.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/scenes/AssetCheck.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
 
@@ -43,17 +43,17 @@ bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& set
     const bool named = !options.configFile.empty();
     const std::filesystem::path file =
         named ? std::filesystem::path(options.configFile) : engine::AssetRoot::ProjectFolder() / "config/game.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (named) {
-            std::cerr << "vexil: cannot read the configuration file '" << file.string() << "'\n";
+    // Regular files only: a FIFO or a device named here must not stall or flood the start.
+    const engine::FileContents read = engine::LocalFileSystem()->Read(file);
+    if (read.state != engine::FileContents::State::Read) {
+        if (named || read.state == engine::FileContents::State::Failed) {
+            std::cerr << "vexil: cannot read the configuration file '" << file.string() << "'"
+                      << (read.error.empty() ? "" : " (" + read.error + ")") << "\n";
             return false;
         }
         engine::Log::Info("no configuration at {}; using the built-in settings", file.string());
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (std::string error; !engine::FromJson(text.str(), settings, &error)) {
+        if (std::string error; !engine::FromJson(read.text, settings, &error)) {
             std::cerr << "vexil: " << file.string() << ": " << error << "\n";
             return false;
         }
@@ -133,6 +133,8 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
         host.Run();
     }
     if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) exitCode = 1;
+    // Stopped by a signal: the usual exit status for it, once the host has saved.
+    if (const int signal = engine::GameHost::StopSignal(); signal != 0) exitCode = 128 + signal;
     return exitCode;
 }
 
@@ -172,6 +174,13 @@ int main(int argc, char** argv) {
 
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings)) return kUsageError;
+    // Broken assets stop the game here, as a missing assets folder does.
+    if (!options.demo) {
+        if (const std::string error = game::CheckShippedAssets(settings.assets); !error.empty()) {
+            std::cerr << "vexil: " << error << "\n";
+            return 1;
+        }
+    }
 
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;

@@ -1,7 +1,9 @@
 #include "engine/app/GameHost.h"
 
+#include <csignal>
 #include <cstdlib>
 
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/Scheduler.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Application.h"
@@ -15,6 +17,24 @@
 
 namespace engine {
 
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void AskToStop(int signal) { stopSignal = signal; }
+
+// Without a window nothing turns a signal into a close request: the frames stop at the next
+// one, and the host's end saves as usual.
+void CatchStopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = AskToStop;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
 struct GameHost::Pacing {
     explicit Pacing(World& world) : runner(world) {}
     FrameRunner runner;
@@ -22,6 +42,7 @@ struct GameHost::Pacing {
 
 GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(std::make_unique<World>()) {
     if (settings.seed) Random::InitState(*settings.seed);
+    if (settings.headless) CatchStopSignals();
 
     InputSystem& input = InputSystem::Install(*world_);
     input.SetScreenSize(settings.size.width, settings.size.height);
@@ -48,11 +69,14 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
     AudioManager::Install(*world_);
 
     if (!settings.headless) pacing_ = std::make_unique<Pacing>(*world_);
+    // Headless time is simulated: a worker's answer must come at a frame, not at a moment.
+    MainThreadDispatcher::SetWaitForWork(settings.headless);
 }
 
 GameHost::~GameHost() {
     // Whatever the last frame changed is on disk before the world goes.
     if (world_) Prefs::Save();
+    MainThreadDispatcher::SetWaitForWork(false);
 }
 
 void GameHost::RunFrame() {
@@ -63,10 +87,14 @@ void GameHost::RunFrame() {
 }
 
 void GameHost::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count && stopSignal == 0; ++i) RunFrame();
 }
 
-bool GameHost::QuitRequested() const { return Application::quitRequested() || Input::quitRequested(); }
+int GameHost::StopSignal() { return stopSignal; }
+
+bool GameHost::QuitRequested() const {
+    return Application::quitRequested() || Input::quitRequested() || stopSignal != 0;
+}
 
 void GameHost::Run(int maxFrames) {
     for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !QuitRequested(); ++frame) RunFrame();
