@@ -1,7 +1,7 @@
 # The two commands a fresh Debian 12 machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-test bench format clean
+.PHONY: run test deps build build-test bench format clean fuzz tsan determinism
 
 deps:
 	bash scripts/install-deps
@@ -20,8 +20,26 @@ build-test: deps
 test: build-test
 	ctest --preset test -j $(JOBS)
 
+# Every scenario three times at once on a loaded machine; the copies must play the same.
+determinism: build-test
+	ctest --preset determinism
+
 bench: build
 	bash bench/run
+
+# Every fuzz target for FUZZ_SECONDS each (default 60), FUZZ_PARALLEL at a time (default 4).
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 4
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash fuzz/run
+
+# The tests that use worker threads (label "threads") under ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
