@@ -4,6 +4,7 @@
 #include "engine/platform/JsonRecord.h"
 #include "fuzz/Fuzz.h"
 #include "game/ads/AdNetwork.h"
+#include "game/ads/ConsentService.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/RemoteSettingsServer.h"
 #include "game/services/ServiceJournal.h"
@@ -21,5 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       journal.settings().file.find('/') == std::string::npos,
                   "unchecked analytics settings");
     const game::AdNetwork ads(settings.ads);
+    const game::ConsentService consent(settings.consent);
+    fuzz::Require(consent.settings().answerSeconds >= 0 && consent.settings().answerSeconds <= 60,
+                  "an unchecked consent delay");
     return 0;
 }

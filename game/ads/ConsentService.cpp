@@ -1,9 +1,33 @@
 #include "game/ads/ConsentService.h"
 
+#include <tuple>
+
 #include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace game {
+
+namespace {
+
+// A delay of hours, or of no number at all, would keep the boot waiting on consent.
+ConsentSettings Checked(ConsentSettings settings) {
+    const ConsentSettings defaults;
+    for (auto [seconds, fallback, name] :
+         {std::tuple{&settings.answerSeconds, defaults.answerSeconds, "answerSeconds"},
+          std::tuple{&settings.formSeconds, defaults.formSeconds, "formSeconds"}}) {
+        if (!(*seconds >= 0 && *seconds <= 60)) {
+            engine::Log::Warn("consent settings: {} = {} is out of range [0, 60]; using {}", name,
+                              *seconds, fallback);
+            *seconds = fallback;
+        }
+    }
+    return settings;
+}
+
+}  // namespace
+
+ConsentService::ConsentService(ConsentSettings settings) : settings_(Checked(settings)) {}
 
 ConsentService& ConsentService::Current() {
     engine::World* world = engine::World::Current();

@@ -32,11 +32,13 @@ public:
     // An error message, or none on success.
     using Completion = std::function<void(std::optional<std::string> error)>;
 
-    explicit ConsentService(ConsentSettings settings) : settings_(settings) {}
+    // Delays outside [0, 60] s (or not numbers) take their defaults, with a warning.
+    explicit ConsentService(ConsentSettings settings);
 
     // The current World's service (a default one is installed on first use).
     static ConsentService& Current();
 
+    const ConsentSettings& settings() const { return settings_; }
     bool online() const { return online_; }
     void SetOnline(bool online) { online_ = online; }
 
