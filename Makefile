@@ -1,7 +1,7 @@
 # The two commands a fresh Debian 12 machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-test bench format clean fuzz tsan determinism
+.PHONY: run test deps build build-test bench format check-format clean fuzz tsan determinism
 
 deps:
 	bash scripts/install-deps
@@ -41,8 +41,14 @@ tsan: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
+# Rewrites every tracked C++ file in the repository's .clang-format style (clang-format 14).
+CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
+
 format:
-	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	git ls-files -z '*.h' '*.cpp' | xargs -0 $(CLANG_FORMAT) -i
+
+check-format:
+	bash scripts/check-format
 
 clean:
 	rm -rf build

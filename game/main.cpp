@@ -20,6 +20,7 @@
 #include "game/scenes/AssetCheck.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
+#include "game/scenes/QuizBench.h"
 
 namespace {
 
@@ -157,6 +158,11 @@ int main(int argc, char** argv) {
             game::GameSettings settings;
             settings.assets = engine::AssetRoot::Folder().string();
             return game::StartMapBench(host, settings);
+        });
+        engine::demo::RegisterBenchScreen("menu", [](engine::GameHost& host) {
+            game::GameSettings settings;
+            settings.assets = engine::AssetRoot::Folder().string();
+            return game::StartMenuBench(host, settings);
         });
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
     }

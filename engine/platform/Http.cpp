@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Liveness.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -173,8 +174,8 @@ struct HttpClient::Workers {
         std::atomic<bool> finished = false;
     };
     std::list<Worker> running;
-    // Cleared at the end, so answers still queued for the main thread are dropped.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Ended at the end, so answers still queued for the main thread are dropped.
+    LifeToken alive;
     // Set at the end: every transfer still running stops at its next progress call.
     std::atomic<bool> abort = false;
     std::mutex mutex;
@@ -202,7 +203,7 @@ struct HttpClient::Workers {
 HttpClient::HttpClient() : workers_(std::make_unique<Workers>()) {}
 
 HttpClient::~HttpClient() {
-    workers_->alive.reset();
+    workers_->alive.End();
     // A last report sent on the way out gets a moment to go; then whatever still runs (a
     // stalled server) is abandoned rather than waited for.
     {
@@ -221,14 +222,14 @@ HttpClient::~HttpClient() {
 void HttpClient::Send(HttpRequest request, Callback done) {
     workers_->JoinFinished();
     Workers::Worker& worker = workers_->running.emplace_back();
-    std::weak_ptr<bool> alive = workers_->alive;
+    const LifeToken::Watch alive = workers_->alive.watch();
     const MainThreadDispatcher::WorkId work = MainThreadDispatcher::BeginWork();
     worker.thread = std::thread([&worker, &workers = *workers_, alive, work,
                                  request = std::move(request), done = std::move(done)]() mutable {
         HttpResponse response = Perform(request, &workers.abort);
         MainThreadDispatcher::Finish(
             work, [alive, done = std::move(done), response = std::move(response)] {
-                if (!alive.expired()) {
+                if (alive) {
                     done(response);
                 }
             });

@@ -30,12 +30,17 @@ void Text::SetSupportRichText(bool on) {
     runsCurrent_ = false;
 }
 
+void Text::SetBestFit(bool on, int minSize) {
+    bestFit_ = on;
+    bestFitMinSize_ = std::max(minSize, 1);
+}
+
 float Text::PixelScale() const {
     float scale = std::abs(rectTransform()->lossyScale().x);
     return scale > 0 ? scale : 1;
 }
 
-TextBlock Text::LayOut(float scale, float maxWidth, float maxHeight, Color rgb) const {
+TextBlock Text::LayOut(float scale, float maxWidth, float maxHeight, Color rgb, int size) const {
     if (!runsCurrent_) {
         if (richText_) {
             runs_ = ParseRichText(text_);
@@ -48,15 +53,58 @@ TextBlock Text::LayOut(float scale, float maxWidth, float maxHeight, Color rgb) 
     }
     bool bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
     bool italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+    // Under best fit every run shrinks by the same factor, <size> tags included.
+    float shrink = size > 0 ? static_cast<float>(size) / static_cast<float>(fontSize_) : 1.0f;
     layoutRuns_.clear();
     for (const TextRun& run : runs_) {
-        float size = run.style.size.value_or(static_cast<float>(fontSize_)) * scale;
-        FaceKey face{std::max(1, static_cast<int>(std::lround(size))), bold || run.style.bold,
+        float pixels = run.style.size.value_or(static_cast<float>(fontSize_)) * shrink * scale;
+        FaceKey face{std::max(1, static_cast<int>(std::lround(pixels))), bold || run.style.bold,
                      italic || run.style.italic};
         layoutRuns_.push_back(LayoutRun{run.text, face, run.style.color.value_or(rgb)});
     }
     LayoutSettings settings{maxWidth, maxHeight, lineSpacing_, AnchorFractions(alignment_).x};
     return LayoutText(layoutRuns_, settings, FontLibrary::Current().Family(font_));
+}
+
+bool Text::FitsAt(int size, float scale, Rect rect) const {
+    bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
+    float width = rect.width * scale;
+    TextBlock block =
+        LayOut(scale, wrap ? width : Mathf::Infinity, Mathf::Infinity, Color::white, size);
+    // Half a pixel of slack for rounding in the measurements.
+    constexpr float kSlack = 0.5f;
+    if (block.width > width + kSlack || block.height > rect.height * scale + kSlack)
+        return false;
+    if (!wrap)
+        return true;
+    // Wrapping breaks a word inside only when the word alone is wider than the rectangle.
+    FontFamily& family = FontLibrary::Current().Family(font_);
+    for (const LayoutRun& run : layoutRuns_) {
+        std::string_view rest = run.text;
+        while (!rest.empty()) {
+            std::size_t end = rest.find_first_of(" \n");
+            std::string_view word = rest.substr(0, end);
+            if (!word.empty() && family.Width(run.face, word) > width + kSlack)
+                return false;
+            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        }
+    }
+    return true;
+}
+
+int Text::FittedSize(float scale, Rect rect) const {
+    if (!bestFit_ || text_.empty() || FitsAt(fontSize_, scale, rect))
+        return fontSize_;
+    int low = std::min(bestFitMinSize_, fontSize_);
+    if (!FitsAt(low, scale, rect))
+        return low;
+    // The largest size that fits: `low` fits and fontSize_ does not.
+    int high = fontSize_;
+    while (high - low > 1) {
+        int middle = (low + high) / 2;
+        (FitsAt(middle, scale, rect) ? low : high) = middle;
+    }
+    return low;
 }
 
 float Text::preferredWidth() const {
@@ -82,6 +130,7 @@ void Text::Draw(const DrawContext& context) {
         return;
     float scale = PixelScale();
     Look look{fontSize_,
+              bestFit_ ? bestFitMinSize_ : 0,
               fontStyle_,
               richText_,
               color().WithAlpha(1),
@@ -91,7 +140,8 @@ void Text::Draw(const DrawContext& context) {
               wrap ? rect.width * scale : Mathf::Infinity,
               truncate ? rect.height * scale : Mathf::Infinity};
     if (!(look == built_) || builtText_ != text_ || builtFont_ != font_) {
-        TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb);
+        appliedFontSize_ = FittedSize(scale, rect);
+        TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb, appliedFontSize_);
         engine::Image picture =
             RenderTextBlock(block, layoutRuns_, FontLibrary::Current().Family(font_));
         texture_ = picture.empty()

@@ -58,6 +58,15 @@ public:
     void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
     bool supportRichText() const { return richText_; }
     void SetSupportRichText(bool on);
+    // Best fit: a text that does not fit its rectangle at fontSize() is set at the largest size
+    // between minSize and fontSize() at which it does (wrapped at spaces when it wraps, no word
+    // broken inside); when even minSize does not fit, it is set at minSize and cut or spills as
+    // the overflow modes say. Rich-text <size> tags shrink in proportion.
+    bool bestFit() const { return bestFit_; }
+    int bestFitMinSize() const { return bestFitMinSize_; }
+    void SetBestFit(bool on, int minSize = 10);
+    // The size the text was last drawn at: fontSize(), or smaller under best fit.
+    int appliedFontSize() const { return appliedFontSize_; }
 
     // The size the text needs in canvas units: the width of its longest line unwrapped, and the
     // height of its lines wrapped at the current width.
@@ -75,6 +84,7 @@ private:
     // it again.
     struct Look {
         int fontSize = 0;
+        int bestFitMinSize = 0;  // 0 without best fit
         FontStyle style = FontStyle::Normal;
         bool richText = true;
         Color rgb;
@@ -87,8 +97,12 @@ private:
     };
 
     float PixelScale() const;
-    // Lays the text out at `scale` pixels per canvas unit; the block's views point into runs_.
-    TextBlock LayOut(float scale, float maxWidth, float maxHeight, Color rgb) const;
+    // Lays the text out at `scale` pixels per canvas unit and `size` canvas units (fontSize_ when
+    // 0); the block's views point into runs_.
+    TextBlock LayOut(float scale, float maxWidth, float maxHeight, Color rgb, int size = 0) const;
+    // Under best fit, the size the text fits its rectangle at; otherwise fontSize_.
+    int FittedSize(float scale, Rect rect) const;
+    bool FitsAt(int size, float scale, Rect rect) const;
 
     std::string text_;
     std::string font_;
@@ -99,6 +113,9 @@ private:
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1;
     bool richText_ = true;
+    bool bestFit_ = false;
+    int bestFitMinSize_ = 10;
+    int appliedFontSize_ = 14;
 
     mutable std::vector<TextRun> runs_;  // parsed once per text
     mutable bool runsCurrent_ = false;

@@ -4,12 +4,36 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdOverlay.h"
+#include "game/merge/MergePause.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ServiceAdReports.h"
 
 namespace game {
 
-void BuildMergeScene() {}
+void BuildMergeScene(const std::filesystem::path& assets) {
+    SceneLayout layout(assets);
+    const UiArt& art = layout.art();
+    Node canvas = layout.Canvas("Canvas", 0);
+    canvas.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
+    canvas.Child("Title")
+        .Anchor({0.5f, 0.6f})
+        .Size({900, 120})
+        .Label("Flag Merge", 90, art.Font("Fredoka-Bold"), kInk);
+    Node home = canvas.Child("_homeButton")
+                    .Anchor({0, 1})
+                    .At({40, -60})
+                    .Size({200, 219})
+                    .Picture(art.Picture("button_home", {200, 219}))
+                    .Button();
+    home.Get<engine::ui::Button>()->onClick.AddListener([] {
+        MergePause::backToHome = true;
+        engine::SceneManager::LoadScene(kGameplayScene);
+    });
+}
 
 void RegisterGameScenes(const GameSettings& settings) {
     engine::World* world = engine::World::Current();
@@ -18,6 +42,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     world->EmplaceService<AdNetwork>(settings.ads);
     ServiceJournal::Install(settings.analytics);
     world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
+    AdOverlay::SetLayout(BuildAdOverlay);
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
@@ -25,7 +50,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     engine::SceneManager::Register(std::string(kStartScene), [assets] { BuildStartScene(assets); });
     engine::SceneManager::Register(std::string(kGameplayScene),
                                    [assets] { BuildGameplayScene(assets); });
-    engine::SceneManager::Register(std::string(kMergeScene), [] { BuildMergeScene(); });
+    engine::SceneManager::Register(std::string(kMergeScene), [assets] { BuildMergeScene(assets); });
 }
 
 void SetNetworkOnline(bool online) {

@@ -4,6 +4,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/DataManager.h"
 #include "game/core/UIManager.h"
+#include "game/map/MapCover.h"
 #include "game/map/MapManager.h"
 #include "game/painting/CompleteView.h"
 #include "game/painting/GameplayView.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/RateLayout.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/DailyGiftView.h"
+#include "game/ui/NavigationBarController.h"
 #include "game/ui/NoInternetView.h"
 #include "game/ui/RateManager.h"
 #include "game/ui/RateUsView.h"
@@ -36,6 +38,7 @@ enum SortOrder {
     kMinigame,
     kFlagCollection,
     kCountryInformation,
+    kNavigationBar = 8,  // over the screens of its tabs, under every popup
     kPopUpWrongFlagPuzzle = 10,
     kPopUpCountryInfo,
     kDailyGift,
@@ -62,13 +65,20 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     auto* home = AddView<HomeView>(canvas, kHome);
     engine::GameObject* play = BuildHomeScreen(home, art);
     DailyGiftView* gift = BuildDailyGiftView(canvas, art, kDailyGift);
-    BuildDailyGiftButton(Node(home->gameObject()), art, gift);
+    BuildDailyGiftButton(home, art, gift);
     home->dailyGift = gift;
     // The world map lies behind the screens; the home screen leaves it in view.
     WorldMapData map = LoadWorldMapData(assets);
+    MapManager* mapManager = nullptr;
     if (map.shapes) {
-        map.onTap = [home] { home->OnStartButtonClick(); };
-        BuildWorldMap(layout, map, Node(home->gameObject()))->ButtonPlay = play;
+        // Only the home screen plays from the map; other tabs' screens may leave it in view.
+        map.onTap = [home = engine::Ref<HomeView>(home)] {
+            if (home && home->isShowing()) {
+                home->OnStartButtonClick();
+            }
+        };
+        mapManager = BuildWorldMap(layout, map, Node(home->gameObject()));
+        mapManager->ButtonPlay = play;
     }
     auto* gameplay = AddView<GameplayView>(canvas, kGameplay);
     BuildPaintingScreen(gameplay, art);
@@ -76,12 +86,19 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     BuildCompleteScreen(complete, art, FullFlagPictures(assets, map.catalogue));
     auto* information = AddView<CountryInformationView>(canvas, kCountryInformation);
     BuildCountryInformationScreen(information, art, FullFlagPictures(assets, map.catalogue));
+    auto* minigame = AddView<MinigameView>(canvas, kMinigame);
+    BuildMinigameScreen(minigame, art);
+    auto* quiz = AddView<FlagPuzzleView>(canvas, kFlagPuzzle);
+    if (mapManager) {
+        // These screens hide the whole map.
+        Node(mapManager->CameraMap->gameObject()).Add<MapCover>()->coveringViews = {minigame, quiz};
+    }
     const std::vector<engine::Ref<UIView>> views = {
         home,
         gameplay,
         complete,
-        AddView<FlagPuzzleView>(canvas, kFlagPuzzle),
-        AddView<MinigameView>(canvas, kMinigame),
+        quiz,
+        minigame,
         AddView<FlagCollectionView>(canvas, kFlagCollection),
         information,
         AddView<PopUpWrongFlagPuzzle>(canvas, kPopUpWrongFlagPuzzle),
@@ -94,9 +111,22 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
 
     auto* registry = layout.Object("UIManager").Add<UIManager>();
     registry->_views = views;
-    registry->_showOnStartViews = {home};
+    // The home tab, the default one, shows the home screen on a normal start.
+    registry->_showOnStartViews = {};
     registry->canvas = canvas.Get<engine::ui::Canvas>();
     registry->rateManager = BuildRateManager(canvas, art, kRatePrompt);
+
+    BuildNavigationBar(layout,
+                       {.home = home,
+                        .collection = nullptr,
+                        .minigame = minigame,
+                        .refreshHomeHint =
+                            [home = engine::Ref<HomeView>(home)] {
+                                if (home) {
+                                    home->UpdateHint();
+                                }
+                            }},
+                       kNavigationBar);
 }
 
 void OpenReturningHome() {

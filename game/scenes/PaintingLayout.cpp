@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Sounds.h"
@@ -16,6 +17,7 @@
 #include "game/painting/GameplayView.h"
 #include "game/painting/HomeView.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/NavigationBarController.h"
 #include "game/ui/SettingsView.h"
 
 namespace game {
@@ -94,15 +96,19 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
                                .Label("0", 72, art.Font("Fredoka-Bold"), kInk)
                                .Get<Text>();
 
+    // Clear of the navigation bar and the banner under it.
     Node play = TextButton(view, "ButtonPlay", art, "button_green", "Play", {620, 220})
-                    .Anchor({0.5f, 0.14f});
+                    .Anchor({0.5f, 0})
+                    .At({0, NavigationBarController::kScreenBottom + 60});
     ButtonOf(play)->onClick.AddListener({home, &HomeView::OnStartButtonClick});
     return play.object();
 }
 
 void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     const Node view(gameplay->gameObject());
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     gameplay->_homeButton =
         ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
     gameplay->_settingButton = ButtonOf(
@@ -136,18 +142,19 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
 void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                          std::function<engine::Sprite(int countryId)> fullFlagPicture) {
     const Node view(complete->gameObject());
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     complete->_homeButton =
         ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
     complete->_settingsButton = ButtonOf(
         RoundButton(view, "_settingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
 
-    Node panel = view.Child("_contentPanel")
-                     .Anchor({0.5f, 0.62f})
-                     .Size({940, 1000})
-                     .Picture(art.Sliced("panel"));
+    const TitledPopup board = PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.62f}, {940, 1000},
+                                             "_countryNameTMP", "", kScreenRibbon);
+    const Node panel = board.panel;
     complete->_contentPanel = panel.rect();
-    complete->_countryNameTMP = TitleRibbon(panel, "_countryNameTMP", art, {0.5f, 1}, {0, 60}, 820);
+    complete->_countryNameTMP = board.title;
     panel.Child("Tick")
         .Anchor({1, 1})
         .At({-10, -150})
@@ -190,7 +197,8 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
 
 std::function<engine::Sprite(int countryId)> FullFlagPictures(
     std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue) {
-    const float pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / 1080.0f;
+    const float pixelsPerUnit =
+        static_cast<float>(engine::ui::Screen::width()) / engine::ui::kReferenceWidth;
     return [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit](int id) {
         engine::Renderer* renderer = engine::Renderer::Current();
         const CountryRecord* record = catalogue ? catalogue->Find(id) : nullptr;

@@ -16,23 +16,29 @@ namespace game {
 // The dark blue of every label and icon on the game's light panels.
 inline const engine::Color kInk = engine::Color::FromHex("#2b4c7e");
 
+class AdOverlay;
 class SettingsView;
 class DailyGiftView;
 class HomeView;
 class GameplayView;
 class CompleteView;
 class CountryInformationView;
+class MinigameView;
+class UIView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
-void BuildMergeScene();
+// Until the merge game comes: its scene with a way back to the mini-game tab.
+void BuildMergeScene(const std::filesystem::path& assets);
 
+// The simulated ads' overlay, on its own object kept for the whole run (AdOverlay::SetLayout).
+AdOverlay* BuildAdOverlay();
 // The settings popup, under the Gameplay scene's root canvas.
 SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortingOrder);
 // The daily gift popup, under the Gameplay scene's root canvas.
 DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sortingOrder);
 // The home screen's daily gift button and the gift's badge (its Noti) on it.
-void BuildDailyGiftButton(const Node& home, const UiArt& art, DailyGiftView* gift);
+void BuildDailyGiftButton(HomeView* home, const UiArt& art, DailyGiftView* gift);
 
 // The painting mode's screens, filled into their views: the home screen's returns its Play
 // button; the painting screen holds the FlagManager inside its flag container.
@@ -43,6 +49,20 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
 // The country information screen opened from the completion screen.
 void BuildCountryInformationScreen(CountryInformationView* information, const UiArt& art,
                                    std::function<engine::Sprite(int countryId)> fullFlagPicture);
+// The bottom navigation, on a canvas of its own drawn at `sortingOrder`; build it after the
+// scene's UIManager, so that the tabs' start steps find every view registered. A tab's view
+// may be null (a tab with no screen).
+struct NavigationTabs {
+    UIView* home = nullptr;
+    UIView* collection = nullptr;
+    UIView* minigame = nullptr;
+    std::function<void()> refreshHomeHint;  // after a return from the merge game
+};
+void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sortingOrder);
+
+// The mini-game menu, filled into its view.
+void BuildMinigameScreen(MinigameView* menu, const UiArt& art);
+
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);

@@ -131,6 +131,42 @@ TEST_F(TextTest, WrapsAtItsWidthAndAFitterTakesItsPreferredHeight) {
     EXPECT_NEAR(text->preferredHeight(), oneLine, 1);
 }
 
+TEST_F(TextTest, BestFitShrinksToTheLargestSizeThatFitsAndNeverBreaksAWord) {
+    struct Case {
+        const char* text;
+        Rect rect;
+        int minSize;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"Chad", {0, 0, 400, 60}, 10, false},                                // fits as it is
+        {"Saint Vincent and the Grenadines", {0, 300, 320, 50}, 10, true},   // one line, smaller
+        {"Saint Vincent and the Grenadines", {0, 100, 200, 120}, 10, true},  // wraps, then fits
+        {"Pretoria, Bloemfontein, Cape Town", {0, 400, 330, 45}, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text* text = MakeText(c.rect, c.text, 40);
+        text->SetBestFit(true, c.minSize);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        Step();
+        ASSERT_NE(text->texture(), nullptr);
+        EXPECT_EQ(text->appliedFontSize() < 40, c.shrinks);
+        EXPECT_GE(text->appliedFontSize(), c.minSize);
+        EXPECT_LE(float(text->texture()->width()), c.rect.width + 1);
+        EXPECT_LE(float(text->texture()->height()), c.rect.height + 1);
+        Object::Destroy(text->gameObject());
+        Step();
+    }
+}
+
+TEST_F(TextTest, BestFitStopsAtItsMinimumSize) {
+    Text* text = MakeText({0, 0, 60, 20}, "Bosnia and Herzegovina", 40);
+    text->SetBestFit(true, 18);
+    Step();
+    EXPECT_EQ(text->appliedFontSize(), 18);
+}
+
 TEST_F(TextTest, AMissingFontFileFallsBackToTheDefaultFont) {
     LogCapture log;
     Text* text = MakeText({0, 0, 400, 100}, "Niger", 32);

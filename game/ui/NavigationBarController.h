@@ -1,0 +1,45 @@
+#pragma once
+// The bottom navigation of the Gameplay scene: which tab is selected and which screen it shows,
+// in static state that every load of the scene starts empty (the controller clears it when it
+// is created and when it goes).
+//
+// The controller sits on the bar's own object, whose canvas draws the tabs. The bar belongs to
+// the screens of its tabs: it is drawn only while the selected tab's screen is showing (or while
+// the selected tab names no screen), so the painting screen, the quiz and the country screens,
+// which are opened from a tab's screen and hide it, have the whole screen to themselves.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/UIView.h"
+#include "game/ui/NavigationBar.h"
+
+namespace game {
+
+class NavigationBarController : public engine::Component {
+public:
+    // The bar's height in canvas units, above the bottom ad slot; screens that show the bar keep
+    // their controls above kScreenBottom.
+    static constexpr float kAdSlotHeight = 170;
+    static constexpr float kBarHeight = 210;
+    static constexpr float kScreenBottom = kAdSlotHeight + kBarHeight;
+
+    static inline engine::Ref<UIView> currentView;
+    static inline engine::Ref<NavigationBar> currentBar;
+
+    // Makes `bar` the selected tab with `view` on screen: nothing when it already is; otherwise
+    // the previous screen is hidden, `view` (if any) shown, and the previous tab unselected.
+    static void SetView(NavigationBar* bar, UIView* view);
+
+    // Whether the bar is drawn now (as of the last frame's end).
+    bool isBarShown() const;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::ui::Canvas> barCanvas_;
+};
+
+}  // namespace game
