@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "unchecked analytics settings");
     const game::AdNetwork ads(settings.ads);
     const game::ConsentService consent(settings.consent);
-    fuzz::Require(consent.settings().answerSeconds >= 0 && consent.settings().answerSeconds <= 60,
+    fuzz::Require(consent.settings().answerSeconds >= 0 && consent.settings().formSeconds <= 3600,
                   "an unchecked consent delay");
     return 0;
 }

@@ -10,15 +10,16 @@ namespace game {
 
 namespace {
 
-// A delay of hours, or of no number at all, would keep the boot waiting on consent.
+// A delay of no number at all, or of days, would keep the boot waiting on consent; a form may
+// wait an hour for the player.
 ConsentSettings Checked(ConsentSettings settings) {
     const ConsentSettings defaults;
-    for (auto [seconds, fallback, name] :
-         {std::tuple{&settings.answerSeconds, defaults.answerSeconds, "answerSeconds"},
-          std::tuple{&settings.formSeconds, defaults.formSeconds, "formSeconds"}}) {
-        if (!(*seconds >= 0 && *seconds <= 60)) {
-            engine::Log::Warn("consent settings: {} = {} is out of range [0, 60]; using {}", name,
-                              *seconds, fallback);
+    for (auto [seconds, fallback, most, name] :
+         {std::tuple{&settings.answerSeconds, defaults.answerSeconds, 60.0f, "answerSeconds"},
+          std::tuple{&settings.formSeconds, defaults.formSeconds, 3600.0f, "formSeconds"}}) {
+        if (!(*seconds >= 0 && *seconds <= most)) {
+            engine::Log::Warn("consent settings: {} = {} is out of range [0, {}]; using {}", name,
+                              *seconds, most, fallback);
             *seconds = fallback;
         }
     }

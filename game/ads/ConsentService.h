@@ -33,7 +33,8 @@ public:
     // An error message, or none on success.
     using Completion = std::function<void(std::optional<std::string> error)>;
 
-    // Delays outside [0, 60] s (or not numbers) take their defaults, with a warning.
+    // Delays out of range (an answer beyond a minute, a form beyond an hour, or not numbers)
+    // take their defaults, with a warning.
     explicit ConsentService(ConsentSettings settings);
 
     // The current World's service (a default one is installed on first use).

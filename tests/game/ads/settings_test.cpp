@@ -35,7 +35,7 @@ TEST(AdsSettingsCheck, OutOfRangeValuesFallBackToTheirDefaults) {
 
 TEST(AdsSettingsCheck, ConsentDelaysOutOfRangeFallBackToTheirDefaults) {
     engine::LogCapture log;
-    const ConsentService consent({.answerSeconds = 1e30f, .formSeconds = -1});
+    const ConsentService consent({.answerSeconds = 1e30f, .formSeconds = 1e9f});
     EXPECT_EQ(consent.settings().answerSeconds, 0.3f);
     EXPECT_EQ(consent.settings().formSeconds, 0.3f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "answerSeconds = 1e+30"));
