@@ -23,6 +23,7 @@ class HomeView;
 class GameplayView;
 class CompleteView;
 class CountryInformationView;
+class NoInternetView;
 class MinigameView;
 class UIView;
 
@@ -66,5 +67,13 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art);
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);
+
+// The no-internet screen, under the Gameplay scene's root canvas.
+NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder);
+// The frame-rate and render-statistics overlays on an object of their own that lives for the
+// whole run; `shown` from the start or not.
+void BuildPerformanceOverlays(const std::filesystem::path& assets, bool shown);
+// The monthly reminder notifications' manager, which lives for the whole run.
+void BuildNotificationManager(const std::filesystem::path& assets);
 
 }  // namespace game
