@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -101,7 +102,9 @@ TimeFromToGoogle::LocalTime TimeFromToGoogle::Now() const {
 TimeFromToGoogle::UtcTime TimeFromToGoogle::UtcNow() const {
     const milliseconds unbiased = SinceEpoch(engine::UnbiasedTime::Now());
     const float difference = engine::Prefs::GetFloat(kDifferenceKey, 0.0f);
-    if (difference != 0.0f)
+    // A stored difference of centuries is no measurement (and would overflow the milliseconds).
+    constexpr float kLongestDifference = 1e10f;
+    if (difference != 0.0f && std::fabs(difference) <= kLongestDifference)
         return UtcTime{unbiased - SecondsAsDuration(difference)};
     return UtcTime{unbiased - duration_cast<milliseconds>(engine::DeviceClock::UtcOffset())};
 }
