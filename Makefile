@@ -1,17 +1,25 @@
 # The two commands a fresh Debian 12 machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-test bench format check-format clean fuzz tsan determinism
+.PHONY: run test deps build build-test bench format check-format clean install fuzz tsan determinism
 
 deps:
 	bash scripts/install-deps
 
+# The program alone; `make test` builds the tests and tools.
 build: deps
 	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS)
+	cmake --build --preset dev -j $(JOBS) --target vexil
 
 run: build
 	./build/dev/vexil $(ARGS)
+
+# The release build, installed under PREFIX (DESTDIR honoured): see cmake/VexilInstall.cmake.
+install: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target vexil
+	cmake --install build/release --prefix $(PREFIX)
 
 build-test: deps
 	cmake --preset test
@@ -24,7 +32,9 @@ test: build-test
 determinism: build-test
 	ctest --preset determinism
 
-bench: build
+bench: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
 	bash bench/run
 
 # Every fuzz target for FUZZ_SECONDS each (default 60), FUZZ_PARALLEL at a time (default 4).
