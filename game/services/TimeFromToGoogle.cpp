@@ -25,6 +25,10 @@ constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr"
 
 // Exactly `width` digits at `at`.
 std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t width) {
+    // Digits only: from_chars would also take a sign ("10:-0:00").
+    for (std::size_t i = at; i < at + width; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
     int value = 0;
     const char* first = text.data() + at;
     const auto [end, error] = std::from_chars(first, first + width, value);

@@ -172,6 +172,7 @@ TEST(NetworkTimeRules, OnlyTheExactHttpDateIsRead) {
              "Mon, 30 Feb 2026 20:04:05 GMT",   // no such day
              "Fri, 25 Dec 2026 24:00:00 GMT",   // no such hour
              "Friday, 25-Dec-26 20:04:05 GMT",  // the old cookie format
+             "Fri, 25 Dec 2026 20:-0:05 GMT",   // a sign in a number (found by fuzzing)
              "",
          }) {
         EXPECT_FALSE(TimeFromToGoogle::ParseHttpDate(bad)) << bad;
