@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-test bench format check-format clean install fuzz tsan determinism
+.PHONY: run test soak deps build build-test bench format check-format clean install fuzz tsan determinism
 
 deps:
 	bash scripts/install-deps
@@ -31,6 +31,10 @@ test: build-test
 # Every scenario three times at once on a loaded machine; the copies must play the same.
 determinism: build-test
 	ctest --preset determinism
+
+# The long runs the default tests leave out (label "soak"), under the same sanitizers.
+soak: build-test
+	ctest --preset soak
 
 bench: deps
 	cmake --preset dev

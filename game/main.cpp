@@ -23,8 +23,10 @@
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
 #include "game/scenes/AssetCheck.h"
+#include "game/scenes/CollectionBench.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
+#include "game/scenes/MergeLayout.h"
 #include "game/scenes/PaintingBench.h"
 #include "game/scenes/QuizBench.h"
 
@@ -215,7 +217,9 @@ int main(int argc, char** argv) {
                                           {"painting", &game::StartPaintingBench},
                                           {"home", &game::StartHomeBench},
                                           {"zoom", &game::StartZoomBench},
-                                          {"menu", &game::StartMenuBench}}) {
+                                          {"menu", &game::StartMenuBench},
+                                          {"merge", &game::StartMergeBench},
+                                          {"collection", &game::StartCollectionBench}}) {
             engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {
                 game::GameSettings settings;
                 settings.assets = engine::AssetRoot::Folder().string();

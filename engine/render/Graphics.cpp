@@ -136,6 +136,9 @@ void Graphics::DrawTexture(const Texture& texture, const Rect& uv,
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
+    // Blending an opaque picture at full alpha changes nothing and costs the most.
+    if (blend == BlendMode::Alpha && c.a == 255 && texture.opaque())
+        blend = BlendMode::None;
     SDL_SetTextureBlendMode(handle, ToSdl(blend));
     SDL_RenderCopyF(renderer_, handle, &source, &target);
     Count(4, 2);

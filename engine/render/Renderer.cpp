@@ -316,6 +316,13 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
                                          : SDL_ScaleModeLinear);
     TexturePtr out(
         new Texture(texture, alive_.watch(), image.width, image.height, options.name, false));
+    out->opaque_ = true;
+    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) {
+        if (image.pixels[alpha] != 255) {
+            out->opaque_ = false;
+            break;
+        }
+    }
     if (options.keepAlphaMask)
         out->SetAlphaMask(image);
     return out;

@@ -42,6 +42,10 @@ public:
     // A texture made from a render target can be drawn into (Graphics::PushTarget).
     bool isRenderTarget() const { return renderTarget_; }
 
+    // Every pixel fully opaque (known for textures made from pixels): drawn untinted, it can be
+    // copied without blending, which the software renderer does several times faster.
+    bool opaque() const { return opaque_; }
+
     bool hasAlphaMask() const { return !alphaMask_.empty(); }
     // Alpha 0..1 at texture coordinates u, v (0..1, y-up: v = 0 is the bottom row), nearest pixel,
     // clamped to the edges. A texture without a kept mask reads as opaque (1).
@@ -69,6 +73,7 @@ private:
     int height_ = 0;
     std::string name_;
     bool renderTarget_ = false;
+    bool opaque_ = false;
     std::vector<std::uint8_t> alphaMask_;  // rows from the top, like Image
     std::uint64_t serial_ = 0;
     std::uint64_t version_ = 0;

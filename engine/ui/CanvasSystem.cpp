@@ -18,6 +18,10 @@
 namespace engine::ui {
 namespace {
 
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && a.xMax() > b.xMin() && a.yMin() < b.yMax() && a.yMax() > b.yMin();
+}
+
 int Depth(const Transform* transform) {
     int depth = 0;
     for (const Transform* at = transform->parent(); at; at = at->parent()) ++depth;
@@ -33,6 +37,10 @@ public:
             return;
         DrawContext context{graphics_, Quad::Of(*object.rectTransform()), state.alpha,
                             state.softMask};
+        // Clipped away by a mask above (a scroll view's rows out of sight): not drawn at all, so
+        // a long list costs what its visible part costs, and a text out of sight is not set.
+        if (state.clipped && !Overlaps(context.quad.Bounds(), state.clip))
+            return;
         // A soft mask may hide its own image and still shape what lies under it.
         if (parts.softMask && !parts.softMask->showMaskGraphic())
             return;

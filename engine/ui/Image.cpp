@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/SoftMask.h"
 
 namespace engine::ui {
@@ -169,18 +170,73 @@ void Image::DrawSliced(const DrawContext& context, Color color) const {
                         (r.xMax() - border.right) / texture.x, r.xMax() / texture.x};
     const float vs[] = {r.y / texture.y, (r.y + border.bottom) / texture.y,
                         (r.yMax() - border.top) / texture.y, r.yMax() / texture.y};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (row == 1 && column == 1 && !fillCenter_)
-                continue;
-            Rect cell = Rect::MinMaxRect(xs[column], ys[row], xs[column + 1], ys[row + 1]);
-            if (cell.width <= 0 || cell.height <= 0)
-                continue;
-            Rect uv = Rect::MinMaxRect(us[column], vs[row], us[column + 1], vs[row + 1]);
-            context.graphics.DrawTexture(*sprite_.texture, uv, context.quad.Part(cell).corners,
-                                         color);
+    // The nine parts into `corners(cell)`, the quad of a normalised cell of the rectangle.
+    const auto drawParts = [&](const auto& corners, Color tint, BlendMode blend) {
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if (row == 1 && column == 1 && !fillCenter_)
+                    continue;
+                Rect cell = Rect::MinMaxRect(xs[column], ys[row], xs[column + 1], ys[row + 1]);
+                if (cell.width <= 0 || cell.height <= 0)
+                    continue;
+                Rect uv = Rect::MinMaxRect(us[column], vs[row], us[column + 1], vs[row + 1]);
+                context.graphics.DrawTexture(*sprite_.texture, uv, corners(cell), tint, blend);
+            }
         }
+    };
+    if (const TexturePtr& picture = SlicePicture(context, drawParts)) {
+        context.graphics.DrawTexture(*picture, Rect{0, 0, 1, 1}, context.quad.corners, color);
+        return;
     }
+    drawParts([&](const Rect& cell) { return context.quad.Part(cell).corners; }, color,
+              BlendMode::Alpha);
+}
+
+template <class DrawParts>
+const TexturePtr& Image::SlicePicture(const DrawContext& context, const DrawParts& drawParts) const {
+    static const TexturePtr none;
+    Renderer* renderer = Renderer::Current();
+    if (!renderer || !context.quad.IsAxisAligned()) {
+        sliceSteadyDraws_ = 0;
+        return none;
+    }
+    const Rect bounds = context.quad.Bounds();
+    const float scale = renderer->pixelScale();
+    const int width = static_cast<int>(std::lround(bounds.width * scale));
+    const int height = static_cast<int>(std::lround(bounds.height * scale));
+    const SpriteBorder& border = sprite_.border;
+    const SliceKey key{sprite_.texture.get(), sprite_.rect, border.left, border.bottom,
+                       border.right, border.top, width, height, fillCenter_};
+    if (!(key == sliceKey_)) {
+        sliceKey_ = key;
+        sliceSteadyDraws_ = 0;
+        slicePicture_.reset();
+    }
+    // While it changes size (an animation), drawn part by part; once it keeps one, cached.
+    constexpr int kSteadyDraws = 3;
+    constexpr int kMaxPixels = 4096 * 4096;
+    if (++sliceSteadyDraws_ < kSteadyDraws || width <= 0 || height <= 0 ||
+        width * height > kMaxPixels) {
+        return slicePicture_ ? slicePicture_ : none;
+    }
+    if (!slicePicture_) {
+        slicePicture_ = renderer->CreateRenderTarget(width, height, "sliced " + sprite_.texture->name());
+        if (!slicePicture_)
+            return none;
+        context.graphics.PushTarget(*slicePicture_);
+        // The parts meet without overlapping: copied as they are, straight alpha kept.
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        drawParts(
+            [w, h](const Rect& cell) {
+                return std::array<Vector2, 4>{Vector2{cell.xMin() * w, cell.yMin() * h},
+                                              Vector2{cell.xMin() * w, cell.yMax() * h},
+                                              Vector2{cell.xMax() * w, cell.yMax() * h},
+                                              Vector2{cell.xMax() * w, cell.yMin() * h}};
+            },
+            Color::white, BlendMode::None);
+        context.graphics.PopTarget();
+    }
+    return slicePicture_;
 }
 
 void Image::DrawFilled(const DrawContext& context, Color color) const {

@@ -74,6 +74,9 @@ public:
 
 private:
     void DrawSliced(const DrawContext& context, Color color) const;
+    // The cached picture of the nine parts at the rectangle's pixel size, or null.
+    template <class DrawParts>
+    const TexturePtr& SlicePicture(const DrawContext& context, const DrawParts& drawParts) const;
     void DrawOutline(const DrawContext& context, const Rect& picture, float alpha) const;
     void DrawFilled(const DrawContext& context, Color color) const;
 
@@ -91,6 +94,19 @@ private:
     mutable std::weak_ptr<Texture> silhouetteTexture_;
     mutable Rect silhouetteRect_;
     mutable bool silhouetteOfSprite_ = false;
+    // A sliced image that keeps its size is drawn from one picture of its nine parts, made at
+    // its pixel size: a single plain copy instead of nine, most of them stretched.
+    struct SliceKey {
+        const Texture* texture = nullptr;
+        Rect rect;
+        float left = 0, bottom = 0, right = 0, top = 0;
+        int width = 0, height = 0;
+        bool fillCenter = true;
+        bool operator==(const SliceKey&) const = default;
+    };
+    mutable SliceKey sliceKey_;
+    mutable int sliceSteadyDraws_ = 0;
+    mutable TexturePtr slicePicture_;
 };
 
 }  // namespace engine::ui

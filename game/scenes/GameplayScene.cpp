@@ -88,12 +88,17 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     BuildCompleteScreen(complete, art, FullFlagPictures(assets, map.catalogue));
     auto* information = AddView<CountryInformationView>(canvas, kCountryInformation);
     BuildCountryInformationScreen(information, art, FullFlagPictures(assets, map.catalogue));
+    auto* collection = AddView<FlagCollectionView>(canvas, kFlagCollection);
+    BuildFlagCollectionScreen(collection, art, FlagPicturesIn(assets, map.catalogue, kTileFlag));
+    auto* card = AddView<PopUpCountryInfo>(canvas, kPopUpCountryInfo);
+    BuildCountryCard(card, art, FullFlagPictures(assets, map.catalogue));
     auto* minigame = AddView<MinigameView>(canvas, kMinigame);
     BuildMinigameScreen(minigame, art);
     auto* quiz = AddView<FlagPuzzleView>(canvas, kFlagPuzzle);
     if (mapManager) {
         // These screens hide the whole map.
-        Node(mapManager->CameraMap->gameObject()).Add<MapCover>()->coveringViews = {minigame, quiz};
+        Node(mapManager->CameraMap->gameObject()).Add<MapCover>()->coveringViews = {
+            minigame, quiz, collection, card};
     }
     const std::vector<engine::Ref<UIView>> views = {
         home,
@@ -101,10 +106,10 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         complete,
         quiz,
         minigame,
-        AddView<FlagCollectionView>(canvas, kFlagCollection),
+        collection,
         information,
         AddView<PopUpWrongFlagPuzzle>(canvas, kPopUpWrongFlagPuzzle),
-        AddView<PopUpCountryInfo>(canvas, kPopUpCountryInfo),
+        card,
         gift,
         AddView<RateUsView>(canvas, kRateUs),
         BuildSettingsView(canvas, art, kSettings),
@@ -120,7 +125,7 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
 
     BuildNavigationBar(layout,
                        {.home = home,
-                        .collection = nullptr,
+                        .collection = collection,
                         .minigame = minigame,
                         .refreshHomeHint =
                             [home = engine::Ref<HomeView>(home)] {

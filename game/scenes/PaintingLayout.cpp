@@ -237,11 +237,11 @@ FlagLook PaintingFlagLook(const std::filesystem::path& assets) {
     return look;
 }
 
-std::function<engine::Sprite(int countryId)> FullFlagPictures(
-    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue) {
+std::function<engine::Sprite(int countryId)> FlagPicturesIn(
+    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue, Vector2 box) {
     const float pixelsPerUnit =
         static_cast<float>(engine::ui::Screen::width()) / engine::ui::kReferenceWidth;
-    return [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit](int id) {
+    return [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit, box](int id) {
         engine::Renderer* renderer = engine::Renderer::Current();
         const CountryRecord* record = catalogue ? catalogue->Find(id) : nullptr;
         if (renderer == nullptr || record == nullptr) {
@@ -250,12 +250,17 @@ std::function<engine::Sprite(int countryId)> FullFlagPictures(
         // The largest picture of the flag's proportions that fits the frame.
         const float aspect = static_cast<float>(std::max(1, record->flag.width)) /
                              static_cast<float>(std::max(1, record->flag.height));
-        const float width = std::min(kCompleteFlag.x, kCompleteFlag.y * aspect) * pixelsPerUnit;
+        const float width = std::min(box.x, box.y * aspect) * pixelsPerUnit;
         const int pixelsWide = std::max(1, static_cast<int>(width + 0.5f));
         const int pixelsHigh = std::max(1, static_cast<int>(width / aspect + 0.5f));
         return engine::Sprite::FromTexture(renderer->textures().LoadSvg(
             (assets / record->flag.file).string(), pixelsWide, pixelsHigh));
     };
+}
+
+std::function<engine::Sprite(int countryId)> FullFlagPictures(
+    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue) {
+    return FlagPicturesIn(std::move(assets), std::move(catalogue), kCompleteFlag);
 }
 
 }  // namespace game

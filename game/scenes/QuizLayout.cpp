@@ -14,7 +14,8 @@ using engine::ui::TextAnchor;
 
 namespace {
 
-constexpr Vector2 kMenuCard{900, 560};
+constexpr Vector2 kMenuCard{900, 480};
+constexpr Vector2 kAdBlock{1010, 210};
 
 // A menu entry: a card with a round badge holding the game's icon, its name and a line about it.
 engine::ui::Button* MenuCard(const Node& view, std::string name, const UiArt& art, float y,
@@ -29,19 +30,19 @@ engine::ui::Button* MenuCard(const Node& view, std::string name, const UiArt& ar
     card.rect()->SetPivot({0.5f, 0.5f});
     Node round = card.Child("Badge")
                      .Anchor({0.5f, 1})
-                     .At({0, -50})
-                     .Size({240, 263})
-                     .Picture(art.Picture(badge, {240, 263}));
-    round.Child("Icon").Anchor({0.5f, 0.5f}).At({0, 8}).Size({150, 150}).Picture(
-        art.Picture(icon, {150, 150}));
+                     .At({0, -40})
+                     .Size({200, 219})
+                     .Picture(art.Picture(badge, {200, 219}));
+    round.Child("Icon").Anchor({0.5f, 0.5f}).At({0, 7}).Size({125, 125}).Picture(
+        art.Picture(icon, {125, 125}));
     card.Child("Title")
         .Anchor({0.5f, 0})
-        .At({0, 150})
+        .At({0, 120})
         .Size({800, 100})
         .Label(title, 80, art.Font("Fredoka-Bold"), kInk);
     card.Child("Line")
         .Anchor({0.5f, 0})
-        .At({0, 80})
+        .At({0, 45})
         .Size({800, 70})
         .Label(line, 44, art.Font("Fredoka-SemiBold"), kInk);
     return card.Get<engine::ui::Button>();
@@ -56,17 +57,25 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
         .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     Node ribbon = view.Child("TitleRibbon")
                       .Anchor({0.5f, 1})
-                      .At({0, -90})
+                      .At({0, -70})
                       .Size({760, 190})
                       .Picture(art.Sliced("panel_title"));
     ribbon.Child("Title").Stretch().At({0, 6}).Label("Mini Games", 80, art.Font("Fredoka-Bold"));
-    // Both cards stand between the title and the navigation bar, whatever the screen's height.
+    // A native ad block just above the navigation bar, under both cards, never over one.
+    menu->nativeAds = BuildNativeAdBlock(
+        Node(view.Child("NativeAdSlot")
+                 .Anchor({0.5f, 0})
+                 .At({0, NavigationBarController::kScreenBottom + 30})
+                 .Size(kAdBlock)
+                 .object()),
+        art, kAdBlock);
+    // Both cards stand between the title and the ad block, whatever the screen's height.
     Node cards = view.Child("Cards").Anchors({0, 0}, {1, 1});
-    cards.rect()->SetOffsetMin({0, NavigationBarController::kScreenBottom + 40});
-    cards.rect()->SetOffsetMax({0, -300});
-    menu->btnFlagPuzzle = MenuCard(cards, "btnFlagPuzzle", art, 310, "button_round_blue", "icon_quiz",
+    cards.rect()->SetOffsetMin({0, NavigationBarController::kScreenBottom + 30 + kAdBlock.y + 30});
+    cards.rect()->SetOffsetMax({0, -280});
+    menu->btnFlagPuzzle = MenuCard(cards, "btnFlagPuzzle", art, 255, "button_round_blue", "icon_quiz",
                                    "Flag Quiz", "Name the country of each flag");
-    menu->btnFlagMerge = MenuCard(cards, "btnFlagMerge", art, -310, "button_round_green",
+    menu->btnFlagMerge = MenuCard(cards, "btnFlagMerge", art, -255, "button_round_green",
                                   "icon_minigame", "Flag Merge", "Drop flags, merge the pairs");
 }
 

@@ -27,13 +27,15 @@ class HomeView;
 class GameplayView;
 class CompleteView;
 class CountryInformationView;
+class FlagCollectionView;
+class PopUpCountryInfo;
 class NoInternetView;
 class MinigameView;
 class UIView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
-// Until the merge game comes: its scene with a way back to the mini-game tab.
+// The merge game (MergeLayout.cpp).
 void BuildMergeScene(const std::filesystem::path& assets);
 
 // The simulated ads' overlay, on its own object kept for the whole run (AdOverlay::SetLayout).
@@ -57,6 +59,22 @@ FlagLook PaintingFlagLook(const std::filesystem::path& assets);
 // The country information screen opened from the completion screen.
 void BuildCountryInformationScreen(CountryInformationView* information, const UiArt& art,
                                    std::function<engine::Sprite(int countryId)> fullFlagPicture);
+// The collection tab's screen and its tile template; the country card; a native ad block on
+// `parent` (inactive, so that its view shows it), at `size`.
+void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
+                               std::function<engine::Sprite(int countryId)> tilePicture);
+void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
+                      std::function<engine::Sprite(int countryId)> fullFlagPicture);
+engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, engine::Vector2 size);
+// The size a collection tile's flag is drawn at, in canvas units.
+inline constexpr engine::Vector2 kTileFlag{256, 170};
+
+// A country's whole flag by ID, drawn from the catalogue's picture at the largest size of its
+// proportions inside `box` (canvas units); each size is rasterised once and kept.
+std::function<engine::Sprite(int countryId)> FlagPicturesIn(std::filesystem::path assets,
+                                                            std::shared_ptr<const Catalogue> catalogue,
+                                                            engine::Vector2 box);
+
 // The bottom navigation, on a canvas of its own drawn at `sortingOrder`; build it after the
 // scene's UIManager, so that the tabs' start steps find every view registered. A tab's view
 // may be null (a tab with no screen).

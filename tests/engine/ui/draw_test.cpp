@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "support/UiTest.h"
 
 namespace engine::ui::testing {
@@ -122,6 +123,39 @@ TEST_F(DrawTest, ARectMaskClipsWhatIsUnderIt) {
     EXPECT_TRUE(EventSystem::Current().RaycastAll({90, 150}).empty());
 }
 
+TEST_F(DrawTest, ATextClippedAwayByAMaskIsNeverSet) {
+    // A long list costs what its visible rows cost: a row out of sight is not even rendered.
+    Canvas* canvas = MakeCanvas("canvas");
+    GameObject* viewport = MakeElement("viewport", canvas, {100, 100, 100, 100});
+    viewport->AddComponent<RectMask2D>();
+    auto* mask = viewport->GetComponent<RectMask2D>();
+    auto* inSight = MakeElement("inSight", mask, {0, 0, 100, 40})->AddComponent<Text>();
+    auto* outOfSight = MakeElement("outOfSight", mask, {0, 300, 100, 40})->AddComponent<Text>();
+    inSight->SetText("Chad");
+    outOfSight->SetText("Chile");
+    Step();
+    EXPECT_TRUE(inSight->texture());
+    EXPECT_FALSE(outOfSight->texture());
+}
+
+TEST_F(DrawTest, AnOpaquePictureDrawsTheSameUnblended) {
+    // Copied without blending at full alpha; a faded one still blends over what lies beneath.
+    TexturePtr red = Picture(4, 4, [](int, int) { return kRed; });
+    ASSERT_TRUE(red->opaque());
+    EXPECT_FALSE(Picture(4, 4, [](int x, int) { return x == 0 ? Rgba8{} : kRed; })->opaque());
+    Canvas* canvas = MakeCanvas("canvas");
+    MakeImage("under", canvas, {100, 100, 100, 100})->SetColor(Color::FromHex("#0000ff"));
+    Image* over = MakeImage("over", canvas, {100, 100, 100, 100});
+    over->SetSprite(Sprite::FromTexture(red));
+    Step();
+    EXPECT_EQ(At(150, 150), kRed);
+    over->SetColor(Color::white.WithAlpha(0.5f));
+    Step();
+    const Rgba8 mixed = At(150, 150);
+    EXPECT_GT(mixed.r, 100);
+    EXPECT_GT(mixed.b, 100);
+}
+
 TEST_F(DrawTest, ASlicedImageKeepsItsBordersWhileTheCentreStretches) {
     // An 8 x 8 picture: a 2-pixel red frame around blue.
     TexturePtr framed = Picture(8, 8, [](int x, int row) {
@@ -134,12 +168,23 @@ TEST_F(DrawTest, ASlicedImageKeepsItsBordersWhileTheCentreStretches) {
     sprite.border = {2, 2, 2, 2};
     image->SetSprite(sprite);
     image->SetType(ImageType::Sliced);
-    Step();
-    EXPECT_EQ(At(101, 150), kRed);
-    EXPECT_EQ(At(104, 150), kBlue);
-    EXPECT_EQ(At(200, 198), kRed);
-    EXPECT_EQ(At(200, 150), kBlue);
-    EXPECT_EQ(At(298, 150), kRed);
+    // Drawn part by part at first, then, once it keeps its size, from one picture of its parts.
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        Step();
+        EXPECT_EQ(At(101, 150), kRed);
+        EXPECT_EQ(At(104, 150), kBlue);
+        EXPECT_EQ(At(200, 198), kRed);
+        EXPECT_EQ(At(200, 150), kBlue);
+        EXPECT_EQ(At(298, 150), kRed);
+    }
+    // A new size is drawn at that size.
+    image->rectTransform()->SetSizeDelta({100, 100});
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        EXPECT_EQ(At(198, 150), kRed);
+        EXPECT_EQ(At(250, 150), kBlack);
+    }
 }
 
 TEST_F(DrawTest, ARawImageRepeatsItsTexturePastTheUnitRectangle) {

@@ -1,0 +1,283 @@
+#include "game/collection/PopUpCountryInfo.h"
+
+#include "engine/core/Log.h"
+#include "game/collection/FlagCollectionView.h"
+#include "game/collection/FlagFrame.h"
+#include "game/core/Sounds.h"
+#include "game/core/UIManager.h"
+#include "game/painting/AdCalls.h"
+
+namespace game {
+
+namespace tween = engine::tween;
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+using engine::ui::Text;
+
+namespace {
+
+// Characters as a reader counts them: UTF-8 code points.
+int CodePoints(const std::string& text) {
+    int count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
+void PopUpCountryInfo::Init() {
+    UIView::Init();
+    if (btnNext) {
+        btnNext->onClick.AddListener({this, &PopUpCountryInfo::OnNextClick});
+    }
+    if (btnPrev) {
+        btnPrev->onClick.AddListener({this, &PopUpCountryInfo::OnPrevClick});
+    }
+    if (btnCancel) {
+        btnCancel->onClick.AddListener({this, &PopUpCountryInfo::OnCancelClick});
+    }
+    if (swipeController) {
+        // A swipe does not page the card: a press and a release only pass through.
+        swipeController->SetActionBeginDrag([] {});
+        swipeController->SetActionEndDrag([] {});
+    }
+    Hide();
+}
+
+void PopUpCountryInfo::Show() {
+    const bool wasShowing = isShowing();
+    UIView::Show();
+    // Taken only when opening: a board caught mid-flight is not its resting place.
+    if (boardRect && !wasShowing) {
+        pivotBoardPos = boardRect->anchoredPosition();
+    }
+    DisableButtonNextPrev(true);
+}
+
+void PopUpCountryInfo::Hide() {
+    UIView::Hide();
+    ResetText();
+    typeWriterTween.Kill();
+    boardAnimSequence.Kill();
+    // A card closed within a quarter of a second of opening types nothing afterwards.
+    typeDelay_.Kill();
+    if (boardRect) {
+        if (pivotBoardPos != Vector2{}) {
+            boardRect->SetAnchoredPosition(pivotBoardPos);
+        }
+        boardRect->SetLocalRotation(0);
+    }
+    // A card closed mid-flight would otherwise open again under a half-drawn veil.
+    SetMaskAlpha(0);
+}
+
+void PopUpCountryInfo::InitConfig(const CountryConfig& config) {
+    countryConfig = &config;
+    ShowFlag(config);
+    typeDelay_.Kill();
+    typeDelay_ = tween::DelayedCall(kTypeDelay,
+                                    [self = Ref<PopUpCountryInfo>(this)] {
+                                        if (self) {
+                                            self->Writer();
+                                        }
+                                    })
+                     .SetUpdate(true)
+                     .SetTarget(this);
+}
+
+void PopUpCountryInfo::ShowFlag(const CountryConfig& config) {
+    if (!flagImg) {
+        return;
+    }
+    flagImg->SetSprite(config.FullFlagSprite || !fullFlagPicture ? config.FullFlagSprite
+                                                                 : fullFlagPicture(config.ID));
+    FitFlagFrame(flagFrame.Get(), flagBox, flagImg->sprite(), 4);
+}
+
+void PopUpCountryInfo::SetMaskAlpha(float alpha) {
+    if (maskImg) {
+        maskImg->SetColor(maskImg->color().WithAlpha(alpha));
+    }
+}
+
+void PopUpCountryInfo::Next(const CountryConfig& country) {
+    Page(country, +1);
+}
+
+void PopUpCountryInfo::Prev(const CountryConfig& country) {
+    Page(country, -1);
+}
+
+void PopUpCountryInfo::Page(const CountryConfig& country, float direction) {
+    DisableButtonNextPrev(false);
+    // The typing starts again when the new card is in, not on the flying one.
+    typeDelay_.Kill();
+    const Vector2 pivot = pivotBoardPos;
+    const CountryConfig* next = &country;
+    Ref<PopUpCountryInfo> self(this);
+    MoveTo(
+        [self, pivot, next, direction] {
+            if (!self) {
+                return;
+            }
+            self->ResetText();
+            if (self->boardRect) {
+                self->boardRect->SetAnchoredPosition(
+                    {pivot.x - direction * kFlyX, pivot.y - kFlyDrop});
+                self->boardRect->SetLocalRotation(direction * kTilt);
+            }
+            self->countryConfig = next;
+            self->ShowFlag(*next);
+            self->MoveTo(
+                [self] {
+                    if (self) {
+                        self->DisableButtonNextPrev(true);
+                        self->Writer();
+                    }
+                },
+                {0, 0, 0}, {pivot.x, pivot.y, 0}, 0, kLegSeconds);
+        },
+        {0, 0, -direction * kTilt}, {pivot.x + direction * kFlyX, pivot.y - kFlyDrop, 0}, 1,
+        kLegSeconds);
+}
+
+void PopUpCountryInfo::DisableButtonNextPrev(bool isInterract) {
+    if (btnNext) {
+        btnNext->SetInteractable(isInterract);
+    }
+    if (btnPrev) {
+        btnPrev->SetInteractable(isInterract);
+    }
+}
+
+void PopUpCountryInfo::MoveTo(Action callbackAction, Vector3 rotationValue, Vector3 positionValue,
+                              float a, float time) {
+    engine::Log::Error("move to previos");
+    boardAnimSequence.Kill();
+    if (!boardRect) {
+        if (callbackAction) {
+            callbackAction();
+        }
+        return;
+    }
+    boardAnimSequence = tween::Sequence();
+    boardAnimSequence.Join(tween::LocalRotate(boardRect.Get(), rotationValue.z, time))
+        .Join(tween::AnchorPos(boardRect.Get(), {positionValue.x, positionValue.y}, time));
+    if (maskImg) {
+        boardAnimSequence.Join(tween::Fade(maskImg.Get(), &engine::ui::Image::color,
+                                           &engine::ui::Image::SetColor, a, time));
+    }
+    boardAnimSequence.OnComplete([callbackAction = std::move(callbackAction)] {
+        if (callbackAction) {
+            callbackAction();
+        }
+    });
+}
+
+void PopUpCountryInfo::ResetText() {
+    engine::Log::Error("Reset Text ************************************");
+    typeWriterTween.Kill();
+    for (const Ref<Text>* label : {&countryName, &capitalName, &currency, &population, &area}) {
+        if (*label) {
+            (*label)->SetText("");
+        }
+    }
+}
+
+void PopUpCountryInfo::Writer() {
+    const CountryConfig* config = countryConfig;
+    if (config == nullptr) {
+        return;
+    }
+    // Each fact starts when the one before has been typed; the card keeps only the running one.
+    Ref<PopUpCountryInfo> self(this);
+    DisplayText(countryName, config->CountryName, [self, config] {
+        if (!self) return;
+        self->DisplayText(self->capitalName, config->Capital, [self, config] {
+            if (!self) return;
+            self->DisplayText(self->currency, config->Currency, [self, config] {
+                if (!self) return;
+                self->DisplayText(self->population, config->Population, [self, config] {
+                    if (!self) return;
+                    self->DisplayText(self->area, config->Area, {});
+                });
+            });
+        });
+    });
+}
+
+void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& content,
+                                   Action callBack) {
+    typeWriterTween.Kill();
+    // Nothing to type: straight on to the next label, without a frame's wait.
+    if (!label || content.empty()) {
+        if (label) {
+            label->SetText("");
+        }
+        if (callBack) {
+            callBack();
+        }
+        return;
+    }
+    const float duration =
+        typeSpeed > 0 ? static_cast<float>(CodePoints(content)) / typeSpeed : 0.0f;
+    typeWriterTween = tween::Text(label.Get(), &Text::SetText, content, duration)
+                          .OnComplete([callBack = std::move(callBack)] {
+                              if (callBack) {
+                                  callBack();
+                              }
+                          });
+}
+
+FlagCollectionView* PopUpCountryInfo::Collection() {
+    if (!flagCollectionView) {
+        flagCollectionView = UIManager::Instance()->GetView<FlagCollectionView>();
+    }
+    return static_cast<FlagCollectionView*>(flagCollectionView.Get());
+}
+
+void PopUpCountryInfo::OnNextClick() {
+    PlaySfx(Sounds::Click);
+    ads::ShowAdUnit(
+        [self = Ref<PopUpCountryInfo>(this)] {
+            if (!self || self->countryConfig == nullptr) return;
+            if (FlagCollectionView* collection = self->Collection()) {
+                self->ResetText();
+                collection->Next(*self->countryConfig);
+            }
+        },
+        "next_click");
+}
+
+void PopUpCountryInfo::OnPrevClick() {
+    PlaySfx(Sounds::Click);
+    ads::ShowAdUnit(
+        [self = Ref<PopUpCountryInfo>(this)] {
+            if (!self || self->countryConfig == nullptr) return;
+            if (FlagCollectionView* collection = self->Collection()) {
+                self->ResetText();
+                collection->Prev(*self->countryConfig);
+            }
+        },
+        "back_click");
+}
+
+void PopUpCountryInfo::OnCancelClick() {
+    PlaySfx(Sounds::Click);
+    ads::ShowAdUnit(
+        [self = Ref<PopUpCountryInfo>(this)] {
+            ads::LoadBannerAds();
+            if (self) {
+                self->Hide();
+            }
+            if (auto* collection = UIManager::Instance()->GetView<FlagCollectionView>()) {
+                collection->Show();
+            }
+        },
+        "back_infor");
+}
+
+}  // namespace game
