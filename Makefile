@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test soak deps build build-test bench format check-format clean install
+.PHONY: run test soak deps build build-test bench format check-format clean install fuzz tsan determinism
 
 deps:
 	bash scripts/install-deps
@@ -28,6 +28,10 @@ build-test: deps
 test: build-test
 	ctest --preset test -j $(JOBS)
 
+# Every scenario three times at once on a loaded machine; the copies must play the same.
+determinism: build-test
+	ctest --preset determinism
+
 # The long runs the default tests leave out (label "soak"), under the same sanitizers.
 soak: build-test
 	ctest --preset soak
@@ -36,6 +40,20 @@ bench: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	bash bench/run
+
+# Every fuzz target for FUZZ_SECONDS each (default 60), FUZZ_PARALLEL at a time (default 4).
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 4
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash fuzz/run
+
+# The tests that use worker threads (label "threads") under ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 # Rewrites every tracked C++ file in the repository's .clang-format style (clang-format 14).
 CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)

@@ -3,8 +3,9 @@
 # vexil_library(NAME <target> [DEPS ...] [PUBLIC_DEPS ...])
 #   A static library from every .cpp in the current folder (globbed, so adding a file needs no
 #   CMake edit). Headers are included as "engine/core/Object.h" from the source root.
-# vexil_test(NAME <target> [DEPS ...])
+# vexil_test(NAME <target> [DEPS ...] [LABELS ...])
 #   A GoogleTest executable from every *_test.cpp in the current folder, registered with CTest.
+#   LABELS tag its tests (e.g. "threads": the tests the ThreadSanitizer preset runs).
 
 set(VEXIL_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 # GCC 12 at -O3 reports overlapping copies inside std::string's own operator+ that cannot happen
@@ -15,6 +16,16 @@ endif()
 
 function(vexil_apply_common target)
   target_compile_options(${target} PRIVATE ${VEXIL_WARNINGS})
+  if(VEXIL_FUZZ)
+    # Everything is instrumented for coverage; only the fuzz targets link libFuzzer's main.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+  if(VEXIL_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=thread)
+  endif()
   if(VEXIL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
@@ -33,7 +44,7 @@ function(vexil_library)
 endfunction()
 
 function(vexil_test)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
                                       ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   if(NOT sources)
@@ -44,8 +55,12 @@ function(vexil_test)
   target_compile_definitions(${ARG_NAME} PRIVATE VEXIL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   vexil_apply_common(${ARG_NAME})
   include(GoogleTest)
+  set(labels)
+  if(ARG_LABELS)
+    set(labels LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ${labels} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt.

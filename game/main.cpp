@@ -2,9 +2,7 @@
 // benchmarks. `vexil --help` lists the options.
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/AssetRoot.h"
 #include "engine/app/CommandLine.h"
@@ -19,10 +17,12 @@
 #include "engine/demo/Demo.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Notifications.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/scenes/AssetCheck.h"
 #include "game/scenes/CollectionBench.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
@@ -52,17 +52,17 @@ bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& set
     const bool named = !options.configFile.empty();
     const std::filesystem::path file =
         named ? std::filesystem::path(options.configFile) : engine::AssetRoot::ProjectFolder() / "config/game.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (named) {
-            std::cerr << "vexil: cannot read the configuration file '" << file.string() << "'\n";
+    // Regular files only: a FIFO or a device named here must not stall or flood the start.
+    const engine::FileContents read = engine::LocalFileSystem()->Read(file);
+    if (read.state != engine::FileContents::State::Read) {
+        if (named || read.state == engine::FileContents::State::Failed) {
+            std::cerr << "vexil: cannot read the configuration file '" << file.string() << "'"
+                      << (read.error.empty() ? "" : " (" + read.error + ")") << "\n";
             return false;
         }
         engine::Log::Info("no configuration at {}; using the built-in settings", file.string());
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (std::string error; !engine::FromJson(text.str(), settings, &error)) {
+        if (std::string error; !engine::FromJson(read.text, settings, &error)) {
             std::cerr << "vexil: " << file.string() << ": " << error << "\n";
             return false;
         }
@@ -192,6 +192,8 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
         host.Run();
     }
     if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) exitCode = 1;
+    // Stopped by a signal: the usual exit status for it, once the host has saved.
+    if (const int signal = engine::GameHost::StopSignal(); signal != 0) exitCode = 128 + signal;
     return exitCode;
 }
 
@@ -244,6 +246,13 @@ int main(int argc, char** argv) {
 
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings)) return kUsageError;
+    // Broken assets stop the game here, as a missing assets folder does.
+    if (!options.demo) {
+        if (const std::string error = game::CheckShippedAssets(settings.assets); !error.empty()) {
+            std::cerr << "vexil: " << error << "\n";
+            return 1;
+        }
+    }
     if (!options.script.empty()) settings.time.url.clear();  // scenarios reach no outside server
     settings.stats = settings.stats || options.stats;
 

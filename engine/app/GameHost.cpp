@@ -1,9 +1,11 @@
 #include "engine/app/GameHost.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/Scheduler.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Application.h"
@@ -20,6 +22,20 @@
 namespace engine {
 
 namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void AskToStop(int signal) { stopSignal = signal; }
+
+// Without a window nothing turns a signal into a close request: the frames stop at the next
+// one, and the host's end saves as usual.
+void CatchStopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = AskToStop;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 // Around the canvas of a window wider than the game: a quiet slate that frames it.
 const Color kBarColor = Color::FromHex("#1E2430");
@@ -67,6 +83,7 @@ struct GameHost::Pacing {
 
 GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(std::make_unique<World>()) {
     if (settings.seed) Random::InitState(*settings.seed);
+    if (settings.headless) CatchStopSignals();
 
     InputSystem& input = InputSystem::Install(*world_);
     input.SetScreenSize(settings.size.width, settings.size.height);
@@ -127,6 +144,8 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
         pacing_ = std::make_unique<Pacing>(*world_);
         renderer_->SetSkipUnchangedFrames(true);
     }
+    // Headless time is simulated: a worker's answer must come at a frame, not at a moment.
+    MainThreadDispatcher::SetWaitForWork(settings.headless);
 }
 
 GameHost::~GameHost() {
@@ -136,6 +155,7 @@ GameHost::~GameHost() {
         Application::NotifyQuitting();
         Prefs::Save();
     }
+    MainThreadDispatcher::SetWaitForWork(false);
 }
 
 void GameHost::RunFrame() {
@@ -147,10 +167,14 @@ void GameHost::RunFrame() {
 }
 
 void GameHost::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count && stopSignal == 0; ++i) RunFrame();
 }
 
-bool GameHost::QuitRequested() const { return Application::quitRequested() || Input::quitRequested(); }
+int GameHost::StopSignal() { return stopSignal; }
+
+bool GameHost::QuitRequested() const {
+    return Application::quitRequested() || Input::quitRequested() || stopSignal != 0;
+}
 
 void GameHost::Run(int maxFrames) {
     for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !QuitRequested(); ++frame) RunFrame();

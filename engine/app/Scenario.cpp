@@ -1,9 +1,10 @@
 #include "engine/app/Scenario.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <map>
-#include <sstream>
+
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -62,12 +63,17 @@ const std::map<std::string_view, Signature>& Signatures() {
     return signatures;
 }
 
+// A finite number ("inf" and "nan" read as numbers to from_chars, and mean nothing here).
 bool ParseFloat(std::string_view text, float& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
+
+// Longer waits or wider pinches than these are mistakes, and would run for days or overflow.
+constexpr float kMaxSeconds = 3600;
+constexpr float kMaxPixels = 100000;
 
 // "YYYY-MM-DD HH:MM"
 bool IsClockText(std::string_view t) {
@@ -100,11 +106,12 @@ std::string CheckCommand(const ScenarioCommand& command) {
             case Arg::Text:
                 break;
             case Arg::Number:
-                if (!ParseFloat(arg, number)) return "'" + command.name + "' needs a number, got '" + arg + "'";
+                if (!ParseFloat(arg, number) || std::fabs(number) > kMaxPixels)
+                    return "'" + command.name + "' needs a number within +-100000, got '" + arg + "'";
                 break;
             case Arg::Seconds:
-                if (!ParseFloat(arg, number) || number < 0)
-                    return "'" + command.name + "' needs seconds (a number >= 0), got '" + arg + "'";
+                if (!ParseFloat(arg, number) || number < 0 || number > kMaxSeconds)
+                    return "'" + command.name + "' needs seconds (a number from 0 to 3600), got '" + arg + "'";
                 break;
             case Arg::Choice: {
                 bool known = false;
@@ -200,15 +207,20 @@ ScenarioParseResult ParseScenario(std::string_view text) {
 }
 
 ScenarioParseResult LoadScenario(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ScenarioParseResult result;
-        result.error = "cannot read scenario file '" + path + "'";
+    ScenarioParseResult result;
+    // Regular files only, of a sane size: a folder, a FIFO or /dev/zero is refused at once.
+    const FileContents file = LocalFileSystem()->Read(path);
+    if (file.state != FileContents::State::Read) {
+        result.error = "cannot read scenario file '" + path + "'" +
+                       (file.error.empty() ? std::string() : " (" + file.error + ")");
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    ScenarioParseResult result = ParseScenario(text.str());
+    if (file.text.size() > kMaxScenarioBytes) {
+        result.error = "scenario file '" + path + "' is larger than 1 MiB";
+        return result;
+    }
+    result = ParseScenario(file.text);
+    if (result.ok() && result.commands.empty()) result.error = "it has no commands";
     if (!result.ok()) result.error = path + ": " + result.error;
     return result;
 }

@@ -5,6 +5,7 @@
 // This file only reads a script into commands and checks its shape (known command, number and
 // kind of arguments). Running the commands is the runner's job.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct ScenarioParseResult {
 bool SplitScenarioLine(std::string_view line, std::vector<std::string>& words, std::string& error);
 
 ScenarioParseResult ParseScenario(std::string_view text);
+// Reads a scenario file: a path that is not a regular file, a file over kMaxScenarioBytes and a
+// file without a single command are malformed scripts, like one that does not parse.
 ScenarioParseResult LoadScenario(const std::string& path);
+inline constexpr size_t kMaxScenarioBytes = size_t{1} << 20;
 
 }  // namespace engine

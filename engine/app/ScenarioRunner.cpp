@@ -1,6 +1,7 @@
 #include "engine/app/ScenarioRunner.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +68,21 @@ bool ParseFloat(const std::string& text, float& out) {
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+// Whether `key` holds on disk what it holds in memory: expectations about the saved state are
+// about the file, which a data folder that cannot be written leaves behind. Empty when it does.
+std::string UnsavedProblem(KeyValueStore& store, const std::string& key) {
+    if (store.file().empty()) return {};  // a store in memory only has nothing to compare
+    store.Save();  // what the end of this frame would write
+    const FileContents disk = LocalFileSystem()->Read(store.file());
+    if (disk.state != FileContents::State::Read)
+        return key + " is not saved: " + (disk.error.empty() ? store.file().string() + " does not exist" : disk.error);
+    const nlohmann::json saved = nlohmann::json::parse(disk.text, nullptr, false);
+    const nlohmann::json live = nlohmann::json::parse(store.ToText(), nullptr, false);
+    if (!saved.is_object() || !saved.contains(key)) return key + " is not saved in " + store.file().string();
+    if (saved[key] != live[key]) return key + " is not saved: " + store.file().string() + " holds " + saved[key].dump();
+    return {};
+}
+
 std::string Describe(const ScenarioCommand& command) {
     std::string text = command.name;
     for (const std::string& arg : command.args) text += " " + arg;
@@ -83,6 +100,10 @@ void ScenarioRunner::SetHandler(std::string command, Handler handler) {
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
     for (const ScenarioCommand& command : commands) {
+        if (const int signal = GameHost::StopSignal(); signal != 0) {
+            std::cerr << "scenario stopped before line " << command.line << " by signal " << signal << "\n";
+            return 128 + signal;
+        }
         const StepOutcome outcome = Execute(command);
         if (!outcome.ok) {
             std::cerr << "scenario failed at line " << command.line << ": " << Describe(command) << "\n  "
@@ -95,8 +116,9 @@ int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
 }
 
 void ScenarioRunner::RunSeconds(float seconds) {
-    const int frames = std::max(1, static_cast<int>(std::lround(seconds / GameHost::kHeadlessFrameSeconds)));
-    host_.RunFrames(frames);
+    // In doubles and held within int: a handler may ask for any number of seconds.
+    const double frames = std::round(static_cast<double>(seconds) / GameHost::kHeadlessFrameSeconds);
+    host_.RunFrames(!(frames >= 1) ? 1 : frames >= INT_MAX ? INT_MAX : static_cast<int>(frames));
 }
 
 void ScenarioRunner::TapAt(Vector2 point, float holdSeconds) {
@@ -289,6 +311,7 @@ StepOutcome ScenarioRunner::ExpectText(const std::string& path, const std::strin
 StepOutcome ScenarioRunner::ExpectStore(const std::string& key, const std::string& value) {
     KeyValueStore& store = Prefs::Store();
     if (!store.HasKey(key)) return StepOutcome::Fail("the store has no key " + key);
+    if (std::string problem = UnsavedProblem(store, key); !problem.empty()) return StepOutcome::Fail(problem);
     int asInt = 0;
     float asFloat = 0;
     const std::string stored = store.GetString(key, "\x01");
@@ -305,6 +328,7 @@ StepOutcome ScenarioRunner::ExpectStore(const std::string& key, const std::strin
 StepOutcome ScenarioRunner::ExpectJson(const std::string& key, const std::string& pointer,
                                        const std::string& value) {
     if (!Prefs::HasKey(key)) return StepOutcome::Fail("the store has no key " + key);
+    if (std::string problem = UnsavedProblem(Prefs::Store(), key); !problem.empty()) return StepOutcome::Fail(problem);
     const std::string text = Prefs::GetString(key);
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) return StepOutcome::Fail(key + " is not JSON: " + text);
@@ -314,12 +338,19 @@ StepOutcome ScenarioRunner::ExpectJson(const std::string& key, const std::string
     } catch (const nlohmann::json::exception&) {
         return StepOutcome::Fail("'" + pointer + "' is not a JSON pointer");
     }
-    if (!document.contains(where)) return StepOutcome::Fail(key + " has nothing at " + pointer + ": " + text);
+    // A pointer can still be wrong for this document (an array index too large for any array).
+    const nlohmann::json* found = nullptr;
+    try {
+        if (document.contains(where)) found = &document.at(where);
+    } catch (const nlohmann::json::exception& problem) {
+        return StepOutcome::Fail("'" + pointer + "' cannot point into " + key + ": " + problem.what());
+    }
+    if (!found) return StepOutcome::Fail(key + " has nothing at " + pointer + ": " + text);
     // The expected value is JSON when it reads as JSON (numbers, true, "quoted"), else plain text.
     nlohmann::json expected = nlohmann::json::parse(value, nullptr, false);
     if (expected.is_discarded()) expected = value;
-    if (document.at(where) == expected) return StepOutcome::Pass();
-    return StepOutcome::Fail(key + " has " + document.at(where).dump() + " at " + pointer);
+    if (*found == expected) return StepOutcome::Pass();
+    return StepOutcome::Fail(key + " has " + found->dump() + " at " + pointer);
 }
 
 StepOutcome ScenarioRunner::SetStore(const std::string& key, const std::string& value) {

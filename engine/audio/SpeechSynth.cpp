@@ -34,6 +34,7 @@ public:
         std::string voice;
         LifeToken::Watch owner;
         std::function<void(Samples)> done;  // runs on this worker
+        MainThreadDispatcher::WorkId work = 0;  // an announced work, finished even if skipped
     };
 
     static SpeechWorker& Instance() {
@@ -73,8 +74,11 @@ private:
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            if (!job.owner)
+            if (!job.owner) {
+                if (job.work != 0)
+                    MainThreadDispatcher::Finish(job.work, {});
                 continue;
+            }
             job.done(ready ? Speak(job.text, job.voice) : Samples{});
         }
     }
@@ -156,14 +160,17 @@ AudioClip SpeechSynth::Synthesize(const std::string& text) {
 void SpeechSynth::SynthesizeAsync(std::string text, std::function<void(AudioClip)> done) {
     const LifeToken::Watch owner = alive_.watch();
     std::string name = text;
+    // Announced, so a headless run hears the clip at a fixed frame whatever the worker's pace.
+    const MainThreadDispatcher::WorkId work = MainThreadDispatcher::BeginWork();
     SpeechWorker::Instance().Post(
         {std::move(text), voice_, owner,
-         [owner, done = std::move(done), name = std::move(name)](Samples spoken) {
-             MainThreadDispatcher::Enqueue([owner, done, name, spoken = std::move(spoken)] {
+         [owner, work, done = std::move(done), name = std::move(name)](Samples spoken) {
+             MainThreadDispatcher::Finish(work, [owner, done, name, spoken = std::move(spoken)] {
                  if (owner)
                      done(AudioClip::FromPcm(spoken, kSampleRate, name));
              });
-         }});
+         },
+         work});
 }
 
 }  // namespace engine

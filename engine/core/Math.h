@@ -3,6 +3,7 @@
 // The small maths vocabulary every engine folder and the game share: y-up 2D/3D vectors, colours
 // with float channels in 0..1, axis-aligned rectangles and scalar helpers. All plain values.
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -158,8 +159,15 @@ struct Mathf {
     static constexpr float Rad2Deg = 180 / PI;
     static constexpr float Infinity = INFINITY;
 
-    static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    // A NaN clamps to lo: it must never get through into a position or a zoom.
+    static float Clamp(float v, float lo, float hi) { return !(v >= lo) ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    // a + b, held at the int range's ends instead of overflowing (counters read from outside).
+    static int SaturatingAdd(int a, int b) {
+        int sum = 0;
+        if (!__builtin_add_overflow(a, b, &sum)) return sum;
+        return b > 0 ? INT_MAX : INT_MIN;
+    }
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

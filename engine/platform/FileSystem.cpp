@@ -1,12 +1,14 @@
 #include "engine/platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -55,23 +57,63 @@ IoStatus SyncPath(const std::filesystem::path& path, int flags, std::string_view
     return {};
 }
 
+// All of `text`, however many calls the kernel takes for it.
+IoStatus WriteAll(int fd, const std::filesystem::path& file, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return Failure("cannot write", file, written < 0 ? errno : EIO);
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return {};
+}
+
 class LocalFiles final : public FileSystem {
 public:
     FileContents Read(const Path& file) override {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::error_code error;
-            if (!std::filesystem::exists(file, error) && !error) {
+        // Non-blocking, so that a FIFO put in the file's place cannot stall the open.
+        Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (fd.get() < 0) {
+            if (errno == ENOENT) {
                 return {FileContents::State::Missing, {}, {}};
             }
-            return {FileContents::State::Failed, {}, fmt::format("cannot open {}", file)};
+            return {FileContents::State::Failed, {}, Failure("cannot open", file, errno).error};
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) {
-            return {FileContents::State::Failed, {}, fmt::format("cannot read {}", file)};
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) {
+            return {FileContents::State::Failed, {}, Failure("cannot read", file, errno).error};
         }
-        return {FileContents::State::Read, std::move(text).str(), {}};
+        if (!S_ISREG(info.st_mode)) {
+            return {FileContents::State::Failed, {}, fmt::format("{} is not a regular file", file)};
+        }
+        if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) {
+            return {FileContents::State::Failed, {},
+                    fmt::format("{} is larger than {} bytes", file, kMaxReadBytes)};
+        }
+        std::string text;
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                return {FileContents::State::Failed, {}, Failure("cannot read", file, errno).error};
+            }
+            if (got == 0) {
+                break;
+            }
+            if (text.size() + static_cast<size_t>(got) > kMaxReadBytes) {
+                return {FileContents::State::Failed, {},
+                        fmt::format("{} is larger than {} bytes", file, kMaxReadBytes)};
+            }
+            text.append(buffer, static_cast<size_t>(got));
+        }
+        return {FileContents::State::Read, std::move(text), {}};
     }
 
     bool Exists(const Path& path) override {
@@ -93,15 +135,28 @@ public:
         if (fd.get() < 0) {
             return Failure("cannot create", file, errno);
         }
-        while (!text.empty()) {
-            const ssize_t written = ::write(fd.get(), text.data(), text.size());
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written <= 0) {
-                return Failure("cannot write", file, written < 0 ? errno : EIO);
-            }
-            text.remove_prefix(static_cast<size_t>(written));
+        if (IoStatus status = WriteAll(fd.get(), file, text); !status.ok()) {
+            return status;
+        }
+        if (fd.Close() != 0) {
+            return Failure("cannot write", file, errno);
+        }
+        return {};
+    }
+
+    IoStatus WriteNew(const Path& file, std::string_view text) override {
+        Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (fd.get() < 0) {
+            const int error = errno;
+            IoStatus status = Failure("cannot create", file, error);
+            status.exists = error == EEXIST;
+            return status;
+        }
+        if (IoStatus status = WriteAll(fd.get(), file, text); !status.ok()) {
+            return status;
+        }
+        if (::fsync(fd.get()) != 0) {
+            return Failure("cannot sync", file, errno);
         }
         if (fd.Close() != 0) {
             return Failure("cannot write", file, errno);
@@ -133,11 +188,20 @@ std::shared_ptr<FileSystem> LocalFileSystem() {
 }
 
 IoStatus WriteDurably(FileSystem& files, const std::filesystem::path& file, std::string_view text) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    IoStatus status = files.Write(temporary, text);
-    if (status.ok()) {
-        status = files.SyncFile(temporary);
+    // A name of this process's own; a leftover of a crashed run with the same pid is skipped.
+    static std::atomic<unsigned> serial = 0;
+    std::filesystem::path temporary;
+    IoStatus status;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = file;
+        temporary += fmt::format(".tmp-{}-{}", ::getpid(), serial++);
+        status = files.WriteNew(temporary, text);
+        if (!status.exists) {
+            break;
+        }
+    }
+    if (status.exists) {
+        return status;  // nothing of ours to remove
     }
     if (status.ok()) {
         status = files.Rename(temporary, file);
@@ -148,6 +212,32 @@ IoStatus WriteDurably(FileSystem& files, const std::filesystem::path& file, std:
     }
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     return files.SyncFolder(folder);
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / ".lock";
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        error_ = Failure("cannot open", file, errno).error;
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        state_ = State::Held;
+        return;
+    }
+    if (errno == EWOULDBLOCK) {
+        state_ = State::HeldElsewhere;
+    } else {
+        error_ = Failure("cannot lock", file, errno).error;
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // lets go of the lock
+    }
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine {
 
 struct IoStatus {
     std::string error;  // empty on success; otherwise names the file and the reason
+    bool exists = false;  // WriteNew: the name was taken
 
     bool ok() const { return error.empty(); }
 };
@@ -39,6 +40,11 @@ public:
     virtual IoStatus CreateFolders(const Path& folder) = 0;
     // Creates or truncates `file` and writes all of `text`, or fails.
     virtual IoStatus Write(const Path& file, std::string_view text) = 0;
+    // Creates `file`, which must not exist yet (not even as a link), writes all of `text` and
+    // waits until it is on the disk, all through the one descriptor it opened: what another
+    // process does with the same name cannot reach it. Fails with `exists` set when the name is
+    // taken.
+    virtual IoStatus WriteNew(const Path& file, std::string_view text) = 0;
     // Waits until the file's contents are on the disk.
     virtual IoStatus SyncFile(const Path& file) = 0;
     // Replaces `to` in one step: a reader sees the old file or the new one.
@@ -49,12 +55,36 @@ public:
     virtual void Remove(const Path& file) = 0;
 };
 
-// The machine's own files (POSIX calls).
+// The machine's own files (POSIX calls). Read takes regular files only (a FIFO or a device in
+// the file's place fails at once instead of blocking or never ending), up to kMaxReadBytes.
 std::shared_ptr<FileSystem> LocalFileSystem();
+inline constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
+// An exclusive hold on a folder, for as long as the object lives: one program at a time may
+// write the saved state of a data folder. Taken with flock on `<folder>/.lock` (made if need
+// be), so a program that dies lets go at once.
+class FolderLock {
+public:
+    enum class State { Held, HeldElsewhere, Unavailable };
+
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    State state() const { return state_; }
+    const std::string& error() const { return error_; }  // when Unavailable
+
+private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+    std::string error_;
+};
 
 // Replaces `file` with `text` so that a crash or power cut at any moment leaves either the old
-// contents or the new ones: the text goes whole into a temporary file beside it, which is synced
-// and renamed over `file`, and then the folder is synced. On failure `file` is untouched (or
+// contents or the new ones: the text goes whole into a new temporary file beside it, with a
+// name no other writer uses (`<file>.tmp-<pid>-<n>`, created exclusively), which is synced and
+// renamed over `file`, and then the folder is synced. On failure `file` is untouched (or
 // already replaced, when only the final folder sync failed) and the temporary file is removed.
 IoStatus WriteDurably(FileSystem& files, const std::filesystem::path& file, std::string_view text);
 

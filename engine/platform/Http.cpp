@@ -5,32 +5,67 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <cmath>
 #include <list>
 #include <mutex>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Liveness.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
+
+constexpr auto kShutdownGrace = std::chrono::seconds(2);
 
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* response) {
-    static_cast<HttpResponse*>(response)->body.append(data, size * count);
-    return size * count;
+// What the callbacks of one exchange share.
+struct Exchange {
+    HttpResponse response;
+    size_t maxBodyBytes = 0;
+    size_t headerBytes = 0;
+    bool tooLarge = false;
+    const std::atomic<bool>* abort = nullptr;
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* exchange) {
+    auto& to = *static_cast<Exchange*>(exchange);
+    const size_t length = size * count;
+    if (length > to.maxBodyBytes - to.response.body.size()) {
+        to.tooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    to.response.body.append(data, length);
+    return length;
+}
+
+// libcurl calls this about once a second, and more often while data flows.
+int CheckAbort(void* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const std::atomic<bool>* abort = static_cast<Exchange*>(exchange)->abort;
+    return abort != nullptr && abort->load() ? 1 : 0;
 }
 
 // One "Name: value" line; the status line and the blank line have no colon and are skipped. A
 // redirect's headers are replaced by those of the final answer.
-size_t AddHeader(char* data, size_t size, size_t count, void* response) {
+size_t AddHeader(char* data, size_t size, size_t count, void* exchange) {
+    auto& to = *static_cast<Exchange*>(exchange);
     const std::string_view line(data, size * count);
-    auto& headers = static_cast<HttpResponse*>(response)->headers;
+    to.headerBytes += line.size();
+    if (to.headerBytes > HttpRequest::kMaxHeaderBytes) {
+        to.tooLarge = true;
+        return 0;
+    }
+    auto& headers = to.response.headers;
     if (line.starts_with("HTTP/")) {
         headers.clear();
     }
@@ -59,24 +94,54 @@ std::string_view HttpResponse::Header(std::string_view name) const {
     return found == headers.end() ? std::string_view{} : std::string_view(found->second);
 }
 
+float HttpRequest::CheckedTimeout(float seconds, std::string_view what) {
+    if (seconds > 0 && seconds <= kMaxTimeoutSeconds) {
+        return seconds;
+    }
+    Log::Warn("{} = {} is not a time-out in (0, {}] seconds; {} is used", what, seconds,
+              kMaxTimeoutSeconds, kDefaultTimeoutSeconds);
+    return kDefaultTimeoutSeconds;
+}
+
 HttpResponse HttpClient::Perform(const HttpRequest& request) {
+    return Perform(request, nullptr);
+}
+
+HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<bool>* abort) {
     InitCurlOnce();
-    HttpResponse response;
+    Exchange exchange;
+    exchange.maxBodyBytes = request.maxBodyBytes;
+    exchange.abort = abort;
+    HttpResponse& response = exchange.response;
     CURL* curl = curl_easy_init();
     if (!curl) {
         response.error = "the HTTP library could not start a request";
         return response;
     }
+    const float seconds = HttpRequest::CheckedTimeout(request.timeoutSeconds, "an HTTP time-out");
+    const long millis = std::lround(seconds * 1000);
     curl_slist* headers = nullptr;
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, millis);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, millis);
+    // A server that trickles a byte now and then is as good as gone.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(seconds)));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AddHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbort);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &exchange);
     if (request.post) {
         headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -89,6 +154,11 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         // A file:// read has no status; it worked, so it counts as 200.
         response.status = status == 0 ? 200 : static_cast<int>(status);
+    } else if (exchange.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        response.error = fmt::format("the answer is larger than {} bytes", request.maxBodyBytes);
+        response.body.clear();
+    } else if (result == CURLE_ABORTED_BY_CALLBACK) {
+        response.error = "the request was abandoned";
     } else {
         response.error = curl_easy_strerror(result);
     }
@@ -106,6 +176,18 @@ struct HttpClient::Workers {
     std::list<Worker> running;
     // Ended at the end, so answers still queued for the main thread are dropped.
     LifeToken alive;
+    // Set at the end: every transfer still running stops at its next progress call.
+    std::atomic<bool> abort = false;
+    std::mutex mutex;
+    std::condition_variable finishedOne;
+
+    void MarkFinished(Worker& worker) {
+        {
+            std::lock_guard lock(mutex);
+            worker.finished = true;
+        }
+        finishedOne.notify_all();
+    }
 
     void JoinFinished() {
         running.remove_if([](Worker& worker) {
@@ -122,6 +204,16 @@ HttpClient::HttpClient() : workers_(std::make_unique<Workers>()) {}
 
 HttpClient::~HttpClient() {
     workers_->alive.End();
+    // A last report sent on the way out gets a moment to go; then whatever still runs (a
+    // stalled server) is abandoned rather than waited for.
+    {
+        std::unique_lock lock(workers_->mutex);
+        workers_->finishedOne.wait_for(lock, kShutdownGrace, [this] {
+            return std::all_of(workers_->running.begin(), workers_->running.end(),
+                               [](const Workers::Worker& worker) { return worker.finished.load(); });
+        });
+    }
+    workers_->abort = true;
     for (Workers::Worker& worker : workers_->running) {
         worker.thread.join();
     }
@@ -131,17 +223,18 @@ void HttpClient::Send(HttpRequest request, Callback done) {
     workers_->JoinFinished();
     Workers::Worker& worker = workers_->running.emplace_back();
     const LifeToken::Watch alive = workers_->alive.watch();
-    worker.thread = std::thread(
-        [&worker, alive, request = std::move(request), done = std::move(done)]() mutable {
-            HttpResponse response = Perform(request);
-            MainThreadDispatcher::Enqueue(
-                [alive, done = std::move(done), response = std::move(response)] {
-                    if (alive) {
-                        done(response);
-                    }
-                });
-            worker.finished = true;
-        });
+    const MainThreadDispatcher::WorkId work = MainThreadDispatcher::BeginWork();
+    worker.thread = std::thread([&worker, &workers = *workers_, alive, work,
+                                 request = std::move(request), done = std::move(done)]() mutable {
+        HttpResponse response = Perform(request, &workers.abort);
+        MainThreadDispatcher::Finish(
+            work, [alive, done = std::move(done), response = std::move(response)] {
+                if (alive) {
+                    done(response);
+                }
+            });
+        workers.MarkFinished(worker);
+    });
 }
 
 }  // namespace engine

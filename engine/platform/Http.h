@@ -8,11 +8,20 @@
 //       if (answer.ok()) Use(answer.body, answer.Header("date"));
 //   });
 //
-// The client owns its workers: destroying it waits for those still running (each is bounded by
-// its timeout) and drops the answers not yet delivered. Proxies are never used, so a test server
-// on the loopback address is reached directly. Besides http(s), file:// addresses are read too,
-// which lets a shipped file stand in for a server.
+// The client owns its workers: destroying it drops the answers not yet delivered, gives the
+// transfers still running two seconds to end (a last report on the way out) and then aborts
+// them, so it never waits longer than that and a fraction of a second. Proxies are never
+// used, so a test server on the loopback address is reached directly. Besides http(s), file://
+// addresses are read too, which lets a shipped file stand in for a server; a redirect may only
+// lead to http(s).
+//
+// Every exchange is bounded: its timeout is checked (a value that is not a number of seconds in
+// (0, kMaxTimeoutSeconds] is replaced by the default, with a warning), a transfer that stalls
+// below one byte a second for the timeout fails, and an answer larger than maxBodyBytes fails
+// the request rather than filling the memory.
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +35,18 @@ struct HttpRequest {
     std::string body;  // sent with POST; a GET sends none
     bool post = false;
     std::string contentType = "application/json";
-    float timeoutSeconds = 10.0f;  // for the whole exchange, connection included
+    float timeoutSeconds = kDefaultTimeoutSeconds;  // for the whole exchange, connection included
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;    // a longer answer fails the request
+
+    static constexpr float kDefaultTimeoutSeconds = 10.0f;
+    static constexpr float kMaxTimeoutSeconds = 120.0f;
+    // Far above any settings file, time answer or collector reply.
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{1} << 20;
+    static constexpr size_t kMaxHeaderBytes = size_t{64} << 10;
+
+    // `seconds` when it lies in (0, kMaxTimeoutSeconds], else the default, with a warning that
+    // names `what` (e.g. "remote.timeoutSeconds").
+    static float CheckedTimeout(float seconds, std::string_view what);
 };
 
 struct HttpResponse {
@@ -53,8 +73,10 @@ public:
     // Starts the request; `done` runs on the main thread once the answer or the failure is in.
     void Send(HttpRequest request, Callback done);
 
-    // The exchange itself, on the calling thread.
+    // The exchange itself, on the calling thread. It stops early, as a failure, once `abort`
+    // (when given) reads true.
     static HttpResponse Perform(const HttpRequest& request);
+    static HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* abort);
 
 private:
     struct Workers;

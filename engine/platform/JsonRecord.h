@@ -17,12 +17,18 @@
 //
 // Reading is forgiving where it can be: a missing field keeps the value it had (the default, for
 // a fresh record), an unknown one is ignored, and a field whose value has the wrong type keeps
-// its value too, with a warning that names the record and the field. Text that is not a JSON
+// its value too, with a warning that names the record and the field. Numbers are taken only when
+// they fit: an integer field takes a whole number within its type's range (1e10, 2.5 or 1e300
+// are of the wrong type), a float field a finite number within its range. Text that is not a JSON
 // object is an error the caller sees (false, and `error` says why); the record is then untouched.
 // No exception gets out. Records may hold records, and lists of them.
 
+#include <cmath>
 #include <concepts>
 #include <exception>
+#include <limits>
+#include <type_traits>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,6 +74,69 @@ bool FromJson(std::string_view text, T& record, std::string* error = nullptr);
 
 }  // namespace engine
 
+namespace engine::detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// One field's value, with the numbers checked before any conversion (nlohmann's own would cast
+// an out-of-range double to int, which is undefined). Throws when the value does not fit.
+template <class T, class Json>
+T ReadField(const Json& json) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        using Limits = std::numeric_limits<T>;
+        if (json.is_number_integer()) {
+            if (json.is_number_unsigned()) {
+                const auto value = json.template get<uint64_t>();
+                if (value <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(value);
+            } else {
+                const auto value = json.template get<int64_t>();
+                if (value >= static_cast<int64_t>(Limits::min()) &&
+                    value <= static_cast<int64_t>(Limits::max())) {
+                    return static_cast<T>(value);
+                }
+            }
+        } else if (json.is_number_float()) {
+            const double value = json.template get<double>();
+            // min is a power of two, exact as a double; max + 1 is one too (or rounds to it).
+            if (std::isfinite(value) && std::trunc(value) == value &&
+                value >= static_cast<double>(Limits::min()) &&
+                value < static_cast<double>(Limits::max()) + 1.0) {
+                return static_cast<T>(value);
+            }
+        } else {
+            throw std::invalid_argument(fmt::format("{} is not a number", json.type_name()));
+        }
+        throw std::invalid_argument(fmt::format("{} is not a whole number in [{}, {}]",
+                                                json.dump(), Limits::min(), Limits::max()));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number()) {
+            throw std::invalid_argument(fmt::format("{} is not a number", json.type_name()));
+        }
+        const double value = json.template get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<T>::max()) {
+            throw std::invalid_argument(fmt::format("{} is out of range", json.dump()));
+        }
+        return static_cast<T>(value);
+    } else if constexpr (IsVector<T>::value) {
+        if (!json.is_array()) {
+            throw std::invalid_argument(fmt::format("{} is not a list", json.type_name()));
+        }
+        T items;
+        items.reserve(json.size());
+        for (const auto& item : json) {
+            items.push_back(ReadField<typename T::value_type>(item));
+        }
+        return items;
+    } else {
+        return json.template get<T>();
+    }
+}
+
+}  // namespace engine::detail
+
 // So that nlohmann's conversions know records, nested ones included.
 template <engine::JsonRecord T>
 struct nlohmann::adl_serializer<T, void> {
@@ -88,7 +157,7 @@ struct nlohmann::adl_serializer<T, void> {
                 return;
             }
             try {
-                auto value = found->template get<std::decay_t<decltype(field)>>();
+                auto value = engine::detail::ReadField<std::decay_t<decltype(field)>>(*found);
                 field = std::move(value);
             } catch (const std::exception& problem) {
                 engine::Log::Warn("{}.{}: {}; it keeps its value", T::RecordName, name,
@@ -112,7 +181,7 @@ bool FromJson(std::string_view text, T& record, std::string* error) {
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& problem) {
+    } catch (const nlohmann::ordered_json::exception& problem) {  // also a number out of range
         if (error != nullptr) {
             *error = problem.what();
         }

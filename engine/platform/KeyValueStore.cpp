@@ -86,9 +86,10 @@ std::optional<std::variant<int, float, std::string>> ReadEntry(const Json& entry
             return static_cast<int>(number);
         }
     } else if (type == "float" && value.is_number()) {
-        const auto number = static_cast<float>(value.get<double>());
-        if (std::isfinite(number)) {
-            return number;
+        // Checked as a double: a cast of one beyond the float range is undefined.
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
+            return static_cast<float>(number);
         }
     } else if (type == "string" && value.is_string()) {
         return value.get<std::string>();
@@ -216,7 +217,9 @@ void KeyValueStore::DeleteAll() {
 
 std::string KeyValueStore::ToText() const {
     Json root = Json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;  // a binding lambdas can capture (clang 14)
+        const Value& value = entry.second;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;

@@ -62,6 +62,11 @@ public:
     // key: for stored text that turned out unusable, so that replacing it loses nothing.
     std::string KeepAside(std::string_view key);
 
+    // From now on the file is never written and changes live in memory only (another program
+    // holds the data folder). Saves then report false.
+    void KeepChangesInMemory() { writable_ = false; }
+    bool writable() const { return writable_; }
+
     // Writes the file now if anything changed since the last good write. False when the write
     // failed (logged; the changes stay to be written by the next save).
     bool Save();

@@ -59,7 +59,9 @@ private:
         Color color;
     };
 
-    RandomSource random_;
+    // A copy of the program's generator as it stands, so the same --seed throws the same bursts
+    // (and the game's own draws are left alone).
+    RandomSource random_ = Random::source();
     std::vector<Particle> particles_;
 };
 

@@ -1,9 +1,34 @@
 #include "game/ads/ConsentService.h"
 
+#include <tuple>
+
 #include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace game {
+
+namespace {
+
+// A delay of no number at all, or of days, would keep the boot waiting on consent; a form may
+// wait an hour for the player.
+ConsentSettings Checked(ConsentSettings settings) {
+    const ConsentSettings defaults;
+    for (auto [seconds, fallback, most, name] :
+         {std::tuple{&settings.answerSeconds, defaults.answerSeconds, 60.0f, "answerSeconds"},
+          std::tuple{&settings.formSeconds, defaults.formSeconds, 3600.0f, "formSeconds"}}) {
+        if (!(*seconds >= 0 && *seconds <= most)) {
+            engine::Log::Warn("consent settings: {} = {} is out of range [0, {}]; using {}", name,
+                              *seconds, most, fallback);
+            *seconds = fallback;
+        }
+    }
+    return settings;
+}
+
+}  // namespace
+
+ConsentService::ConsentService(ConsentSettings settings) : settings_(Checked(settings)) {}
 
 ConsentService& ConsentService::Current() {
     engine::World* world = engine::World::Current();

@@ -33,11 +33,14 @@ public:
     // An error message, or none on success.
     using Completion = std::function<void(std::optional<std::string> error)>;
 
-    explicit ConsentService(ConsentSettings settings) : settings_(settings) {}
+    // Delays out of range (an answer beyond a minute, a form beyond an hour, or not numbers)
+    // take their defaults, with a warning.
+    explicit ConsentService(ConsentSettings settings);
 
     // The current World's service (a default one is installed on first use).
     static ConsentService& Current();
 
+    const ConsentSettings& settings() const { return settings_; }
     bool online() const { return online_; }
     void SetOnline(bool online) { online_ = online; }
     // Forcing the player's answers, for scenarios: a consent form is asked for, or the player's

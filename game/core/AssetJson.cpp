@@ -119,6 +119,8 @@ std::string ReadDocument(std::string_view json, std::string_view fileName,
             document = nlohmann::json::parse(json);
         } catch (const nlohmann::json::parse_error& e) {
             throw FormatError(fmt::format("not valid JSON at byte {}", e.byte));
+        } catch (const nlohmann::json::out_of_range& e) {
+            throw FormatError(fmt::format("not usable JSON ({})", e.what()));  // 1e400
         }
         read(document);
         return "";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/StoredRecord.h"
 
@@ -28,12 +29,18 @@ void ReadRecord(std::string_view key, T& record) {
     engine::KeyValueStore& store = engine::Prefs::Store();
     T read;
     if (!engine::ReadStoredRecord(store, key, read)) {
+        // Unusable text was kept aside: a sound record takes its place at once, so the next
+        // launch does not keep it aside again.
+        if (store.HasKey(key)) {
+            engine::WriteStoredRecord(store, key, record);
+        }
         return;
     }
     if (!ReadWhole(store.GetString(key), read)) {
         const std::string aside = store.KeepAside(key);
         engine::Log::Error("saved store: \"{}\" was not read whole; its text is kept under \"{}\"",
                            key, aside);
+        engine::WriteStoredRecord(store, key, read);
     }
     record = std::move(read);
 }
@@ -64,7 +71,7 @@ void DataManager::Save() {
 }
 
 void DataManager::GainHint(int value) {
-    _gameData.Hints += value;
+    _gameData.Hints = engine::Mathf::SaturatingAdd(_gameData.Hints, value);
     HintGained.Invoke();
     Save();
 }

@@ -1,6 +1,7 @@
 #include "game/map/Zoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -12,7 +13,8 @@ using engine::Vector2;
 
 void Zoom::Active(float increment) {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
+    // Touches far outside any screen give an infinite or NaN step, which std::clamp lets through.
+    if (!camera || !std::isfinite(increment)) return;
     camera->SetOrthographicSize(std::clamp(camera->orthographicSize() - increment, kMinSize, kMaxSize));
 }
 

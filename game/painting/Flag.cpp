@@ -83,12 +83,11 @@ void Flag::HandleUseHint() {
 
 void Flag::ShuffleColorButtons() {
     const int n = static_cast<int>(_colorButtons.size());
-    engine::RandomSource random(
-        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // The program's generator, so that a run with --seed lays the palette out the same way.
     std::vector<int> p(n);
     std::iota(p.begin(), p.end(), 0);
     for (int k = n; k >= 2; --k) {
-        std::swap(p[random.Range(0, k)], p[k - 1]);
+        std::swap(p[engine::Random::Range(0, k)], p[k - 1]);
     }
     // Each move shifts the others, so the order on screen is these moves in turn, not p itself.
     for (int i = 0; i < n; ++i) {

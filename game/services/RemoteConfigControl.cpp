@@ -89,6 +89,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang 14, which the fuzz build uses).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 const Setting& Find(std::string_view key) {
     for (const Setting& setting : kSettings) {

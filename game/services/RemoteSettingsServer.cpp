@@ -36,14 +36,23 @@ std::optional<double> ParseNumber(std::string_view text) {
     return number;
 }
 
-int RetryAfterSeconds(std::string_view header) {
+}  // namespace
+
+int RemoteSettingsServer::RetryAfterSeconds(std::string_view header) {
     int seconds = 0;
     const auto [end, error] =
         std::from_chars(header.data(), header.data() + header.size(), seconds);
     return error == std::errc() && seconds >= 0 ? seconds : kDefaultThrottleSeconds;
 }
 
-}  // namespace
+std::optional<RemoteSettingsServer::Values> RemoteSettingsServer::ParseAnswer(
+    std::string_view body) {
+    const nlohmann::json values = nlohmann::json::parse(body, nullptr, false);
+    if (!values.is_object()) {
+        return std::nullopt;
+    }
+    return values.get<Values>();
+}
 
 std::optional<double> RemoteValue::Number() const {
     if (value_.is_number()) {
@@ -78,8 +87,30 @@ std::optional<std::string> RemoteValue::Text() const {
     return std::nullopt;
 }
 
+namespace {
+
+// A configured delay outside [0, 60] s (or not a number) would stall the boot or mean nothing.
+void CheckDelay(float& seconds, float fallback, std::string_view name) {
+    if (!(seconds >= 0 && seconds <= 60)) {
+        engine::Log::Warn("remote settings: {} = {} is out of range [0, 60]; using {}", name,
+                          seconds, fallback);
+        seconds = fallback;
+    }
+}
+
+RemoteServerSettings Checked(RemoteServerSettings settings) {
+    const RemoteServerSettings defaults;
+    CheckDelay(settings.readySeconds, defaults.readySeconds, "readySeconds");
+    CheckDelay(settings.fetchSeconds, defaults.fetchSeconds, "fetchSeconds");
+    settings.timeoutSeconds =
+        engine::HttpRequest::CheckedTimeout(settings.timeoutSeconds, "remote settings: timeoutSeconds");
+    return settings;
+}
+
+}  // namespace
+
 RemoteSettingsServer::RemoteSettingsServer(RemoteServerSettings settings)
-    : settings_(std::move(settings)), http_(std::make_unique<engine::HttpClient>()) {}
+    : settings_(Checked(std::move(settings))), http_(std::make_unique<engine::HttpClient>()) {}
 
 RemoteSettingsServer::~RemoteSettingsServer() = default;
 
@@ -195,13 +226,13 @@ void RemoteSettingsServer::TakeAnswer(const engine::HttpResponse& answer) {
 }
 
 void RemoteSettingsServer::TakeBody(std::string_view body) {
-    const nlohmann::json values = nlohmann::json::parse(body, nullptr, false);
-    if (!values.is_object()) {
+    std::optional<Values> values = ParseAnswer(body);
+    if (!values) {
         engine::Log::Warn("remote settings: the answer of {} is not a JSON object", settings_.url);
         Finish(FetchTask::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
         return;
     }
-    fetched_ = values.get<Values>();
+    fetched_ = std::move(*values);
     for (const auto& [key, text] : settings_.answers) {
         fetched_.insert_or_assign(key, text);
     }

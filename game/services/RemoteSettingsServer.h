@@ -87,6 +87,11 @@ public:
     explicit RemoteSettingsServer(RemoteServerSettings settings);
     ~RemoteSettingsServer();
 
+    // An answer's body as values: null when it is not a JSON object.
+    static std::optional<Values> ParseAnswer(std::string_view body);
+    // A Retry-After header's seconds (>= 0): a default when it is not a whole number.
+    static int RetryAfterSeconds(std::string_view header);
+
     // The current World's service (a default one is installed on first use).
     static RemoteSettingsServer& Current();
 

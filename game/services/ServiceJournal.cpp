@@ -28,10 +28,24 @@ std::filesystem::path StoreFolder() {
     return store.empty() ? std::filesystem::path{} : store.parent_path();
 }
 
+// The journal is a file of the data folder: a name, never a path that could lead out of it.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
 }  // namespace
 
 ServiceJournal::ServiceJournal(AnalyticsSettings settings, std::filesystem::path folder)
     : settings_(std::move(settings)), http_(std::make_unique<engine::HttpClient>()) {
+    if (!settings_.file.empty() && !IsPlainFileName(settings_.file)) {
+        const std::string fallback = AnalyticsSettings{}.file;
+        engine::Log::Warn("analytics: file \"{}\" is not a file name in the data folder; {} is used",
+                          settings_.file, fallback);
+        settings_.file = fallback;
+    }
+    settings_.timeoutSeconds =
+        engine::HttpRequest::CheckedTimeout(settings_.timeoutSeconds, "analytics: timeoutSeconds");
     if (!folder.empty() && !settings_.file.empty()) {
         file_ = folder / settings_.file;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,10 @@ constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr"
 
 // Exactly `width` digits at `at`.
 std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t width) {
+    // Digits only: from_chars would also take a sign ("10:-0:00").
+    for (std::size_t i = at; i < at + width; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
     int value = 0;
     const char* first = text.data() + at;
     const auto [end, error] = std::from_chars(first, first + width, value);
@@ -101,7 +106,9 @@ TimeFromToGoogle::LocalTime TimeFromToGoogle::Now() const {
 TimeFromToGoogle::UtcTime TimeFromToGoogle::UtcNow() const {
     const milliseconds unbiased = SinceEpoch(engine::UnbiasedTime::Now());
     const float difference = engine::Prefs::GetFloat(kDifferenceKey, 0.0f);
-    if (difference != 0.0f)
+    // A stored difference of centuries is no measurement (and would overflow the milliseconds).
+    constexpr float kLongestDifference = 1e10f;
+    if (difference != 0.0f && std::fabs(difference) <= kLongestDifference)
         return UtcTime{unbiased - SecondsAsDuration(difference)};
     return UtcTime{unbiased - duration_cast<milliseconds>(engine::DeviceClock::UtcOffset())};
 }

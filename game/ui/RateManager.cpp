@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/ads/AdsManager.h"
@@ -46,7 +47,7 @@ void RateManager::ShowPopup(bool reShowMrec) {
         engine::Log::Info("log 2 {}", done);
         Open(reShowMrec);
     }
-    Prefs::SetInt(kDoneRate, done + 1);
+    Prefs::SetInt(kDoneRate, engine::Mathf::SaturatingAdd(done, 1));
 }
 
 void RateManager::Open(bool reShowMrec) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "engine/app/GameHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
+#include "tests/engine/platform/support/FaultyFileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -119,6 +123,47 @@ TEST_F(ScenarioRunnerTest, StoresValuesByTheirKindAndReadsJsonByPointer) {
     EXPECT_EQ(Prefs::GetInt("Hints"), 3);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Volume"), 0.5f);
     EXPECT_EQ(Run("expect-json GAME_DATA /Levels/0 7\n"), 1);
+}
+
+TEST_F(ScenarioRunnerTest, AJsonPointerThatCannotPointFailsTheStepInsteadOfTheRun) {
+    Prefs::SetString("GAME_DATA", R"({"Levels":[4,7]})");
+    for (const char* text : {"expect-json GAME_DATA /Levels/99999999999999999999999 1\n",
+                             "expect-json GAME_DATA /Levels/-1 1\n", "expect-json GAME_DATA Levels 1\n"}) {
+        EXPECT_EQ(Run(text), 1) << text;
+    }
+}
+
+// Expectations about the saved state read the data folder: a save that never reached the disk
+// fails them, however right the memory is.
+TEST_F(ScenarioRunnerTest, ExpectationsAboutTheStoreReadWhatIsOnDisk) {
+    test::TempFolder folder;
+    auto files = std::make_shared<test::FaultyFileSystem>();
+    Prefs::Open(folder / "prefs.json", files);
+    EXPECT_EQ(Run("set-store Hints 3\n"
+                  "set-store GAME_DATA \"{\\\"Levels\\\":[4]}\"\n"
+                  "wait 0.1\n"
+                  "expect-store Hints 3\n"
+                  "expect-json GAME_DATA /Levels/0 4\n"),
+              0);
+    LogCapture quiet;
+    files->failing = test::FaultyFileSystem::Step::Rename;  // as a folder that cannot be written
+    EXPECT_EQ(Run("set-store Hints 4\nwait 0.1\nexpect-store Hints 4\n"), 1);
+    EXPECT_EQ(Run("set-store GAME_DATA \"{\\\"Levels\\\":[5]}\"\nwait 0.1\nexpect-json GAME_DATA /Levels/0 5\n"), 1);
+    files->failing = test::FaultyFileSystem::Step::None;
+    EXPECT_EQ(Run("wait 0.1\nexpect-store Hints 4\n"), 0);
+}
+
+// A headless run told to stop stops: the scenario ends at the next frame with the signal's
+// exit status, rather than running on.
+TEST_F(ScenarioRunnerTest, AStopSignalEndsTheRun) {
+    runner.SetHandler("clock", [](const ScenarioCommand&, ScenarioRunner&) {
+        std::raise(SIGTERM);  // as `kill` from outside would, between two frames
+        return StepOutcome::Pass();
+    });
+    const int frames = Time::frameCount();
+    EXPECT_EQ(Run("clock \"2026-05-01 10:00\"\nwait 3600\nwait 3600\n"), 128 + SIGTERM);
+    EXPECT_EQ(Time::frameCount(), frames);
+    EXPECT_TRUE(host.QuitRequested());
 }
 
 TEST(ScenarioPaths, MatchEachNameAtAnyDepthBelowThePreviousOne) {

@@ -1,6 +1,11 @@
 #include "engine/app/Scenario.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "tests/engine/platform/support/TempFolder.h"
 
 using engine::ParseScenario;
 
@@ -51,5 +56,44 @@ TEST(Scenario, ReportsTheLineOfAMalformedCommand) {
         const auto result = ParseScenario(c.text);
         EXPECT_FALSE(result.ok()) << c.text;
         EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+    }
+}
+
+// Numbers that would run for ever, overflow a frame count or turn into NaN are malformed.
+TEST(Scenario, RefusesNumbersNoScriptMeans) {
+    for (const char* text : {"wait 40000000\n", "wait 1e30\n", "wait nan\n", "hold Play inf\n",
+                             "pinch 1e30\n", "pinch -inf\n", "press nan 10\n", "drag 10 1e9\n"}) {
+        const auto result = ParseScenario(text);
+        EXPECT_FALSE(result.ok()) << text;
+        EXPECT_EQ(result.error.rfind("line 1: ", 0), 0u) << result.error;
+    }
+    EXPECT_TRUE(ParseScenario("wait 3600\npinch -300\n").ok());
+}
+
+// A script that checks nothing, or is not a file at all, is malformed rather than passed.
+TEST(Scenario, AFileWithoutCommandsOrNotAFileIsMalformed) {
+    engine::test::TempFolder folder;
+    const auto empty = folder / "empty.scn";
+    const auto comments = folder / "comments.scn";
+    const auto fifo = folder / "fifo.scn";
+    std::ofstream(empty).close();
+    std::ofstream(comments) << "# nothing\n\n   # to do\n";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {empty.string(), "it has no commands"},
+        {comments.string(), "it has no commands"},
+        {folder.path().string(), "not a regular file"},
+        {fifo.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(folder / "missing.scn").string(), "cannot read scenario file"},
+    };
+    for (const Case& c : cases) {
+        const auto result = engine::LoadScenario(c.path);
+        EXPECT_FALSE(result.ok()) << c.path;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
     }
 }

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Reachability.h"
 #include "support/TempFolder.h"
@@ -31,6 +39,13 @@ public:
         });
         server.Post("/collect", [this](const httplib::Request& request, httplib::Response&) {
             posted = request.body;
+        });
+        // An answer that never ends, until the client hangs up.
+        server.Get("/endless", [](const httplib::Request&, httplib::Response& answer) {
+            answer.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 << 10, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -111,6 +126,95 @@ TEST(HttpClientTest, AClientGoneBeforeItsAnswerDropsIt) {
         HttpClient client;
         client.Send({.url = server.Url("/settings")}, [&](const HttpResponse&) { called = true; });
     }
+    MainThreadDispatcher::RunPending();
+    EXPECT_FALSE(called);
+}
+
+// A server that takes the connection and never says a word: the kernel accepts it into the
+// backlog of a socket nobody reads.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd_, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(fd_); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST(HttpClientTest, AnAnswerLargerThanTheCapFailsTheRequest) {
+    LoopbackServer server;
+    TempFolder folder;
+    const std::filesystem::path big = folder.path() / "big.json";
+    std::ofstream(big) << std::string(5000, ' ') << "{}";
+    HttpClient client;
+    struct Case {
+        const char* what;
+        HttpRequest request;
+    };
+    const Case cases[] = {
+        {"an endless body", {.url = server.Url("/endless")}},
+        {"a file over the cap", {.url = "file://" + big.string(), .maxBodyBytes = 4096}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpResponse answer = SendAndWait(client, c.request);
+        EXPECT_FALSE(answer.ok());
+        EXPECT_NE(answer.error.find("larger than"), std::string::npos) << answer.error;
+        EXPECT_TRUE(answer.body.empty());
+    }
+    // An answer at the cap is still whole.
+    const HttpResponse fits =
+        SendAndWait(client, {.url = "file://" + big.string(), .maxBodyBytes = 5002});
+    EXPECT_TRUE(fits.ok()) << fits.error;
+    EXPECT_EQ(fits.body.size(), 5002u);
+}
+
+TEST(HttpClientTest, ATimeOutThatIsNoTimeOutIsReplacedByTheDefault) {
+    LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {0.0f, -1.0f, 1e9f, 1e30f, inf, -inf, nan}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(HttpRequest::CheckedTimeout(bad, "test.timeout"), HttpRequest::kDefaultTimeoutSeconds);
+    }
+    EXPECT_EQ(HttpRequest::CheckedTimeout(0.25f, "test.timeout"), 0.25f);
+    EXPECT_EQ(HttpRequest::CheckedTimeout(120.0f, "test.timeout"), 120.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "test.timeout = 1e+30"));
+}
+
+// A stalled server is abandoned as soon as the transfer is told to stop, and a client that goes
+// away stops its transfers rather than waiting out their time-outs.
+TEST(HttpClientTest, AStalledTransferStopsWhenAbandoned) {
+    SilentServer silent;
+    std::atomic<bool> abort = false;
+    std::thread stop([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        abort = true;
+    });
+    const HttpResponse answer =
+        HttpClient::Perform({.url = silent.Url(), .timeoutSeconds = 120}, &abort);
+    stop.join();
+    EXPECT_FALSE(answer.ok());
+    EXPECT_EQ(answer.error, "the request was abandoned");
+
+    bool called = false;
+    {
+        HttpClient client;
+        client.Send({.url = silent.Url(), .timeoutSeconds = 120},
+                    [&](const HttpResponse&) { called = true; });
+    }  // would wait two minutes without the abort
     MainThreadDispatcher::RunPending();
     EXPECT_FALSE(called);
 }

@@ -34,6 +34,11 @@ struct Channel {
     VEXIL_RECORD(Channel, id, priority)
 };
 
+struct Gauge {
+    float level = 0.5f;
+    VEXIL_RECORD(Gauge, level)
+};
+
 struct Schedule {
     std::string title = "untitled";
     Channel main;
@@ -103,6 +108,7 @@ TEST(JsonRecordTest, TextThatIsNotAnObjectIsAnErrorAndLeavesTheRecord) {
         {"[1,2]", "SavedGame must be a JSON object, not array"},
         {"42", "not number"},
         {"\"text\"", "not string"},
+        {R"({"Hints":1e400})", "number overflow"},  // the parser's own range error, caught
     };
     for (const Case& c : cases) {
         SavedGame game;
@@ -112,6 +118,50 @@ TEST(JsonRecordTest, TextThatIsNotAnObjectIsAnErrorAndLeavesTheRecord) {
         EXPECT_THAT(error, HasSubstr(c.error)) << c.text;
         EXPECT_EQ(game.Hints, 2) << c.text;
         EXPECT_FALSE(FromJson(c.text, game)) << "and without asking why";
+    }
+}
+
+// Numbers from outside reach a field only when they fit it: no float-to-int cast of a value out
+// of range, no wrap-around. Anything else is of the wrong type and the field keeps its value.
+TEST(JsonRecordTest, ANumberThatDoesNotFitItsFieldKeepsTheFieldsValue) {
+    struct Case {
+        const char* text;
+        int hints;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {R"({"Hints":2147483647})", 2147483647, {9}},
+        {R"({"Hints":-2147483648})", -2147483648, {9}},
+        {R"({"Hints":2147483648})", 7, {9}},
+        {R"({"Hints":-2147483649})", 7, {9}},
+        {R"({"Hints":18446744073709551615})", 7, {9}},
+        {R"({"Hints":1e10})", 7, {9}},
+        {R"({"Hints":1e300})", 7, {9}},
+        {R"({"Hints":-1e300})", 7, {9}},
+        {R"({"Hints":2.5})", 7, {9}},
+        {R"({"Hints":4.0})", 4, {9}},  // whole, so it is an integer in all but spelling
+        {R"({"Hints":true})", 7, {9}},
+        {R"({"Levels":[1,2,1e10]})", 7, {9}},
+        {R"({"Levels":[1,2.5]})", 7, {9}},
+        {R"({"Levels":[1,2]})", 7, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        SavedGame game;
+        game.Hints = 7;
+        game.Levels = {9};
+        ASSERT_TRUE(FromJson(c.text, game));
+        EXPECT_EQ(game.Hints, c.hints);
+        EXPECT_EQ(game.Levels, c.levels);
+        const bool kept = c.hints == 7 && c.levels == std::vector<int>{9};
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "keeps its value"), kept);
+    }
+    for (const char* text : {R"({"level":1e39})", R"({"level":-1e300})", R"({"level":"1"})"}) {
+        LogCapture log;
+        Gauge gauge;
+        ASSERT_TRUE(FromJson(text, gauge)) << text;
+        EXPECT_EQ(gauge.level, 0.5f) << text;
     }
 }
 

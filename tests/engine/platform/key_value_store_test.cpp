@@ -3,11 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "support/FaultyFileSystem.h"
@@ -228,6 +234,64 @@ TEST_F(KeyValueStoreTest, SavesOnlyWhatChanged) {
     EXPECT_FALSE(store->HasUnsavedChanges());
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(files->writes, 1);
+}
+
+// Two programs saving into one folder at once, with a third reading: every read sees a whole
+// store, never an empty or torn file, because each save goes through a temporary file of its own.
+TEST_F(KeyValueStoreTest, TwoWritersAtOnceNeverLeaveATornFile) {
+    std::filesystem::create_directories(file.parent_path());
+    std::atomic<bool> writing = true;
+    int torn = 0;
+    std::thread reader([&] {
+        while (writing) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                continue;  // not written yet
+            }
+            const std::string text(std::istreambuf_iterator<char>(in), {});
+            if (!nlohmann::json::parse(text, nullptr, false).is_object()) {
+                ++torn;
+            }
+        }
+    });
+    auto writer = [&](const std::string& key) {
+        KeyValueStore store(file, LocalFileSystem());
+        for (int i = 0; i < 300; ++i) {
+            store.SetInt(key, i);
+            store.SetString("padding", std::string(2000 + i, 'p'));
+            EXPECT_TRUE(store.Save());
+        }
+    };
+    std::thread first(writer, "first");
+    std::thread second(writer, "second");
+    first.join();
+    second.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_THAT(OtherFiles(), ::testing::IsEmpty()) << "no temporary file is left behind";
+    EXPECT_TRUE(Open()->HasKey("first") || Open()->HasKey("second"));
+}
+
+// The store file replaced by something that is not a file: reading neither blocks nor runs
+// away, and what stands there is left alone.
+TEST_F(KeyValueStoreTest, AFifoOrAFolderInPlaceOfTheFileIsLeftAloneAndNotWritten) {
+    std::filesystem::create_directories(file.parent_path());
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "folder");
+        std::filesystem::remove_all(file);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(file);
+        }
+        auto store = std::make_unique<KeyValueStore>(file, LocalFileSystem());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a regular file"));
+        store->SetInt("Hints", 3);
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(std::filesystem::is_fifo(file), fifo);
+        EXPECT_EQ(std::filesystem::is_directory(file), !fifo);
+    }
 }
 
 }  // namespace

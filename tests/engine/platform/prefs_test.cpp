@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Toast.h"
 #include "support/FaultyFileSystem.h"
 
 namespace engine::test {
@@ -66,6 +67,34 @@ TEST_F(PrefsTest, WithoutAnOpenedStoreValuesLiveInMemory) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept in memory only"));
     world->Step(kFrame);
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Another program holds the data folder: this one reads the saved state, says so, and plays
+// without saving; once the folder is free, saving works again.
+TEST_F(PrefsTest, ASecondProgramOnTheSameFolderPlaysWithoutSaving) {
+    {
+        KeyValueStore earlier(file);
+        earlier.SetInt("first", 1);
+    }
+    auto holder = std::make_unique<FolderLock>(folder.path());  // the other program, running
+    ASSERT_EQ(holder->state(), FolderLock::State::Held);
+
+    Prefs::Open(file);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "another copy of the game is using"));
+    ASSERT_EQ(Toast::Shown().size(), 1u);
+    EXPECT_EQ(Toast::Shown()[0].text, "Vexil is open twice: progress here is not saved");
+    EXPECT_EQ(Prefs::GetInt("first"), 1) << "it still reads the player's state";
+    Prefs::SetInt("first", 5);
+    world->Step(kFrame);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(OnDisk("first"), 1) << "the other program's save is left alone";
+
+    EXPECT_EQ(FolderLock(folder.path()).state(), FolderLock::State::HeldElsewhere);
+    holder.reset();
+    Prefs::Open(file);
+    Prefs::SetInt("first", 6);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(OnDisk("first"), 6);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Log.h"
+#include "game/ads/ConsentService.h"
 #include "tests/game/ads/AdsWorld.h"
 
 namespace game::test {
@@ -30,6 +31,14 @@ TEST(AdsSettingsCheck, OutOfRangeValuesFallBackToTheirDefaults) {
     EXPECT_EQ(used.banner.revenue, 0.002);
     EXPECT_EQ(used.mrec.fillRate, 0.25f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "interstitial.fillRate = 1.5"));
+}
+
+TEST(AdsSettingsCheck, ConsentDelaysOutOfRangeFallBackToTheirDefaults) {
+    engine::LogCapture log;
+    const ConsentService consent({.answerSeconds = 1e30f, .formSeconds = 1e9f});
+    EXPECT_EQ(consent.settings().answerSeconds, 0.3f);
+    EXPECT_EQ(consent.settings().formSeconds, 0.3f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "answerSeconds = 1e+30"));
 }
 
 TEST(AdsSettingsCheck, UnitIdsOfTheWrongFormAreReported) {

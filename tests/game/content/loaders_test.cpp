@@ -165,6 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CatalogueLoader, SyntaxErrorsAndMissingFilesAreReportedAndLogged) {
     EXPECT_THAT(ParseCatalogue("{\"Countries\": [", "fixture.json").error,
                 HasSubstr("fixture.json: not valid JSON at byte"));
+    // A number beyond any double is the parser's range error, reported like a syntax error
+    // (it used to escape as an exception; found by fuzzing).
+    EXPECT_THAT(ParseCatalogue("{\"Countries\": [1e400]}", "fixture.json").error,
+                HasSubstr("fixture.json: not usable JSON"));
+    EXPECT_THAT(ParseMapShapes("{\"Format\": 1e400}", "map.json").error,
+                HasSubstr("map.json: not usable JSON"));
 
     engine::LogCapture log;
     CatalogueResult result = LoadCatalogue("/nonexistent/catalogue.json");

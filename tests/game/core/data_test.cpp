@@ -107,6 +107,31 @@ TEST_F(Data, ACorruptQuizRecordIsKeptAsideAndTheQuizStartsAtTheFirstCountry) {
     EXPECT_THAT(KeptAside("FLAGPUZZLE_DATA_KEY"), ElementsAre("not json"));
 }
 
+// A record that could not be used is kept aside once and replaced by a sound one, so launch
+// after launch the data folder does not grow.
+TEST_F(Data, AnUnusableRecordIsKeptAsideOnceAndReplaced) {
+    for (const char* stored : {"not json", R"({"Hints":2,"Coins":9})"}) {
+        SCOPED_TRACE(stored);
+        Prefs::DeleteAll();
+        Prefs::SetString("GAME_DATA", stored);
+        Prefs::SetString("FLAGPUZZLE_DATA_KEY", stored);
+        engine::LogCapture log;
+        for (int launch = 0; launch < 3; ++launch) data().Init();
+        EXPECT_THAT(KeptAside("GAME_DATA"), ElementsAre(stored));
+        EXPECT_THAT(KeptAside("FLAGPUZZLE_DATA_KEY"), ElementsAre(stored));
+        GameData reread;
+        EXPECT_TRUE(engine::FromJson(Prefs::GetString("GAME_DATA"), reread));
+    }
+}
+
+// Counters read from outside saturate rather than overflow.
+TEST_F(Data, AHintCountAtTheLimitStaysThere) {
+    Prefs::SetString("GAME_DATA", R"({"Hints":2147483646})");
+    data().Init();
+    data().GainHint(5);
+    EXPECT_EQ(data().GetHint(), 2147483647);
+}
+
 TEST_F(Data, CompletingALevelTwiceRecordsItOnceAndHintsAreStoredAtOnce) {
     data().Init();
     data().HandleCompleteLevel(5);

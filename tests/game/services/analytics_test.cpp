@@ -161,6 +161,19 @@ TEST_F(Reports, EventsAreWrittenAsLinesAndPostedInBatches) {
     std::filesystem::remove_all(folder);
 }
 
+// The journal's file is a name in the data folder: a configured path cannot lead out of it, and
+// a configured time-out that is none is replaced.
+TEST_F(Reports, TheJournalStaysInTheDataFolderWhateverTheSettingsSay) {
+    engine::LogCapture log;
+    for (const char* file : {"../../x", "/tmp/x", "sub/x", "..", "."}) {
+        SCOPED_TRACE(file);
+        const ServiceJournal journal({.file = file, .timeoutSeconds = 1e30f}, "/data");
+        EXPECT_EQ(journal.settings().file, "analytics.jsonl");
+        EXPECT_EQ(journal.settings().timeoutSeconds, 10.0f);
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"../../x\" is not a file name"));
+}
+
 TEST_F(Reports, TheFirstRunDateIsReadWhenItParses) {
     struct Case {
         const char* stored;

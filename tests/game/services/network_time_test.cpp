@@ -139,6 +139,14 @@ TEST_F(NetworkTime, AStoredVerdictIsFollowedWithoutAskingTheServer) {
     EXPECT_EQ(server.requests, 0);
 }
 
+// A stored difference out of all reason is not applied: no overflow, the device's own offset.
+TEST_F(NetworkTime, AStoredDifferenceOfCenturiesIsNotUsed) {
+    Prefs::SetInt(TimeFromToGoogle::kVerdictKey, TimeFromToGoogle::kAgreed);
+    Prefs::SetFloat(TimeFromToGoogle::kDifferenceKey, 1e30f);
+    TimeFromToGoogle* clock = Measure();
+    EXPECT_LE(abs(clock->UtcNow() - UtcTime{RealUtcNow()}), seconds{3});
+}
+
 TEST(NetworkTimeRules, SixtySecondsEitherWayStillAgree) {
     const UtcTime server{sys_days{2026y / December / 25} + hours{20}};
     const std::pair<seconds, bool> cases[] = {
@@ -164,6 +172,7 @@ TEST(NetworkTimeRules, OnlyTheExactHttpDateIsRead) {
              "Mon, 30 Feb 2026 20:04:05 GMT",   // no such day
              "Fri, 25 Dec 2026 24:00:00 GMT",   // no such hour
              "Friday, 25-Dec-26 20:04:05 GMT",  // the old cookie format
+             "Fri, 25 Dec 2026 20:-0:05 GMT",   // a sign in a number (found by fuzzing)
              "",
          }) {
         EXPECT_FALSE(TimeFromToGoogle::ParseHttpDate(bad)) << bad;

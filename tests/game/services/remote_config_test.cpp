@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <limits>
 #include <fstream>
 #include <thread>
 
@@ -188,6 +189,22 @@ TEST_F(RemoteSettings, ValuesOfTheWrongKindOrOutOfRangeKeepTheirDefaults) {
           "mrec_ad_id", "time_refresh_banner", "collap_life_time"}) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, fmt::format("\"{}\" = ", key))) << key;
     }
+}
+
+// Configured delays and time-outs that are no such thing (a boot that waits for ever, a fetch
+// that never times out) are replaced by the defaults.
+TEST_F(RemoteSettings, ConfiguredTimesOutOfRangeTakeTheirDefaults) {
+    engine::LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float bad : {-1.0f, 121.0f, 1e9f, 1e30f, nan}) {
+        SCOPED_TRACE(bad);
+        const RemoteSettingsServer server({.readySeconds = bad, .fetchSeconds = bad, .timeoutSeconds = bad});
+        EXPECT_EQ(server.settings().readySeconds, 1.0f);
+        EXPECT_EQ(server.settings().fetchSeconds, 0.5f);
+        EXPECT_EQ(server.settings().timeoutSeconds, 10.0f);
+    }
+    const RemoteSettingsServer noTimeOut({.timeoutSeconds = 0});
+    EXPECT_EQ(noTimeOut.settings().timeoutSeconds, 10.0f);
 }
 
 TEST_F(RemoteSettings, AFetchThatFailsIsLoggedAndChangesNothing) {

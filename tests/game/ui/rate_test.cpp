@@ -71,6 +71,13 @@ TEST_F(RatePrompt, OpensOnlyOnTheCompletionWhoseCountIsTheRemoteSetting) {
     }
 }
 
+TEST_F(RatePrompt, AStoredCountAtTheLimitStaysThere) {
+    Prefs::SetInt(RateManager::kDoneRate, 2147483647);
+    Rate().ShowPopup(false);
+    EXPECT_EQ(DoneRate(), 2147483647);
+    EXPECT_FALSE(Rate().IsShown());
+}
+
 TEST_F(RatePrompt, RemoteSwitchesSilenceItWithoutCounting) {
     for (const bool offCountry : {false, true}) {
         remote->rate_on_off = offCountry;

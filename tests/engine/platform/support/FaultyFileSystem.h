@@ -52,6 +52,18 @@ public:
         ++writes;
         return files_->Write(file, text);
     }
+    IoStatus WriteNew(const Path& file, std::string_view text) override {
+        if (failing == Step::Write) {
+            files_->WriteNew(file, text.substr(0, text.size() / 2));
+            return {"write failed (test)"};
+        }
+        if (failing == Step::SyncFile) {
+            files_->WriteNew(file, text);
+            return {"sync failed (test)"};
+        }
+        ++writes;
+        return files_->WriteNew(file, text);
+    }
     IoStatus SyncFile(const Path& file) override {
         return failing == Step::SyncFile ? IoStatus{"sync failed (test)"} : files_->SyncFile(file);
     }

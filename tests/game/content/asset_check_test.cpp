@@ -1,0 +1,74 @@
+// The boot's check of the shipped assets: the real ones pass, every country of them; a broken
+// catalogue entry, flag or map is named.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "game/scenes/AssetCheck.h"
+#include "tests/engine/platform/support/TempFolder.h"
+
+namespace game::test {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(VEXIL_SOURCE_DIR) / "assets";
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(AssetCheck, TheShippedAssetsPass) {
+    EXPECT_EQ(CheckShippedAssets(kAssets), "");
+}
+
+TEST(AssetCheck, ABrokenEntryFlagOrMapIsNamed) {
+    // A one-country game: Indonesia, its flag and the real map.
+    const std::string catalogue = Read(kAssets / "catalogue.json");
+    const size_t second = catalogue.find("{\"ID\":2,");
+    ASSERT_NE(second, std::string::npos);
+    const std::string indonesia = catalogue.substr(0, catalogue.rfind(',', second)) + "]}";
+    const std::string flag = Read(kAssets / "flags/id.svg");
+    struct Case {
+        const char* what;
+        std::string catalogue, flag;
+        bool map;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"sound", indonesia, flag, true, ""},
+        {"a bad colour", Replaced(indonesia, "\"#e70011\"", "\"#e7001z\""), flag, true, "catalogue.json"},
+        {"a broken flag", indonesia, flag.substr(0, flag.size() / 2), true, "id.svg"},
+        {"a flag without its layer", indonesia, Replaced(flag, "L1-0", "L9-9"), true, "no element 'L1-0'"},
+        {"no map", indonesia, flag, false, "map.json"},
+    };
+    engine::LogCapture quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::TempFolder folder;
+        std::filesystem::create_directories(folder / "flags");
+        std::ofstream(folder / "catalogue.json") << c.catalogue;
+        std::ofstream(folder / "flags/id.svg") << c.flag;
+        if (c.map) std::filesystem::create_symlink(kAssets / "map.json", folder / "map.json");
+        const std::string error = CheckShippedAssets(folder.path());
+        if (*c.error == '\0') {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::test
