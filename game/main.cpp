@@ -20,7 +20,7 @@
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
-#include "game/scenes/QuizBench.h"
+#include "game/scenes/QuizSupport.h"
 
 namespace {
 
@@ -100,6 +100,13 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
         game::SetNetworkOnline(c.args[0] == "on");
         return StepOutcome::Pass();
     });
+    runner.SetHandler("tap-answer", [](const ScenarioCommand& c, engine::ScenarioRunner& r) {
+        engine::GameObject* answer = game::QuizAnswerButton(c.args[0] == "right");
+        if (!answer) return StepOutcome::Fail("no " + c.args[0] + " answer on the quiz screen");
+        const engine::Rect area = answer->rectTransform()->worldRect();
+        r.TapAt({area.x + area.width / 2, area.y + area.height / 2});
+        return StepOutcome::Pass();
+    });
     runner.SetHandler("clock", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         const auto at = engine::DeviceClock::Parse(c.args[0]);
         if (!at) return StepOutcome::Fail("no such time: " + c.args[0]);
@@ -161,6 +168,11 @@ int main(int argc, char** argv) {
             game::GameSettings settings;
             settings.assets = engine::AssetRoot::Folder().string();
             return game::StartMenuBench(host, settings);
+        });
+        engine::demo::RegisterBenchScreen("quiz", [](engine::GameHost& host) {
+            game::GameSettings settings;
+            settings.assets = engine::AssetRoot::Folder().string();
+            return game::StartQuizBench(host, settings);
         });
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
     }

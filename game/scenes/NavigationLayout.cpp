@@ -57,13 +57,14 @@ NavigationBar* AddTab(const Node& bar, const UiArt& art, int index, std::string 
 
 void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sortingOrder) {
     Node root = layout.Canvas("NavigationBarController", sortingOrder);
-    root.Add<NavigationBarController>();
+    auto* controller = root.Add<NavigationBarController>();
     Node bar = root.Child("Bar")
                    .Anchors({0, 0}, {1, 0})
                    .At({0, NavigationBarController::kAdSlotHeight})
                    .Size({0, NavigationBarController::kBarHeight})
                    .Picture(layout.art().Sliced("nav_bar"), kBarColor);
     bar.rect()->SetPivot({0.5f, 0});
+    controller->bar = bar.object();
     const UiArt& ui = layout.art();
     // The default tab first: its start step runs before the others'.
     NavigationBar* home = AddTab(bar, ui, 0, "TabHome", "icon_home", "Home", tabs.home);

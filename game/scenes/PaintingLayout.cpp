@@ -193,8 +193,13 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
 
 std::function<engine::Sprite(int countryId)> FullFlagPictures(
     std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue) {
+    return FullFlagPictures(std::move(assets), std::move(catalogue), kCompleteFlag);
+}
+
+std::function<engine::Sprite(int countryId)> FullFlagPictures(
+    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue, Vector2 frame) {
     const float pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / 1080.0f;
-    return [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit](int id) {
+    return [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit, frame](int id) {
         engine::Renderer* renderer = engine::Renderer::Current();
         const CountryRecord* record = catalogue ? catalogue->Find(id) : nullptr;
         if (renderer == nullptr || record == nullptr) {
@@ -203,7 +208,7 @@ std::function<engine::Sprite(int countryId)> FullFlagPictures(
         // The largest picture of the flag's proportions that fits the frame.
         const float aspect = static_cast<float>(std::max(1, record->flag.width)) /
                              static_cast<float>(std::max(1, record->flag.height));
-        const float width = std::min(kCompleteFlag.x, kCompleteFlag.y * aspect) * pixelsPerUnit;
+        const float width = std::min(frame.x, frame.y * aspect) * pixelsPerUnit;
         const int pixelsWide = std::max(1, static_cast<int>(width + 0.5f));
         const int pixelsHigh = std::max(1, static_cast<int>(width / aspect + 0.5f));
         return engine::Sprite::FromTexture(renderer->textures().LoadSvg(

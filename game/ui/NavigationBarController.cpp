@@ -5,7 +5,6 @@ namespace game {
 void NavigationBarController::Awake() {
     currentView = {};
     currentBar = {};
-    barCanvas_ = GetComponent<engine::ui::Canvas>();
 }
 
 void NavigationBarController::OnDestroy() {
@@ -30,15 +29,11 @@ void NavigationBarController::SetView(NavigationBar* bar, UIView* view) {
     currentBar = bar;
 }
 
-bool NavigationBarController::isBarShown() const {
-    return barCanvas_ && barCanvas_->enabled();
-}
-
 void NavigationBarController::LateUpdate() {
     // After every handler, routine and tween of the frame: the bar follows what is on screen.
     const bool shown = currentBar && (!currentView || currentView->isShowing());
-    if (barCanvas_ && barCanvas_->enabled() != shown) {
-        barCanvas_->SetEnabled(shown);
+    if (bar && bar->activeSelf() != shown) {
+        bar->SetActive(shown);
     }
 }
 

@@ -3,13 +3,13 @@
 // in static state that every load of the scene starts empty (the controller clears it when it
 // is created and when it goes).
 //
-// The controller sits on the bar's own object, whose canvas draws the tabs. The bar belongs to
-// the screens of its tabs: it is drawn only while the selected tab's screen is showing (or while
-// the selected tab names no screen), so the painting screen, the quiz and the country screens,
-// which are opened from a tab's screen and hide it, have the whole screen to themselves.
+// The bar belongs to the screens of its tabs: it is active only while the selected tab's screen
+// is showing (or while the selected tab names no screen), so the painting screen, the quiz and
+// the country screens, which are opened from a tab's screen and hide it, have the whole screen
+// to themselves. The layout gives the controller the bar's object.
 
 #include "engine/core/Component.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
 #include "game/core/UIView.h"
 #include "game/ui/NavigationBar.h"
 
@@ -30,16 +30,15 @@ public:
     // the previous screen is hidden, `view` (if any) shown, and the previous tab unselected.
     static void SetView(NavigationBar* bar, UIView* view);
 
-    // Whether the bar is drawn now (as of the last frame's end).
-    bool isBarShown() const;
+    // Whether the bar is on screen (as of the last LateUpdate).
+    bool isBarShown() const { return bar && bar->activeSelf(); }
+
+    engine::Ref<engine::GameObject> bar;  // the tabs' bar
 
 protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
-
-private:
-    engine::Ref<engine::ui::Canvas> barCanvas_;
 };
 
 }  // namespace game

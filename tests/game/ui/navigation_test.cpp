@@ -47,14 +47,16 @@ protected:
         root->SetActive(false);
         root->AddComponent<engine::ui::Canvas>();
         controller = root->AddComponent<NavigationBarController>();
+        engine::GameObject* bar = engine::GameObject::CreateUI("Bar", root->transform());
+        controller->bar = bar;
         if (defaultTabFirst) {
-            homeTab = AddTab(root, "TabHome", home);
-            collectionTab = AddTab(root, "TabCollection", nullptr);
-            minigameTab = AddTab(root, "TabMinigame", minigame);
+            homeTab = AddTab(bar, "TabHome", home);
+            collectionTab = AddTab(bar, "TabCollection", nullptr);
+            minigameTab = AddTab(bar, "TabMinigame", minigame);
         } else {
-            minigameTab = AddTab(root, "TabMinigame", minigame);
-            collectionTab = AddTab(root, "TabCollection", nullptr);
-            homeTab = AddTab(root, "TabHome", home);
+            minigameTab = AddTab(bar, "TabMinigame", minigame);
+            collectionTab = AddTab(bar, "TabCollection", nullptr);
+            homeTab = AddTab(bar, "TabHome", home);
         }
         homeTab->StartCheck = true;
         minigameTab->mergeCheck = true;
