@@ -124,6 +124,8 @@ void ItemAnswer::KillAnimShow() {
     showTween.Kill();
     FadeTween.Kill();
     scaleTween.Kill();
+    // A tick still growing would bring up Next on the quiz's next opening.
+    tickTween.Kill();
     if (nameCountry) {
         nameCountry->transform()->SetLocalScale({0, 0, 1});
     }

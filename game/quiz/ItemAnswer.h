@@ -33,6 +33,7 @@ public:
     void ActiveClick(bool isCanClick);
     // Fades in after `timeDelay` seconds of real time while the label grows.
     void ShowAnimation(float timeDelay);
+    // Stops the entry (and a tick on its way), the label shrunk to nothing.
     void KillAnimShow();
     // The tick grows onto the right answer; then the quiz's Next button slides in.
     void ActiveGreenTick();
