@@ -1,6 +1,7 @@
 // The Gameplay scene's bottom navigation: three tabs on a bar that stands on the bottom ad slot.
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/NavigationBar.h"
 #include "game/ui/NavigationBarController.h"
@@ -57,14 +58,15 @@ NavigationBar* AddTab(const Node& bar, const UiArt& art, int index, std::string 
 
 void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sortingOrder) {
     Node root = layout.Canvas("NavigationBarController", sortingOrder);
-    auto* controller = root.Add<NavigationBarController>();
+    root.Add<NavigationBarController>();
+    // Drawn from the first frame on which the selected tab's screen shows.
+    root.Get<engine::ui::Canvas>()->SetEnabled(false);
     Node bar = root.Child("Bar")
                    .Anchors({0, 0}, {1, 0})
                    .At({0, NavigationBarController::kAdSlotHeight})
                    .Size({0, NavigationBarController::kBarHeight})
                    .Picture(layout.art().Sliced("nav_bar"), kBarColor);
     bar.rect()->SetPivot({0.5f, 0});
-    controller->bar = bar.object();
     const UiArt& ui = layout.art();
     // The default tab first: its start step runs before the others'.
     NavigationBar* home = AddTab(bar, ui, 0, "TabHome", "icon_home", "Home", tabs.home);

@@ -3,13 +3,14 @@
 // in static state that every load of the scene starts empty (the controller clears it when it
 // is created and when it goes).
 //
-// The bar belongs to the screens of its tabs: it is active only while the selected tab's screen
-// is showing (or while the selected tab names no screen), so the painting screen, the quiz and
-// the country screens, which are opened from a tab's screen and hide it, have the whole screen
-// to themselves. The layout gives the controller the bar's object.
+// The controller sits on the bar's own object and switches its canvas. The bar belongs to the
+// screens of its tabs: it is drawn only while the selected tab's screen is showing (or while the
+// selected tab names no screen), so the painting screen, the quiz and the country screens, which
+// are opened from a tab's screen and hide it, have the whole screen to themselves. A screen that
+// shows itself a frame after it is asked (the home screen) keeps the bar as it was meanwhile.
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/UIView.h"
 #include "game/ui/NavigationBar.h"
 
@@ -30,15 +31,17 @@ public:
     // the previous screen is hidden, `view` (if any) shown, and the previous tab unselected.
     static void SetView(NavigationBar* bar, UIView* view);
 
-    // Whether the bar is on screen (as of the last LateUpdate).
-    bool isBarShown() const { return bar && bar->activeSelf(); }
-
-    engine::Ref<engine::GameObject> bar;  // the tabs' bar
+    // Whether the bar is drawn (as of the last LateUpdate).
+    bool isBarShown() const;
 
 protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    static inline int selectedFrame_ = -1;
+    engine::Ref<engine::ui::Canvas> canvas_;
 };
 
 }  // namespace game
