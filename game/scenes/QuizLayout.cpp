@@ -70,6 +70,10 @@ ItemAnswer* AnswerButton(const Node& group, int slot, const UiArt& art) {
     auto* shine = background.Add<engine::ui::Shine>();
     shine->duration = 0.6f;
     tap->SetTargetGraphic(background.Get<engine::ui::Image>());
+    // Locked answers (while they fade in, once decided) keep their look.
+    engine::ui::ColorBlock tints;
+    tints.disabledColor = engine::Color::white;
+    tap->SetColors(tints);
     Node green = button.Child("bgGreen").Stretch().Picture(art.Sliced("button_green"), {1, 1, 1, 0});
     green.Get<engine::ui::Image>()->SetRaycastTarget(false);
     Node name = button.Child("nameCountry").Stretch().At({0, 6});
