@@ -211,11 +211,10 @@ void FlagPuzzleView::ScaleQuestionGraphics(float question, float solved, float d
     const float scales[] = {question, solved};
     for (int i = 0; i < 2 && i < parent->childCount(); ++i) {
         engine::Transform* child = parent->GetChild(i);
+        tween::Kill(child);
         if (duration > 0) {
-            tween::Kill(child);
             tween::Scale(child, {scales[i], scales[i], 1}, duration);
         } else {
-            tween::Kill(child);
             child->SetLocalScale({scales[i], scales[i], 1});
         }
     }

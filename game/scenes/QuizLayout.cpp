@@ -16,7 +16,6 @@ namespace game {
 
 using engine::Vector2;
 using engine::ui::Text;
-using engine::ui::TextAnchor;
 
 namespace {
 
@@ -40,12 +39,11 @@ engine::ui::Button* ButtonOf(const Node& node) {
 // quiz slides the top buttons in from there) lies wholly off the screen.
 Node TopButton(const Node& view, std::string name, const UiArt& art, const char* picture,
                Vector2 corner, float x) {
-    Node button = view.Child(std::move(name))
-                      .Anchors(corner, corner)
-                      .At({x, -150})
-                      .Size(kTopButton)
-                      .Picture(art.Picture(picture, kTopButton));
-    return button;
+    return view.Child(std::move(name))
+        .Anchors(corner, corner)
+        .At({x, -150})
+        .Size(kTopButton)
+        .Picture(art.Picture(picture, kTopButton));
 }
 
 // A ribbon with a line of text: the quiz's question, solved and wrong graphics.
@@ -80,13 +78,12 @@ ItemAnswer* AnswerButton(const Node& group, int slot, const UiArt& art) {
     name.rect()->SetSizeDelta({-260, -24});
     name.Label("", 56, art.Font("Fredoka-Bold"), kInk);
     name.Get<Text>()->SetBestFit(true, 30);
+    // Grown onto the button from its middle.
     Node tick = button.Child("objGreenTick")
-                    .Anchor({1, 0.5f})
-                    .At({-24, 4})
+                    .Anchors({1, 0.5f}, {1, 0.5f})
+                    .At({-80, 4})
                     .Size({110, 113})
                     .Picture(art.Picture("tick", {110, 113}));
-    tick.rect()->SetPivot({0.5f, 0.5f});
-    tick.rect()->SetAnchoredPosition({-80, 4});
     tick.object()->SetActive(false);
 
     auto* touch = button.Child("touchFX").Anchor({0.5f, 0.5f}).Add<engine::ui::UIParticleBurst>();
@@ -126,7 +123,6 @@ engine::ui::Button* MenuCard(const Node& view, std::string name, const UiArt& ar
                     .Size(kMenuCard)
                     .Picture(art.Sliced("panel"))
                     .Button();
-    card.rect()->SetPivot({0.5f, 0.5f});
     Node round = card.Child("Badge")
                      .Anchor({0.5f, 1})
                      .At({0, -50})
