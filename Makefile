@@ -1,7 +1,7 @@
 # The two commands a fresh Debian 12 machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-test bench format clean
+.PHONY: run test deps build build-test bench format check-format clean
 
 deps:
 	bash scripts/install-deps
@@ -23,8 +23,14 @@ test: build-test
 bench: build
 	bash bench/run
 
+# Rewrites every tracked C++ file in the repository's .clang-format style (clang-format 14).
+CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
+
 format:
-	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	git ls-files -z '*.h' '*.cpp' | xargs -0 $(CLANG_FORMAT) -i
+
+check-format:
+	bash scripts/check-format
 
 clean:
 	rm -rf build

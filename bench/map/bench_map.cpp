@@ -16,6 +16,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/FrameTimes.h"
 #include "engine/app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -23,10 +24,6 @@
 
 namespace game {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 GameSettings ShippedSettings() {
     GameSettings settings;
@@ -45,15 +42,11 @@ struct HomeScreen {
 
 template <class Work>
 void Measure(benchmark::State& state, Work work) {
-    std::vector<double> ms;
+    bench::FrameTimes times;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        work();
-        ms.push_back(Ms(Clock::now() - start));
+        times.Time(work);
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    times.Report(state);
 }
 
 void HomeFrameAllCompleted(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/FrameTimes.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -32,11 +33,8 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kFrame = 1 / 60.0f;
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using Clock = bench::FrameTimes::Clock;
+using bench::FrameTimes;
 
 const Catalogue& ShippedCatalogue() {
     static const CatalogueResult loaded = LoadCatalogue(VEXIL_SOURCE_DIR "/assets/catalogue.json");
@@ -72,7 +70,7 @@ void SpawnEveryCountry(benchmark::State& state) {
             const engine::Template level = MakeFlagTemplate(country, GameLook());
             const auto start = Clock::now();
             engine::GameObject* flag = engine::Instantiate(level, screen.parent);
-            ms.emplace_back(Ms(Clock::now() - start), country.id);
+            ms.emplace_back(FrameTimes::Ms(Clock::now() - start), country.id);
             engine::Object::Destroy(flag);
             screen.world.Step(kFrame);
         }
@@ -94,21 +92,17 @@ void SplashFrame(benchmark::State& state) {
     Flag* flag = engine::Instantiate(MakeFlagTemplate(country, GameLook()), screen.parent)
                      ->GetComponent<Flag>();
     flag->HandlePaintState();
-    std::vector<double> ms;
+    bench::FrameTimes times;
     int painted = 0;
     for (auto _ : state) {
         // A new splash every half second, on alternating colours.
-        if (ms.size() % 30 == 0) {
+        if (times.size() % 30 == 0) {
             const auto& layer = flag->Layers()[0];
             layer->Paint(++painted % 2 ? engine::Color::red : engine::Color::blue);
         }
-        const auto start = Clock::now();
-        screen.world.Step(kFrame);
-        ms.push_back(Ms(Clock::now() - start));
+        times.Time([&] { screen.world.Step(kFrame); });
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    times.Report(state);
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(SplashFrame)->Iterations(600)->Unit(benchmark::kMillisecond);

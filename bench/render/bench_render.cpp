@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,7 +23,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Svg.h"
-
 namespace engine {
 namespace {
 
@@ -64,20 +64,7 @@ struct Layout {
     }
 };
 
-class FrameTimes {
-public:
-    void Add(std::chrono::steady_clock::duration d) {
-        ms_.push_back(std::chrono::duration<double, std::milli>(d).count());
-    }
-    void Report(benchmark::State& state) {
-        std::sort(ms_.begin(), ms_.end());
-        state.counters["median_ms"] = ms_[ms_.size() / 2];
-        state.counters["p99_ms"] = ms_[std::min(ms_.size() - 1, ms_.size() * 99 / 100)];
-    }
-
-private:
-    std::vector<double> ms_;
-};
+using bench::FrameTimes;
 
 // The engine: a World with the headless Renderer, sprites as SpriteRenderers seen by a camera of
 // one world unit per 64 points, text lines drawn by an interface-priority hook.

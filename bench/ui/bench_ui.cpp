@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
 namespace engine::ui {
 namespace {
 
@@ -36,20 +36,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kRows = 20;
 
-class FrameTimes {
-public:
-    void Add(std::chrono::steady_clock::duration d) {
-        ms_.push_back(std::chrono::duration<double, std::milli>(d).count());
-    }
-    void Report(benchmark::State& state) {
-        std::sort(ms_.begin(), ms_.end());
-        state.counters["median_ms"] = ms_[ms_.size() / 2];
-        state.counters["p99_ms"] = ms_[std::min(ms_.size() - 1, ms_.size() * 99 / 100)];
-    }
-
-private:
-    std::vector<double> ms_;
-};
+using bench::FrameTimes;
 
 std::string Line(int row, int frame) {
     return "Flag " + std::to_string(row + 1) + ": <color=#FFB931>Côte d'Ivoire</color> <size=30>" +

@@ -157,7 +157,9 @@ private:
     std::vector<HookId> hooks_;
     std::vector<std::unique_ptr<detail::Chain>> chains_;
     std::vector<Call> calls_;
-    uint64_t nextId_ = 1;
+    // Shared by every scheduler of the process, so a handle kept from an earlier world never
+    // names a routine or call of the next one.
+    static inline uint64_t nextId_ = 1;
 };
 
 // Starts `routine` as a coroutine of `owner`. Refused (an empty handle and a warning) when the

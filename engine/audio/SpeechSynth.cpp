@@ -32,7 +32,7 @@ public:
     struct Job {
         std::string text;
         std::string voice;
-        std::weak_ptr<int> owner;
+        LifeToken::Watch owner;
         std::function<void(Samples)> done;  // runs on this worker
     };
 
@@ -73,7 +73,7 @@ private:
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            if (job.owner.expired())
+            if (!job.owner)
                 continue;
             job.done(ready ? Speak(job.text, job.voice) : Samples{});
         }
@@ -143,8 +143,9 @@ bool SpeechSynth::available() const {
 std::vector<int16_t> SpeechSynth::SynthesizePcm(const std::string& text) {
     std::promise<Samples> result;
     std::future<Samples> samples = result.get_future();
-    SpeechWorker::Instance().Post(
-        {text, voice_, alive_, [&result](Samples spoken) { result.set_value(std::move(spoken)); }});
+    SpeechWorker::Instance().Post({text, voice_, alive_.watch(), [&result](Samples spoken) {
+                                       result.set_value(std::move(spoken));
+                                   }});
     return samples.get();
 }
 
@@ -153,13 +154,13 @@ AudioClip SpeechSynth::Synthesize(const std::string& text) {
 }
 
 void SpeechSynth::SynthesizeAsync(std::string text, std::function<void(AudioClip)> done) {
-    std::weak_ptr<int> owner = alive_;
+    const LifeToken::Watch owner = alive_.watch();
     std::string name = text;
     SpeechWorker::Instance().Post(
         {std::move(text), voice_, owner,
          [owner, done = std::move(done), name = std::move(name)](Samples spoken) {
              MainThreadDispatcher::Enqueue([owner, done, name, spoken = std::move(spoken)] {
-                 if (!owner.expired())
+                 if (owner)
                      done(AudioClip::FromPcm(spoken, kSampleRate, name));
              });
          }});

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Liveness.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ public:
 private:
     const std::string voice_;
     // Requests hold it weakly: once the synthesiser is gone they are dropped.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    LifeToken alive_;
 };
 
 }  // namespace engine

@@ -123,6 +123,11 @@ GameObject* GameObject::Make(std::string name, Transform* parent, bool ui) {
         Log::Error("GameObject {} made with no World", name);
         return nullptr;
     }
+    if (parent && parent->IsDestroyed()) {
+        Log::Warn("GameObject {}: its parent {} is being destroyed; made at the scene root", name,
+                  parent->GetName());
+        parent = nullptr;
+    }
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), ui));
     GameObject* object = owned.get();
     world->Allocate(object, std::move(owned));

@@ -37,6 +37,8 @@ void WorldImpl::Disable(Component* component) {
 }
 
 void WorldImpl::Register(Component* component) {
+    // A component added to an object that is going goes with it, without callbacks.
+    component->destroyed_ = component->gameObject_->IsDestroyed();
     Allocate(component);
     component->listIndex_ = components.size();
     components.push_back(component);
@@ -141,7 +143,9 @@ void WorldImpl::TearDown(Component* component) {
 }
 
 void WorldImpl::TearDown(GameObject* root) {
-    // The callbacks may rearrange the hierarchy, so they walk a list taken beforehand.
+    // The callbacks may rearrange the hierarchy, so everything below walks the list taken
+    // beforehand, and exactly those objects are freed: a child moved out of the subtree by an
+    // OnDestroy still goes (its callbacks ran), and nothing can be added under a marked object.
     std::vector<GameObject*> nodes;
     ForEachInSubtree(root, [&nodes](GameObject* node) { nodes.push_back(node); });
     for (GameObject* node : nodes) {
@@ -158,15 +162,35 @@ void WorldImpl::TearDown(GameObject* root) {
         });
     }
 
-    std::erase(root->transform_->SiblingList(), root->transform_.get());
-    ForEachInSubtree(root, [this](GameObject* node) {
+    std::vector<GameObject*> freed = nodes;
+    std::sort(freed.begin(), freed.end());
+    const auto isFreed = [&freed](const Transform* transform) {
+        return transform && std::binary_search(freed.begin(), freed.end(), transform->gameObject());
+    };
+    for (GameObject* node : nodes) {
+        Transform* transform = node->transform_.get();
+        // A parent that goes too takes its list of children with it.
+        if (!isFreed(transform->parent_)) {
+            std::erase(transform->SiblingList(), transform);
+        }
+        for (Transform* child : transform->children_) {
+            if (!isFreed(child)) {
+                Log::Error("world: {} was left under {}, which is destroyed", child->GetName(),
+                           node->GetName());
+                child->parent_ = nullptr;
+                child->gameObject_->scene_ = node->scene_;
+                child->SiblingList().push_back(child);
+            }
+        }
+    }
+    for (GameObject* node : nodes) {  // children first
         for (const auto& component : node->components_) {
             components[component->listIndex_] = nullptr;
             Release(component.get());
         }
         Release(node->transform_.get());
-        Release(node);  // deletes it; its children went before
-    });
+        Release(node);  // deletes it
+    }
     componentsHaveGaps = true;
 }
 

@@ -14,8 +14,8 @@ namespace engine {
 
 class GameObject;
 
-// {0, 0} names no object. A freed slot gets a new generation, so an old id never finds the
-// object that reuses its slot.
+// {0, 0} names no object. Every object gets a generation never handed out before in the process,
+// so an old id never finds the object that reuses its slot, in this world or a later one.
 struct ObjectId {
     uint32_t index = 0;
     uint32_t generation = 0;
@@ -68,31 +68,38 @@ Object* ResolveObject(ObjectId id);
 }  // namespace detail
 
 // A checked handle: copyable, cheap, and null once its object has been freed. Hold one (never a
-// raw pointer) wherever the target may be destroyed before you look at it again.
+// raw pointer) wherever the target may be destroyed before you look at it again. T may be only
+// declared where the Ref is declared as a field; it must be complete where the Ref is set or read.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref needs an engine::Object");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: null converts implicitly, as for pointers
-    Ref(T* object) : id_(object ? object->GetId() : ObjectId{}) {}  // NOLINT
+    Ref(T* object) : id_(IdOf(object)) {}  // NOLINT
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     Ref& operator=(T* object) { return *this = Ref(object); }
 
     // Null when never set or once the object is freed; the object when it is only marked.
-    T* Get() const { return static_cast<T*>(detail::ResolveObject(id_)); }
+    T* Get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref needs an engine::Object");
+        return static_cast<T*>(detail::ResolveObject(id_));
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    explicit operator bool() const { return detail::ResolveObject(id_) != nullptr; }
 
     ObjectId Id() const { return id_; }
     void Reset() { id_ = {}; }
     bool operator==(const Ref& other) const { return id_ == other.id_; }
 
 private:
+    static ObjectId IdOf(T* object) {
+        static_assert(std::is_base_of_v<Object, T>, "Ref needs an engine::Object");
+        return object ? static_cast<Object*>(object)->GetId() : ObjectId{};
+    }
+
     ObjectId id_;
 };
 

@@ -66,6 +66,16 @@ void WorldImpl::MoveToScene(GameObject* object, Scene* scene) {
     SetSceneOfSubtree(object, scene);
 }
 
+void WorldImpl::RequestLoad(PendingLoad load) {
+    if (pendingLoad) {
+        load.replaced = std::move(pendingLoad->replaced);
+        if (pendingLoad->operation) {
+            load.replaced.push_back(pendingLoad->operation);
+        }
+    }
+    pendingLoad = std::make_unique<PendingLoad>(std::move(load));
+}
+
 void WorldImpl::AdvanceLoad() {
     if (!pendingLoad) {
         return;
@@ -105,11 +115,15 @@ void WorldImpl::ApplyLoad(PendingLoad load) {
     // Copied: the builder may register scenes.
     const SceneManager::Builder build = builder->second;
     build();
-    if (load.operation) {
-        load.operation->progress_ = 1;
-        load.operation->done_ = true;
-        if (load.operation->completed) {
-            load.operation->completed();
+    // A routine waiting on a replaced load resumes too, in the scene that replaced it.
+    load.replaced.push_back(load.operation);
+    for (AsyncOperation* operation : load.replaced) {
+        if (operation) {
+            operation->progress_ = 1;
+            operation->done_ = true;
+            if (operation->completed) {
+                operation->completed();
+            }
         }
     }
 }
@@ -134,7 +148,7 @@ void SceneManager::LoadScene(std::string_view name) {
         Log::Error("SceneManager.LoadScene: no scene named \"{}\"", name);
         return;
     }
-    world->pendingLoad = std::make_unique<PendingLoad>(PendingLoad{std::string(name)});
+    world->RequestLoad(PendingLoad{std::string(name)});
 }
 
 AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name) {
@@ -148,7 +162,7 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name) {
     }
     world->operations.push_back(std::make_unique<AsyncOperation>());
     AsyncOperation* operation = world->operations.back().get();
-    world->pendingLoad = std::make_unique<PendingLoad>(PendingLoad{std::string(name), operation});
+    world->RequestLoad(PendingLoad{std::string(name), operation});
     return operation;
 }
 

@@ -68,10 +68,11 @@ public:
     static bool IsRegistered(std::string_view name);
 
     // Applied at the end of this frame. An unknown name is logged and ignored. A later request
-    // in the same frame wins over an earlier one.
+    // (in the same frame, or while a background load is pending) wins over an earlier one; a
+    // replaced background load reports done when the load that replaced it is applied.
     static void LoadScene(std::string_view name);
     // Null (and an error line) for an unknown name. Replaces a pending load that has not been
-    // activated yet; that one then never completes.
+    // activated yet; that one completes with this one.
     static AsyncOperation* LoadSceneAsync(std::string_view name);
 
     static Scene* GetActiveScene();

@@ -74,6 +74,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    parent->GetName());
         return;
     }
+    if (parent && parent->IsDestroyed()) {
+        Log::Warn("SetParent: {} stays where it is: {} is being destroyed", GetName(),
+                  parent->GetName());
+        return;
+    }
     const Vector3 worldPosition = position();
     const float worldRotation = rotation();
     const Vector3 worldScale = lossyScale();

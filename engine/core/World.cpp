@@ -16,6 +16,18 @@ World* current = nullptr;
 // keeps making objects as fast as they go.
 constexpr int kMaxTeardownRounds = 100;
 
+// Generations are drawn from one counter for the whole process, not per slot or per world: an id
+// kept past its world (a static that outlives a test's World) can then never name an object of
+// the next one. 0 is never handed out.
+uint32_t nextGeneration = 1;
+
+uint32_t NewGeneration() {
+    if (nextGeneration == 0) {
+        nextGeneration = 1;
+    }
+    return nextGeneration++;
+}
+
 // Frame times arrive as floats and add up in doubles; without this slack, five frames of 0.02 s
 // would fall short of 0.1 s and a due step or delayed destroy would slip a frame.
 constexpr double kTimeTolerance = 1e-6;
@@ -219,6 +231,7 @@ ObjectId WorldImpl::Allocate(Object* object, std::unique_ptr<GameObject> owned) 
         freeSlots.pop_back();
     }
     Slot& slot = slots[index];
+    slot.generation = NewGeneration();
     slot.object = object;
     slot.ownedObject = std::move(owned);
     object->id_ = {index, slot.generation};
@@ -228,7 +241,7 @@ ObjectId WorldImpl::Allocate(Object* object, std::unique_ptr<GameObject> owned) 
 void WorldImpl::Release(Object* object) {
     Slot& slot = slots[object->id_.index];
     slot.object = nullptr;
-    slot.generation++;
+    slot.generation = 0;
     freeSlots.push_back(object->id_.index);
     // Last: for a game object this deletes the object itself.
     slot.ownedObject.reset();

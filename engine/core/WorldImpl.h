@@ -18,7 +18,7 @@ namespace engine {
 
 struct Slot {
     Object* object = nullptr;
-    uint32_t generation = 1;
+    uint32_t generation = 0;                  // 0 while free
     std::unique_ptr<GameObject> ownedObject;  // game objects belong to their slot
 };
 
@@ -43,6 +43,8 @@ struct PendingLoad {
     std::string scene;
     AsyncOperation* operation = nullptr;  // null for an immediate load
     int framesLoading = 0;
+    // Earlier requests this one replaced: they are done when it is.
+    std::vector<AsyncOperation*> replaced;
 };
 
 struct DelayedDestroy {
@@ -102,6 +104,7 @@ struct WorldImpl {
     // A root moves between the scenes' root lists; a child only takes its new parent's scene.
     void MoveToScene(GameObject* object, Scene* scene);
     static void SetSceneOfSubtree(GameObject* object, Scene* scene);
+    void RequestLoad(PendingLoad load);  // replaces any pending one
     void AdvanceLoad();
     void ApplyLoad(PendingLoad load);
 

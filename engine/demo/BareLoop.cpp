@@ -13,11 +13,11 @@
 #include "engine/demo/DemoContent.h"
 #include "engine/render/SdlImage.h"
 #include "engine/render/Svg.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine::demo {
 namespace {
 
-constexpr float kReferenceWidth = 1080;
 constexpr float kFrameSeconds = 1.0f / 60;
 // The demo's list scrolls from top to bottom and back in this many seconds each way.
 constexpr float kListSweepSeconds = 7;
@@ -33,7 +33,7 @@ public:
         : width_(size.width),
           height_(size.height),
           worldScale_(static_cast<float>(size.height) / kViewHeight),
-          canvasScale_(static_cast<float>(size.width) / kReferenceWidth),
+          canvasScale_(static_cast<float>(size.width) / ui::kReferenceWidth),
           field_(kDriftingFlagCount,
                  WorldViewSize(static_cast<float>(size.width), static_cast<float>(size.height))) {}
 

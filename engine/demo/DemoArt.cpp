@@ -10,11 +10,11 @@
 #include "engine/app/AssetRoot.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine::demo {
 namespace {
 
-constexpr float kReferenceWidth = 1080;
 // The interface art is drawn for a 540-wide screen: one of its units is two canvas units.
 constexpr float kCanvasUnitsPerArtUnit = 2;
 // Images draw a sprite of 100 pixels per unit at one canvas unit per pixel.
@@ -32,7 +32,8 @@ std::string FlagFile(std::string_view code) {
 
 DemoArt::DemoArt(Renderer& renderer)
     : renderer_(renderer),
-      canvasScale_(static_cast<float>(renderer.width()) / kReferenceWidth * renderer.pixelScale()),
+      canvasScale_(static_cast<float>(renderer.width()) / ui::kReferenceWidth *
+                   renderer.pixelScale()),
       worldScale_(static_cast<float>(renderer.height()) / kViewHeight * renderer.pixelScale()),
       worldView_(WorldViewSize(static_cast<float>(renderer.width()),
                                static_cast<float>(renderer.height()))) {

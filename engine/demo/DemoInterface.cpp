@@ -251,7 +251,7 @@ Canvas* BuildCanvas() {
     auto* canvas = root->AddComponent<Canvas>();
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetReferenceResolution(ui::kReferenceResolution);
     scaler->SetMatchWidthOrHeight(0);
     return canvas;
 }

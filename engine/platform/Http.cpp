@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/core/Liveness.h"
 
 namespace engine {
 
@@ -103,8 +104,8 @@ struct HttpClient::Workers {
         std::atomic<bool> finished = false;
     };
     std::list<Worker> running;
-    // Cleared at the end, so answers still queued for the main thread are dropped.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Ended at the end, so answers still queued for the main thread are dropped.
+    LifeToken alive;
 
     void JoinFinished() {
         running.remove_if([](Worker& worker) {
@@ -120,7 +121,7 @@ struct HttpClient::Workers {
 HttpClient::HttpClient() : workers_(std::make_unique<Workers>()) {}
 
 HttpClient::~HttpClient() {
-    workers_->alive.reset();
+    workers_->alive.End();
     for (Workers::Worker& worker : workers_->running) {
         worker.thread.join();
     }
@@ -129,13 +130,13 @@ HttpClient::~HttpClient() {
 void HttpClient::Send(HttpRequest request, Callback done) {
     workers_->JoinFinished();
     Workers::Worker& worker = workers_->running.emplace_back();
-    std::weak_ptr<bool> alive = workers_->alive;
+    const LifeToken::Watch alive = workers_->alive.watch();
     worker.thread = std::thread(
         [&worker, alive, request = std::move(request), done = std::move(done)]() mutable {
             HttpResponse response = Perform(request);
             MainThreadDispatcher::Enqueue(
                 [alive, done = std::move(done), response = std::move(response)] {
-                    if (!alive.expired()) {
+                    if (alive) {
                         done(response);
                     }
                 });

@@ -104,7 +104,7 @@ Renderer::~Renderer() {
     // Textures first (the cache and anyone still holding one), while the renderer is alive.
     textures_.reset();
     graphics_.reset();
-    alive_.reset();
+    alive_.End();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     if (surface_)
@@ -221,7 +221,8 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
     SDL_SetTextureScaleMode(texture, options.filter == TextureFilter::Nearest
                                          ? SDL_ScaleModeNearest
                                          : SDL_ScaleModeLinear);
-    TexturePtr out(new Texture(texture, alive_, image.width, image.height, options.name, false));
+    TexturePtr out(
+        new Texture(texture, alive_.watch(), image.width, image.height, options.name, false));
     if (options.keepAlphaMask)
         out->SetAlphaMask(image);
     return out;
@@ -238,7 +239,7 @@ TexturePtr Renderer::CreateRenderTarget(int width, int height, std::string name)
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    TexturePtr out(new Texture(texture, alive_, width, height, std::move(name), true));
+    TexturePtr out(new Texture(texture, alive_.watch(), width, height, std::move(name), true));
     graphics_->PushTarget(*out);
     graphics_->Clear(Color{0, 0, 0, 0});
     graphics_->PopTarget();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Liveness.h"
 #include "engine/core/Math.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -116,7 +117,7 @@ private:
     std::vector<DrawItem> drawOrder_;
     std::vector<DrawItem> subtreeOrder_;
     std::vector<const Transform*> caches_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures check it before freeing
+    LifeToken alive_;  // textures check it before freeing
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<TextureCache> textures_;
 };

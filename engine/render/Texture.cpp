@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive, int width, int height,
+Texture::Texture(SDL_Texture* texture, LifeToken::Watch rendererAlive, int width, int height,
                  std::string name, bool renderTarget)
     : texture_(texture),
       rendererAlive_(std::move(rendererAlive)),
@@ -19,12 +19,12 @@ Texture::Texture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive, int wi
 Texture::~Texture() {
     // SDL frees every texture with its renderer; freeing one again afterwards would be a double
     // free.
-    if (!rendererAlive_.expired())
+    if (rendererAlive_)
         SDL_DestroyTexture(texture_);
 }
 
 SDL_Texture* Texture::handle() const {
-    return rendererAlive_.expired() ? nullptr : texture_;
+    return rendererAlive_ ? texture_ : nullptr;
 }
 
 void Texture::SetAlphaMask(const Image& image) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Liveness.h"
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 
@@ -52,12 +53,12 @@ public:
 private:
     friend class Renderer;
     friend class TextureCache;
-    Texture(SDL_Texture* texture, std::weak_ptr<void> rendererAlive, int width, int height,
+    Texture(SDL_Texture* texture, LifeToken::Watch rendererAlive, int width, int height,
             std::string name, bool renderTarget);
     void SetAlphaMask(const Image& image);
 
     SDL_Texture* texture_ = nullptr;
-    std::weak_ptr<void> rendererAlive_;
+    LifeToken::Watch rendererAlive_;
     int width_ = 0;
     int height_ = 0;
     std::string name_;

@@ -9,6 +9,19 @@
 
 namespace engine {
 
+namespace {
+// One counter for the process, as for objects: a handle kept from an earlier world's runner never
+// names a tween of the next one. 0 is never handed out.
+uint32_t nextGeneration = 1;
+
+uint32_t NewGeneration() {
+    if (nextGeneration == 0) {
+        nextGeneration = 1;
+    }
+    return nextGeneration++;
+}
+}  // namespace
+
 TweenRunner& TweenRunner::Install(World& world) {
     return InstallService<TweenRunner>(world);
 }
@@ -36,6 +49,7 @@ detail::TweenState& TweenRunner::Add(std::unique_ptr<detail::TweenState> tween) 
         freeSlots_.pop_back();
     }
     Slot& slot = slots_[index];
+    slot.generation = NewGeneration();
     slot.tween = std::move(tween);
     slot.tween->id = {index, slot.generation};
     roots_.push_back(slot.tween.get());
@@ -84,7 +98,7 @@ void TweenRunner::Release(detail::TweenState& tween) {
         Release(*child);
     }
     Slot& slot = slots_[tween.id.index];
-    slot.generation++;
+    slot.generation = 0;
     freeSlots_.push_back(tween.id.index);
     slot.tween.reset();
 }

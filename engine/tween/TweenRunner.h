@@ -44,7 +44,7 @@ public:
 private:
     struct Slot {
         std::unique_ptr<detail::TweenState> tween;
-        uint32_t generation = 1;
+        uint32_t generation = 0;  // 0 while free
     };
 
     void Update();

@@ -4,6 +4,12 @@
 
 namespace engine::ui {
 
+// The reference screen every layout of the game and the demo is drawn for: a portrait canvas of
+// 1080 x 1920 units.
+inline constexpr float kReferenceWidth = 1080;
+inline constexpr float kReferenceHeight = 1920;
+inline constexpr Vector2 kReferenceResolution{kReferenceWidth, kReferenceHeight};
+
 enum class ScaleMode {
     ConstantPixelSize,    // one canvas unit is scaleFactor pixels
     ScaleWithScreenSize,  // the layout is made for referenceResolution and scaled to the screen
@@ -12,7 +18,7 @@ enum class ScaleMode {
 // Sets the scale of the root canvas on the same object. With ScaleWithScreenSize the scale blends
 // the width ratio and the height ratio of the screen to the reference resolution in log space:
 // match 0 follows the width, 1 the height, 0.5 their geometric mean. The game lays out its
-// screens for 1080 x 1920.
+// screens for kReferenceResolution.
 class CanvasScaler : public UIBehaviour {
 public:
     ScaleMode uiScaleMode() const { return mode_; }
@@ -32,7 +38,7 @@ protected:
 
 private:
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
-    Vector2 reference_{1080, 1920};
+    Vector2 reference_ = kReferenceResolution;
     float match_ = 0;
     float constantScale_ = 1;
 };

@@ -5,11 +5,16 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/ads/AdsSettings.h"
 
 namespace game {
 
 namespace {
+
+// After the routines, delayed calls and tweens of the frame, before LateUpdate draws the ads.
+constexpr int kTickOrder = engine::UpdateOrder::Tweens + 100;
 
 constexpr std::array<std::string_view, kAdFormatCount> kFormatNames = {
     "interstitial", "rewarded", "banner", "mrec", "collapsible", "appopen", "native"};
@@ -113,16 +118,29 @@ AdsSettings Checked(AdsSettings settings) {
 AdNetwork::AdNetwork(AdsSettings settings)
     // Without a seed of its own, the network starts from the program's generator as it stands
     // (a copy, so the game's own draws are left alone): the same --seed plays the same ads.
-    : settings_(Checked(std::move(settings))), random_(engine::Random::source()) {
-    if (settings_.seed != 0) {
-        random_.Seed(settings_.seed);
+    : settings_(std::make_unique<const AdsSettings>(Checked(std::move(settings)))),
+      random_(engine::Random::source()),
+      world_(engine::World::Current()) {
+    if (settings_->seed != 0) {
+        random_.Seed(settings_->seed);
+    }
+    // Whether or not anything draws the ads, a rewarded video counts down.
+    if (world_) {
+        tick_ = world_->AddHook(engine::FramePhase::Update, kTickOrder,
+                                [this] { Tick(engine::Time::unscaledDeltaTime()); });
+    }
+}
+
+AdNetwork::~AdNetwork() {
+    if (world_) {
+        world_->RemoveHook(tick_);
     }
 }
 
 void AdNetwork::Later(float seconds, std::function<void()> call) {
     // The network may be replaced (a new World service) while its answers are on their way.
-    auto answer = [alive = std::weak_ptr<int>(alive_), call = std::move(call)] {
-        if (alive.lock()) {
+    auto answer = [alive = alive_.watch(), call = std::move(call)] {
+        if (alive) {
             call();
         }
     };
@@ -151,7 +169,7 @@ void AdNetwork::Initialize(std::function<void()> onInitialized) {
         return;
     }
     initializing_ = true;
-    Later(settings_.initSeconds, [this] {
+    Later(settings_->initSeconds, [this] {
         initialized_ = true;
         for (auto& report : std::exchange(onInitialized_, {})) {
             report();
@@ -163,16 +181,16 @@ bool AdNetwork::Fills(AdFormat format) {
     if (const auto& forced = Slot(format).forced) {
         return *forced == AdOutcome::Fill || (*forced == AdOutcome::Fail && IsFullScreen(format));
     }
-    return random_.value() < settings_.Unit(format).fillRate;
+    return random_.value() < settings_->Unit(format).fillRate;
 }
 
 AdInfo AdNetwork::MakeAd(AdFormat format, std::string unitId) {
-    const AdUnitSettings& unit = settings_.Unit(format);
+    const AdUnitSettings& unit = settings_->Unit(format);
     AdInfo ad;
     ad.format = format;
     ad.adUnitId = std::move(unitId);
     ad.networkName =
-        settings_.sources[random_.Range(0, static_cast<int>(settings_.sources.size()))];
+        settings_->sources[random_.Range(0, static_cast<int>(settings_->sources.size()))];
     ad.adFormat = kNetworkFormatNames[static_cast<int>(format)];
     // Auctions clear around the configured price, never at nothing.
     ad.revenue = unit.revenue * random_.Range(0.5f, 1.5f);
@@ -189,7 +207,7 @@ void AdNetwork::Load(AdFormat format, std::string unitId) {
     const bool fills = online_ && Fills(format);
     const std::string error = !online_ ? "No network connection" : "No fill";
     AdInfo ad = MakeAd(format, std::move(unitId));
-    Later(settings_.Unit(format).loadSeconds, [this, format, request, fills, error, ad] {
+    Later(settings_->Unit(format).loadSeconds, [this, format, request, fills, error, ad] {
         FormatSlot& answered = Slot(format);
         if (answered.request != request) {
             return;
@@ -236,7 +254,7 @@ const AdInfo* AdNetwork::ShowingAd() const {
 }
 
 float AdNetwork::RewardCountdown() const {
-    return rewarded_ ? 0.0f : std::max(0.0f, settings_.watchSeconds - watched_);
+    return rewarded_ ? 0.0f : std::max(0.0f, settings_->watchSeconds - watched_);
 }
 
 void AdNetwork::CloseShown() {
@@ -268,7 +286,7 @@ void AdNetwork::ClickShown() {
 void AdNetwork::Tick(float realDelta) {
     if (showing_ == AdFormat::Rewarded && !rewarded_) {
         watched_ += realDelta;
-        if (watched_ >= settings_.watchSeconds) {
+        if (watched_ >= settings_->watchSeconds) {
             GrantShownReward();
         }
     }

@@ -4,7 +4,8 @@
 // after a delay, loads each format with a latency, fills or fails by the configured rates (or by
 // the outcome a scenario or a test forces), and reports every event through the format's
 // AdEvents on the main thread. The ad on screen is drawn by AdOverlay from what this service
-// says is showing. A service of the World; the ad managers are its only clients.
+// says is showing. A service of the World, which advances its clock (the rewarded countdown) each
+// frame; the ad managers are its only clients. Its settings are in AdsSettings.h.
 //
 //   AdNetwork& network = AdNetwork::Current();
 //   network.Events(AdFormat::Interstitial).OnAdLoadedEvent += {this, &AdsManager::OnLoaded};
@@ -20,9 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Liveness.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/events/Event.h"
-#include "engine/platform/JsonRecord.h"
 
 namespace game {
 
@@ -72,41 +74,18 @@ struct AdEvents {
     engine::Event<const AdInfo&> OnAdExpandedEvent;  // the collapsible banner opened
 };
 
-// One ad unit of the simulation.
-struct AdUnitSettings {
-    std::string unitId;
-    float fillRate = 1.0f;     // the share of loads that fill, 0..1
-    float loadSeconds = 1.0f;  // real time from the request to its answer
-    double revenue = 0.002;    // mean US dollars per impression
-    VEXIL_RECORD(AdUnitSettings, unitId, fillRate, loadSeconds, revenue)
-};
-
-// The deployment settings of advertising: the accounts, the units and how the simulation acts.
-struct AdsSettings {
-    bool isDebug = false;             // AdsManager: no ad at all
-    bool secondNetworkDebug = false;  // SecondNetworkAdsManager: no second network
-    std::string mediationSdkKey;      // the mediation account
-    std::string secondNetworkAppId;   // the second network's account
-    float initSeconds = 0.5f;         // real time until a network reports it started
-    float watchSeconds = 5.0f;        // a rewarded video must play this long to reward
-    uint32_t seed = 0;                // 0: follow the program's random seed
-    std::vector<std::string> sources = {"SimulatedExchange"};  // ad sources that fill
-    AdUnitSettings interstitial, rewarded, banner, mrec, collapsible, appOpen, native;
-    VEXIL_RECORD(AdsSettings, isDebug, secondNetworkDebug, mediationSdkKey, secondNetworkAppId,
-                 initSeconds, watchSeconds, seed, sources, interstitial, rewarded, banner, mrec,
-                 collapsible, appOpen, native)
-
-    const AdUnitSettings& Unit(AdFormat format) const;
-    AdUnitSettings& Unit(AdFormat format);
-};
+struct AdsSettings;  // game/ads/AdsSettings.h
 
 class AdNetwork {
 public:
     explicit AdNetwork(AdsSettings settings);
+    ~AdNetwork();
+    AdNetwork(const AdNetwork&) = delete;
+    AdNetwork& operator=(const AdNetwork&) = delete;
 
     // The current World's network (a default one is installed on first use).
     static AdNetwork& Current();
-    const AdsSettings& settings() const { return settings_; }
+    const AdsSettings& settings() const { return *settings_; }
 
     bool online() const { return online_; }
     void SetOnline(bool online) { online_ = online; }
@@ -152,7 +131,7 @@ public:
     // the value in micro-units).
     void PayView(AdFormat format);
 
-    // Advances the rewarded countdown; the overlay calls it each frame.
+    // Advances the rewarded countdown; the network's own frame hook calls it.
     void Tick(float realDelta);
 
 private:
@@ -176,7 +155,7 @@ private:
     void Appear(AdFormat format);
     AdInfo MakeAd(AdFormat format, std::string unitId);
 
-    AdsSettings settings_;
+    std::unique_ptr<const AdsSettings> settings_;
     engine::RandomSource random_;
     std::array<FormatSlot, kAdFormatCount> slots_;
     bool online_ = true;
@@ -187,7 +166,9 @@ private:
     float watched_ = 0;
     bool rewarded_ = false;
     bool expanded_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    engine::LifeToken alive_;
+    engine::World* world_;
+    engine::HookId tick_ = 0;
 };
 
 }  // namespace game

@@ -3,10 +3,15 @@
 // interstitial, rewarded and app-open cards (with a close button; the rewarded one counts down
 // to its reward), the bottom banner, the medium rectangle at the bottom or in the centre, and the
 // collapsible banner, expanded until the player collapses it. It only mirrors what AdNetwork says
-// is showing, and turns the player's taps into the network's close and click. The consent
+// is showing; the layout turns the player's taps into the network's close and click. The consent
 // service's forms are drawn here too, with the player's two answers, and the toast messages
-// (engine::Toast) of the whole game. Made once, by
-// AdsManager, on an object kept for the whole run.
+// (engine::Toast) of the whole game.
+//
+// Made once, by AdsManager, on an object kept for the whole run, with the object tree of the
+// layout the game sets in the World (game/scenes/); without a layout there is no overlay, and the
+// ads go on all the same, unseen.
+
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,33 +24,34 @@ class AdOverlay : public engine::Component {
 public:
     static constexpr int kSortingOrder = 30000;  // above every screen of the game
 
-    // The overlay object, made on the first call.
+    // Makes the overlay's object, its tree and the component, and fills the component's fields.
+    using Layout = std::function<AdOverlay*()>;
+    // For the current World.
+    static void SetLayout(Layout layout);
+    // The overlay, made by the World's layout on the first call; null without one.
     static AdOverlay* Create();
 
-protected:
-    void Awake() override;
-    void LateUpdate() override;
-    void OnDestroy() override;
-
-private:
     struct Card {
         engine::Ref<engine::GameObject> root;
         engine::Ref<engine::ui::Text> title;
         engine::Ref<engine::ui::Text> body;
     };
 
-    Card MakeFullScreen();
-    Card MakeConsentForm();
-    Card MakeStrip(const char* name, engine::Vector2 size, engine::Color color);
-    void ShowView(Card& card, AdFormat format);
+    // Filled by the layout.
+    Card fullScreen;
+    engine::Ref<engine::ui::Text> countdown;
+    Card banner;
+    Card mrec;
+    Card collapsible;
+    Card consentForm;
+    Card toast;
 
-    Card fullScreen_;
-    engine::Ref<engine::ui::Text> countdown_;
-    Card banner_;
-    Card mrec_;
-    Card collapsible_;
-    Card consentForm_;
-    Card toast_;
+protected:
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void ShowView(Card& card, AdFormat format);
 };
 
 }  // namespace game

@@ -1,20 +1,69 @@
 #pragma once
-// The remote settings as the ad code reads them. Without the remote-settings holder (a test that
-// leaves it out, a scene that has none) every switch reads off and every value its fallback.
+// The remote settings as the ad code reads them: a plain record of the ad switches, intervals and
+// unit ids, which the remote-settings holder is made of and names as the source while it lives,
+// and an event it raises once it has taken fetched values. Without a source (a test that leaves
+// the holder out, a scene that has none) every switch reads off and every value its fallback.
 
-#include "game/services/RemoteConfigControl.h"
+#include <concepts>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/events/Event.h"
 
 namespace game {
 
-inline bool RemoteOn(bool RemoteConfigControl::*setting) {
-    const RemoteConfigControl* remote = RemoteConfigControl::instance();
-    return remote && remote->*setting;
-}
+// Each field is named as its remote and stored key.
+struct AdRemoteSettings {
+    int inter_ad_capping_time = 12;
+    int open_ad_capping_time = 35;
+    std::string open_ad_id;
+    std::string native_ad_id;
+    std::string mrec_ad_id;
+    std::string collap_id;
+    bool open_ad_on_off = false;
+    bool banner_ad_on_off = false;
+    bool collap_ad_on_off = false;
+    bool native_ad_on_off = true;
+    bool mrec_ad_on_off = true;
+    bool inter_ad_on_off = true;
+    int time_refresh_banner = 30;
+    int collap_life_time = 8;
+};
 
-template <class T>
-T RemoteValue(T RemoteConfigControl::*setting, T fallback) {
-    const RemoteConfigControl* remote = RemoteConfigControl::instance();
-    return remote ? remote->*setting : fallback;
-}
+class AdRemote {
+public:
+    // The holder: a component that is the record too.
+    template <class Holder>
+    requires std::derived_from<Holder, engine::Component> &&
+        std::derived_from<Holder, AdRemoteSettings>
+    static void SetSource(Holder* holder) { Source() = holder; }
+    static void ClearSource(const engine::Component* holder) {
+        if (Source().Get() == holder) {
+            Source().Reset();
+        }
+    }
+    static const AdRemoteSettings* Current() {
+        return dynamic_cast<const AdRemoteSettings*>(Source().Get());
+    }
+
+    static bool On(bool AdRemoteSettings::*setting) {
+        const AdRemoteSettings* remote = Current();
+        return remote && remote->*setting;
+    }
+    template <class T>
+    static T Value(T AdRemoteSettings::*setting, T fallback) {
+        const AdRemoteSettings* remote = Current();
+        return remote ? remote->*setting : fallback;
+    }
+
+    // After a successful fetch, once the holder has taken the server's values.
+    static inline engine::Event<> Fetched;
+
+private:
+    static engine::Ref<engine::Component>& Source() {
+        static engine::Ref<engine::Component> source;
+        return source;
+    }
+};
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/ads/AdOverlay.h"
 #include "game/ads/AdRemote.h"
 #include "game/ads/AdReports.h"
+#include "game/ads/AdsSettings.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
 
@@ -44,7 +45,16 @@ void AdsManager::Awake() {
     RewardedAdUnitId = settings.rewarded.unitId;
     BannerAdUnitId = settings.banner.unitId;
     MrecAdUnitId = settings.mrec.unitId;
+    AdRemote::Fetched += {this, &AdsManager::OnRemoteFetched};
     AdOverlay::Create();
+}
+
+void AdsManager::OnRemoteFetched() {
+    if (const AdRemoteSettings* remote = AdRemote::Current();
+        remote && !remote->mrec_ad_id.empty()) {
+        MrecAdUnitId = remote->mrec_ad_id;
+        InitializeMRecAds();
+    }
 }
 
 // ---- the facade ---------------------------------------------------------------------------
@@ -52,7 +62,7 @@ void AdsManager::Awake() {
 void AdsManager::ShowAdUnit(Action actionDone, std::string position, Action hasAd,
                             bool ignore_ads_interval) {
     forceAdsPosition = std::move(position);
-    if (isDebug || !IsDone() || !RemoteOn(&RemoteConfigControl::inter_ad_on_off)) {
+    if (isDebug || !IsDone() || !AdRemote::On(&AdRemoteSettings::inter_ad_on_off)) {
         actionDone();
         return;
     }
@@ -138,7 +148,7 @@ void AdsManager::SetAdsInterval() {
 
 engine::Routine AdsManager::IntervalWait() {
     co_await engine::DelayRealtime(
-        static_cast<float>(RemoteValue(&RemoteConfigControl::inter_ad_capping_time, 12)));
+        static_cast<float>(AdRemote::Value(&AdRemoteSettings::inter_ad_capping_time, 12)));
     doneAdsInterval = true;
 }
 
@@ -183,7 +193,7 @@ void AdsManager::OnSdkInitialized() {
     InitializeInterstitialAds();
     InitializeRewardedAds();
     engine::Invoke(this, &AdsManager::InitializeBannerAds, 0.5f);
-    if (!RemoteValue(&RemoteConfigControl::mrec_ad_id, std::string()).empty()) {
+    if (!AdRemote::Value(&AdRemoteSettings::mrec_ad_id, std::string()).empty()) {
         InitializeMRecAds();
     }
 }
@@ -359,7 +369,7 @@ void AdsManager::OnAdRevenuePaidEvent(const AdInfo& ad) {
 // ---- banner -------------------------------------------------------------------------------
 
 void AdsManager::InitializeBannerAds() {
-    if (!RemoteOn(&RemoteConfigControl::banner_ad_on_off) || isDebug) {
+    if (!AdRemote::On(&AdRemoteSettings::banner_ad_on_off) || isDebug) {
         return;
     }
     AdEvents& events = Network().Events(AdFormat::Banner);
@@ -389,7 +399,7 @@ void AdsManager::BannerOnAdLoadFailedEvent(const AdError& error) {
 }
 
 void AdsManager::ShowBanner() {
-    if (!RemoteOn(&RemoteConfigControl::banner_ad_on_off)) {
+    if (!AdRemote::On(&AdRemoteSettings::banner_ad_on_off)) {
         return;
     }
     HideMRECs();
@@ -406,7 +416,7 @@ void AdsManager::ShowBanner() {
 }
 
 void AdsManager::ShowBannerOnly() {
-    if (RemoteOn(&RemoteConfigControl::banner_ad_on_off)) {
+    if (AdRemote::On(&AdRemoteSettings::banner_ad_on_off)) {
         isBannerShowing = true;
         engine::Log::Error("============================SHOW BANNER ONLY");
         Network().SetVisible(AdFormat::Banner, true);
@@ -440,7 +450,7 @@ void AdsManager::CheckBanner() {
 // ---- medium rectangle ---------------------------------------------------------------------
 
 void AdsManager::InitializeMRecAds() {
-    if (!RemoteOn(&RemoteConfigControl::mrec_ad_on_off)) {
+    if (!AdRemote::On(&AdRemoteSettings::mrec_ad_on_off)) {
         return;
     }
     // Both the remote fetch and the network's start call this: the handlers must be there once,
@@ -456,7 +466,7 @@ void AdsManager::InitializeMRecAds() {
 }
 
 void AdsManager::DelayInitMrecs() {
-    if (const std::string remoteId = RemoteValue(&RemoteConfigControl::mrec_ad_id, std::string());
+    if (const std::string remoteId = AdRemote::Value(&AdRemoteSettings::mrec_ad_id, std::string());
         !remoteId.empty()) {
         MrecAdUnitId = remoteId;
     }
@@ -476,7 +486,7 @@ void AdsManager::OnMRecAdLoadFailedEvent(const AdError&) {
 void AdsManager::OnMRecAdClickedEvent(const AdInfo&) {}
 
 void AdsManager::ShowMRECsHandle() {
-    const bool on = RemoteOn(&RemoteConfigControl::mrec_ad_on_off);
+    const bool on = AdRemote::On(&AdRemoteSettings::mrec_ad_on_off);
     engine::Log::Error("mrec{}", on ? "True" : "False");
     if (on && !isDebug && !IsNoAds()) {
         HideBanner();

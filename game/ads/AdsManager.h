@@ -100,6 +100,8 @@ protected:
     void Awake() override;
 
 private:
+    // A fetched medium-rectangle unit replaces the configured one and is loaded.
+    void OnRemoteFetched();
     void OnSdkInitialized();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdRemote.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsSettings.h"
 
 namespace game {
 
@@ -39,6 +40,13 @@ void AppOpenAdManager::Awake() {
         {this, &AppOpenAdManager::HandleAdFailedToPresentFullScreenContent};
     events.OnAdDisplayedEvent += {this, &AppOpenAdManager::HandleAdDidPresentFullScreenContent};
     events.OnAdRevenuePaidEvent += {this, &AppOpenAdManager::HandlePaidEvent};
+    AdRemote::Fetched += {this, &AppOpenAdManager::OnRemoteFetched};
+}
+
+void AppOpenAdManager::OnRemoteFetched() {
+    if (const AdRemoteSettings* remote = AdRemote::Current()) {
+        ID_TIER_1 = remote->open_ad_id;
+    }
 }
 
 void AppOpenAdManager::OnDestroy() {
@@ -76,7 +84,7 @@ void AppOpenAdManager::OnAdLoadFailed(const AdError& error) {
 void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
     const AdsManager* ads = AdsManager::instance();
     const bool debug = ads && ads->isDebug;
-    if (!debug && RemoteOn(&RemoteConfigControl::open_ad_on_off) && hasAd_ && !isShowingAd &&
+    if (!debug && AdRemote::On(&AdRemoteSettings::open_ad_on_off) && hasAd_ && !isShowingAd &&
         doneAOAInterval) {
         actionFullAds = std::move(actionDone);
         Network().Show(AdFormat::AppOpen);
@@ -98,7 +106,7 @@ void AppOpenAdManager::SetAdsInterval() {
 
 engine::Routine AppOpenAdManager::IntervalWait() {
     co_await engine::DelayRealtime(
-        static_cast<float>(RemoteValue(&RemoteConfigControl::open_ad_capping_time, 35)));
+        static_cast<float>(AdRemote::Value(&AdRemoteSettings::open_ad_capping_time, 35)));
     doneAOAInterval = true;
 }
 

@@ -41,6 +41,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnRemoteFetched();  // the fetched unit replaces the configured one, even when empty
     engine::Routine IntervalWait();
     // Runs and forgets the stored callback.
     static void Complete();

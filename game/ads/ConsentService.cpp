@@ -51,8 +51,8 @@ void ConsentService::ShowForm(Form form, Completion done) {
     const uint64_t shown = ++formShown_;
     engine::DelayedCall(
         settings_.formSeconds,
-        [this, shown, alive = std::weak_ptr<int>(alive_)] {
-            if (alive.lock() && formShown_ == shown) {
+        [this, shown, alive = alive_.watch()] {
+            if (alive && formShown_ == shown) {
                 AnswerForm(settings_.grant);
             }
         },

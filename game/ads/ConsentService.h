@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Liveness.h"
 #include "engine/platform/JsonRecord.h"
 
 namespace game {
@@ -74,7 +75,7 @@ private:
     Form form_ = Form::None;
     Completion formDone_;
     uint64_t formShown_ = 0;  // names the form on screen, so a late time-out answers nothing
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the form's time-out
+    engine::LifeToken alive_;  // for the form's time-out
 };
 
 }  // namespace game

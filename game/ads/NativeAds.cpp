@@ -31,7 +31,7 @@ float NativeAdsAdOnce::RetryDelay(float temp) {
 }
 
 void NativeAdsAdOnce::Start() {
-    idNative = RemoteValue(&RemoteConfigControl::native_ad_id, std::string());
+    idNative = AdRemote::Value(&AdRemoteSettings::native_ad_id, std::string());
     RequestNativeAd();
 }
 
@@ -81,7 +81,7 @@ void NativeAdsAdOnce::HandleNativeAdClicked(const AdInfo&) {
 }
 
 void NativeAdsAdOnce::Update() {
-    if (!nativeLoaded || !RemoteOn(&RemoteConfigControl::native_ad_on_off) || idNative.empty()) {
+    if (!nativeLoaded || !AdRemote::On(&AdRemoteSettings::native_ad_on_off) || idNative.empty()) {
         return;
     }
     nativeLoaded = false;

@@ -4,6 +4,7 @@
 #include "game/ads/AdRemote.h"
 #include "game/ads/AdReports.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsSettings.h"
 
 namespace game {
 
@@ -13,10 +14,10 @@ AdNetwork& Network() {
     return AdNetwork::Current();
 }
 bool BannersOn() {
-    return RemoteOn(&RemoteConfigControl::banner_ad_on_off);
+    return AdRemote::On(&AdRemoteSettings::banner_ad_on_off);
 }
 bool CollapOn() {
-    return RemoteOn(&RemoteConfigControl::collap_ad_on_off);
+    return AdRemote::On(&AdRemoteSettings::collap_ad_on_off);
 }
 void ShowMediationBanner() {
     if (AdsManager* ads = AdsManager::instance()) {
@@ -32,6 +33,14 @@ void SecondNetworkAdsManager::Awake() {
     }
     isDebug = Network().settings().secondNetworkDebug;
     BannerAdUnitId = Network().settings().collapsible.unitId;
+    AdRemote::Fetched += {this, &SecondNetworkAdsManager::OnRemoteFetched};
+}
+
+void SecondNetworkAdsManager::OnRemoteFetched() {
+    if (const AdRemoteSettings* remote = AdRemote::Current();
+        remote && !remote->collap_id.empty()) {
+        BannerAdUnitId = remote->collap_id;
+    }
 }
 
 void SecondNetworkAdsManager::InitializeNetwork() {
@@ -71,7 +80,7 @@ void SecondNetworkAdsManager::CreateBannerView() {
     }
     engine::Log::Error("======================= CREATE COLLAP");
     isBannerShowing = true;
-    if (const std::string remoteId = RemoteValue(&RemoteConfigControl::collap_id, std::string());
+    if (const std::string remoteId = AdRemote::Value(&AdRemoteSettings::collap_id, std::string());
         !remoteId.empty()) {
         BannerAdUnitId = remoteId;
     }
@@ -110,7 +119,7 @@ void SecondNetworkAdsManager::SetStartReloadShowMAX(bool isShow) {
 
 engine::Routine SecondNetworkAdsManager::HandOver() {
     co_await engine::Delay(
-        static_cast<float>(RemoteValue(&RemoteConfigControl::collap_life_time, 8)));
+        static_cast<float>(AdRemote::Value(&AdRemoteSettings::collap_life_time, 8)));
     handOverRoutine_ = {};
     ShowMediationBanner();
 }
@@ -128,7 +137,7 @@ void SecondNetworkAdsManager::SetStartReloadCollap(bool isShow) {
 engine::Routine SecondNetworkAdsManager::ReloadCollap() {
     engine::Log::Error("======================= CALL RELOAD COLLAP");
     co_await engine::Delay(
-        static_cast<float>(RemoteValue(&RemoteConfigControl::time_refresh_banner, 30)));
+        static_cast<float>(AdRemote::Value(&AdRemoteSettings::time_refresh_banner, 30)));
     reloadCollapRoutine_ = {};
     LoadBannerAds();
 }

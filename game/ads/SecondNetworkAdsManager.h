@@ -47,6 +47,7 @@ protected:
     void Awake() override;
 
 private:
+    void OnRemoteFetched();  // a fetched collapsible unit replaces the configured one
     engine::Routine HandOver();
     engine::Routine ReloadCollap();
 

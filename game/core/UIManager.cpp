@@ -26,6 +26,11 @@ void UIManager::Start() {
     }
 }
 
+UIView* UIManager::GetView(std::string_view key) const {
+    const auto found = _viewsDic.find(key);
+    return found == _viewsDic.end() ? nullptr : found->second.Get();
+}
+
 void UIManager::CloseAllViews() {
     for (const auto& view : _views) {
         if (view) {

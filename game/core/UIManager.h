@@ -12,9 +12,10 @@
 #include "game/core/Singleton.h"
 #include "game/core/TypeName.h"
 #include "game/core/UIView.h"
-#include "game/ui/RateManager.h"
 
 namespace game {
+
+class RateManager;
 
 class UIManager : public SingletonMono<UIManager> {
 public:
@@ -24,6 +25,9 @@ public:
         const auto found = _viewsDic.find(ShortTypeName<T>());
         return found == _viewsDic.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
     }
+    // The registered view under `key` (its Key, the class name), or null: for a screen that
+    // opens another without depending on its class.
+    UIView* GetView(std::string_view key) const;
 
     void CloseAllViews();
     void SetCanvasOverlayMode();

@@ -38,6 +38,12 @@ inline void LoadBannerAds() {
     }
 }
 
+inline void DestroyBanner() {
+    if (SecondNetworkAdsManager* manager = SecondNetworkAdsManager::instance()) {
+        manager->DestroyBanner();
+    }
+}
+
 inline void HideMRECs() {
     if (AdsManager* manager = AdsManager::instance()) {
         manager->HideMRECs();

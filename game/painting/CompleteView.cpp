@@ -1,7 +1,6 @@
 #include "game/painting/CompleteView.h"
 
 #include "engine/tween/Tween.h"
-#include "game/collection/CountryInformationView.h"
 #include "game/core/DataManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
@@ -25,6 +24,11 @@ constexpr float kButtonDelaySeconds = 0.5f;
 template <class View>
 View* FindView() {
     return UIManager::Instance()->GetView<View>();
+}
+
+// The country information screen lies above this folder; it is reached by its name.
+UIView* CountryInformation() {
+    return UIManager::Instance()->GetView("CountryInformationView");
 }
 
 // Leaving the screen for an ad: the banner goes and the interface returns to the overlay.
@@ -136,7 +140,7 @@ void CompleteView::OnGetHintButtonClick() {
             return;
         }
         view->ReturnHome();
-        if (auto* information = FindView<CountryInformationView>()) {
+        if (UIView* information = CountryInformation()) {
             information->Hide();
         }
     });
@@ -147,7 +151,7 @@ void CompleteView::OnViewMoreButtonClick() {
     VibrationManager::Vibrate(0.05f, 0);
     ads::ShowAdUnit(
         [view = engine::Ref<CompleteView>(this)] {
-            if (auto* information = FindView<CountryInformationView>()) {
+            if (UIView* information = CountryInformation()) {
                 information->Show();
             }
             if (view) {

@@ -3,7 +3,8 @@
 // order, its decoration, the outline above them, the win and lose effects and the palette
 // panel below the flag, wired into a Flag.
 //
-//   FlagLook look{.assets = AssetRoot::Folder(), .pixelsPerUnit = Screen::width() / 1080.0f};
+//   FlagLook look{.assets = AssetRoot::Folder(),
+//                 .pixelsPerUnit = Screen::width() / ui::kReferenceWidth};
 //   AttachLevelTemplates(*countries, catalogue, look);
 //   GameObject* level = Instantiate(countries->GetConfig(7, 0).LevelTemplate, container);
 //

@@ -101,4 +101,19 @@ void HomeView::OnStartButtonClick() {
         "play_click");
 }
 
+void HomeView::OnDaillyGiftClick() {
+    VibrationManager::Vibrate(0.05f, 0);
+    HideCollapsibleBanner();
+    ads::ShowAdUnit(
+        [gift = dailyGift] {
+            if (!gift) {
+                return;
+            }
+            ads::DestroyBanner();
+            ads::ShowMRECsBottom();
+            gift->Show();
+        },
+        "gift_click");
+}
+
 }  // namespace game

@@ -3,8 +3,8 @@
 // glided to it, the daily gift offered when it is ready, and the Start button that opens the
 // painting screen. A first run skips it and goes straight into level 1.
 //
-// The scene's layout binds the Start button (and a quick tap on the map) to OnStartButtonClick
-// and fills the fields; the gift button belongs to the gift's own layout.
+// The scene's layout binds the Start button (and a quick tap on the map) to OnStartButtonClick,
+// the daily gift button to OnDaillyGiftClick, and fills the fields.
 
 #include "engine/async/Task.h"
 #include "engine/ui/Text.h"
@@ -19,6 +19,8 @@ public:
     void Show() override;
     void UpdateHint();
     void OnStartButtonClick();
+    // The gift opens after an interstitial chance, if it is still there when the ad closes.
+    void OnDaillyGiftClick();
 
     engine::Ref<engine::ui::Text> hintAmountText;
     engine::Ref<DailyGiftView> dailyGift;

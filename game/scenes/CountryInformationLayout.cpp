@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "game/collection/CountryInformationView.h"
 #include "game/scenes/Scenes.h"
@@ -39,23 +40,15 @@ Text* FactRow(const Node& panel, const char* caption, std::string valueName, flo
 void BuildCountryInformationScreen(CountryInformationView* information, const UiArt& art,
                                    std::function<engine::Sprite(int countryId)> fullFlagPicture) {
     const Node view(information->gameObject());
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
 
-    Node panel = view.Child("_contentPanel")
-                     .Anchor({0.5f, 0.6f})
-                     .Size({940, 1120})
-                     .Picture(art.Sliced("panel"));
+    const TitledPopup board = PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.6f}, {940, 1120},
+                                             "_countryNameTMP", "", kScreenRibbon);
+    const Node panel = board.panel;
     information->_contentPanel = panel.rect();
-    Node ribbon = panel.Child("TitleRibbon")
-                      .Anchor({0.5f, 1})
-                      .At({0, 60})
-                      .Size({820, 190})
-                      .Picture(art.Sliced("panel_title"));
-    information->_countryNameTMP = ribbon.Child("_countryNameTMP")
-                                       .Stretch()
-                                       .At({0, 6})
-                                       .Label("", 76, art.Font("Fredoka-Bold"))
-                                       .Get<Text>();
+    information->_countryNameTMP = board.title;
     information->_mapImage = panel.Child("_mapImage")
                                  .Anchor({0.5f, 1})
                                  .At({0, -240})

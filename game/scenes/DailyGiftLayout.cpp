@@ -2,9 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIParticleBurst.h"
-#include "game/ads/AdsManager.h"
-#include "game/ads/SecondNetworkAdsManager.h"
-#include "game/core/VibrationManager.h"
+#include "game/painting/HomeView.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/DailyGiftBox.h"
 #include "game/ui/DailyGiftView.h"
@@ -27,16 +25,8 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
     auto* gift = view.Add<DailyGiftView>();
 
-    Node panel =
-        view.Child("Panel").Anchor({0.5f, 0.5f}).Size({940, 1000}).Picture(art.Sliced("panel"));
-    panel.Child("TitleRibbon")
-        .Anchor({0.5f, 1})
-        .At({0, 70})
-        .Size({760, 210})
-        .Picture(art.Sliced("panel_title"))
-        .Child("Title")
-        .Stretch()
-        .Label("Daily Gift", 84, art.Font("Fredoka-Bold"));
+    const Node panel =
+        PopupWithTitle(view, art, "Panel", {0.5f, 0.5f}, {940, 1000}, "Title", "Daily Gift").panel;
     gift->TutorialLabelText = panel.Child("TutorialLabelText")
                                   .Anchor({0.5f, 1})
                                   .At({0, -200})
@@ -103,26 +93,15 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     return gift;
 }
 
-void BuildDailyGiftButton(const Node& home, const UiArt& art, DailyGiftView* gift) {
-    Node button = home.Child("GiftButton")
+void BuildDailyGiftButton(HomeView* home, const UiArt& art, DailyGiftView* gift) {
+    Node button = Node(home->gameObject())
+                      .Child("GiftButton")
                       .Anchor({0, 1})
                       .At({40, -60})
                       .Size({200, 200})
                       .Picture(art.Picture("button_round_orange", {200, 200}));
     button.Child("Icon").Stretch().Picture(art.Picture("icon_gift", {200, 200}));
-    ButtonOf(button)->onClick.AddListener([gift] {
-        VibrationManager::Vibrate(0.05f, 0);
-        auto open = [gift] {
-            if (auto* second = SecondNetworkAdsManager::instance()) second->DestroyBanner();
-            if (auto* ads = AdsManager::instance()) ads->ShowMRECsBottom();
-            gift->Show();
-        };
-        if (auto* ads = AdsManager::instance()) {
-            ads->ShowAdUnit(open, "gift_click", {}, false);
-        } else {
-            open();
-        }
-    });
+    ButtonOf(button)->onClick.AddListener({home, &HomeView::OnDaillyGiftClick});
     Node noti = button.Child("Noti")
                     .Anchor({1, 1})
                     .At({-30, -30})

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdOverlay.h"
 #include "game/merge/MergePause.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ServiceAdReports.h"
@@ -15,7 +16,9 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     SceneLayout layout(assets);
     const UiArt& art = layout.art();
     Node canvas = layout.Canvas("Canvas", 0);
-    canvas.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    canvas.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     canvas.Child("Title")
         .Anchor({0.5f, 0.6f})
         .Size({900, 120})
@@ -39,6 +42,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     world->EmplaceService<AdNetwork>(settings.ads);
     ServiceJournal::Install(settings.analytics);
     world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
+    AdOverlay::SetLayout(BuildAdOverlay);
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()

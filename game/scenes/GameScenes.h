@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "engine/platform/JsonRecord.h"
-#include "game/ads/AdNetwork.h"
+#include "game/ads/AdsSettings.h"
 #include "game/ads/ConsentService.h"
 #include "game/services/RemoteSettingsServer.h"
 #include "game/services/ServiceJournal.h"

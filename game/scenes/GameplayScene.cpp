@@ -65,7 +65,7 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     auto* home = AddView<HomeView>(canvas, kHome);
     engine::GameObject* play = BuildHomeScreen(home, art);
     DailyGiftView* gift = BuildDailyGiftView(canvas, art, kDailyGift);
-    BuildDailyGiftButton(Node(home->gameObject()), art, gift);
+    BuildDailyGiftButton(home, art, gift);
     home->dailyGift = gift;
     // The world map lies behind the screens; the home screen leaves it in view.
     WorldMapData map = LoadWorldMapData(assets);

@@ -1,5 +1,6 @@
 #include "game/scenes/Layout.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kReferenceWidth = 1080;
 // The pictures are drawn for a 540-wide screen: one of their units is two canvas units.
 constexpr float kCanvasUnitsPerArtUnit = 2;
 // Image's own scale: a sprite at 100 pixels per unit draws one canvas unit per pixel.
@@ -29,7 +29,8 @@ constexpr float kImagePixelsPerUnit = 100;
 
 UiArt::UiArt(std::filesystem::path assets)
     : assets_(std::move(assets)),
-      pixelsPerUnit_(static_cast<float>(engine::ui::Screen::width()) / kReferenceWidth) {
+      pixelsPerUnit_(static_cast<float>(engine::ui::Screen::width()) /
+                     engine::ui::kReferenceWidth) {
     const std::filesystem::path index = assets_ / "ui" / "ui.json";
     std::ifstream file(index);
     const auto document = nlohmann::json::parse(file, nullptr, false);
@@ -39,15 +40,26 @@ UiArt::UiArt(std::filesystem::path assets)
         return;
     }
     for (const auto& [name, entry] : document.items()) {
-        const auto slice = entry.find("Slice");
-        if (slice == entry.end() || !slice->is_array() || slice->size() != 4) {
+        if (!entry.is_object() || !entry.contains("Slice")) {
+            continue;  // a picture drawn at any size
+        }
+        const nlohmann::json& slice = entry["Slice"];
+        const auto number = [](const nlohmann::json& value) { return value.is_number(); };
+        if (!slice.is_array() || slice.size() != 4 ||
+            !std::all_of(slice.begin(), slice.end(), number) ||
+            !number(entry.value("Width", nlohmann::json())) ||
+            !number(entry.value("Height", nlohmann::json()))) {
+            engine::Log::Error(
+                "{}: entry \"{}\" needs a number Width and Height and a Slice of four numbers; "
+                "it draws unsliced",
+                index.string(), name);
             continue;
         }
         // Listed as left, top, right, bottom.
-        slices_[name] = {entry.value("Width", 0.0f),
-                         entry.value("Height", 0.0f),
-                         {(*slice)[0].get<float>(), (*slice)[3].get<float>(),
-                          (*slice)[2].get<float>(), (*slice)[1].get<float>()}};
+        slices_[name] = {entry["Width"].get<float>(),
+                         entry["Height"].get<float>(),
+                         {slice[0].get<float>(), slice[3].get<float>(), slice[2].get<float>(),
+                          slice[1].get<float>()}};
     }
 }
 
@@ -80,6 +92,24 @@ engine::Sprite UiArt::Sliced(std::string_view name) const {
 
 std::string UiArt::Font(std::string_view name) const {
     return (assets_ / "fonts" / (std::string(name) + ".ttf")).string();
+}
+
+TitledPopup PopupWithTitle(const Node& parent, const UiArt& art, std::string panelName,
+                           Vector2 anchor, Vector2 size, std::string titleName, std::string title,
+                           const RibbonLook& look) {
+    const Node panel =
+        parent.Child(std::move(panelName)).Anchor(anchor).Size(size).Picture(art.Sliced("panel"));
+    engine::ui::Text* text = panel.Child("TitleRibbon")
+                                 .Anchor({0.5f, 1})
+                                 .At(look.at)
+                                 .Size(look.size)
+                                 .Picture(art.Sliced("panel_title"))
+                                 .Child(std::move(titleName))
+                                 .Stretch()
+                                 .At(look.textAt)
+                                 .Label(std::move(title), look.fontSize, art.Font("Fredoka-Bold"))
+                                 .Get<engine::ui::Text>();
+    return {panel, text};
 }
 
 Node Node::Child(std::string name) const {

@@ -11,7 +11,8 @@
 //
 // Every root starts inactive and the layout activates them all, in order, when it ends: as when a
 // scene file loads, each component's fields are wired before its Awake and OnEnable run.
-// Interface sizes are canvas units of the 1080 x 1920 reference screen.
+// Interface sizes are canvas units of the 1080 x 1920 reference screen (ui::kReferenceResolution).
+// A popup's board with its title ribbon is made by PopupWithTitle.
 
 #include <filesystem>
 #include <map>
@@ -22,6 +23,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -89,6 +91,27 @@ public:
 private:
     engine::GameObject* object_;
 };
+
+// How a title ribbon sits on its board: the popups' look by default, kScreenRibbon on the boards
+// of the full screens.
+struct RibbonLook {
+    engine::Vector2 at{0, 70};  // from the board's top edge
+    engine::Vector2 size{760, 210};
+    engine::Vector2 textAt{0, 0};
+    int fontSize = 84;
+};
+inline constexpr RibbonLook kScreenRibbon{{0, 60}, {820, 190}, {0, 6}, 76};
+
+// A popup's board with its title ribbon.
+struct TitledPopup {
+    Node panel;
+    engine::ui::Text* title;
+};
+// The board `panelName` (the sliced "panel" picture) at `anchor` with `size`, and across its top
+// edge the "TitleRibbon" holding the text `titleName`, which reads `title`.
+TitledPopup PopupWithTitle(const Node& parent, const UiArt& art, std::string panelName,
+                           engine::Vector2 anchor, engine::Vector2 size, std::string titleName,
+                           std::string title, const RibbonLook& look = {});
 
 class SceneLayout {
 public:

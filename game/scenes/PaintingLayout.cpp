@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Sounds.h"
@@ -105,7 +106,9 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
 
 void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     const Node view(gameplay->gameObject());
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     gameplay->_homeButton =
         ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
     gameplay->_settingButton = ButtonOf(
@@ -139,18 +142,19 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
 void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                          std::function<engine::Sprite(int countryId)> fullFlagPicture) {
     const Node view(complete->gameObject());
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     complete->_homeButton =
         ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
     complete->_settingsButton = ButtonOf(
         RoundButton(view, "_settingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
 
-    Node panel = view.Child("_contentPanel")
-                     .Anchor({0.5f, 0.62f})
-                     .Size({940, 1000})
-                     .Picture(art.Sliced("panel"));
+    const TitledPopup board = PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.62f}, {940, 1000},
+                                             "_countryNameTMP", "", kScreenRibbon);
+    const Node panel = board.panel;
     complete->_contentPanel = panel.rect();
-    complete->_countryNameTMP = TitleRibbon(panel, "_countryNameTMP", art, {0.5f, 1}, {0, 60}, 820);
+    complete->_countryNameTMP = board.title;
     panel.Child("Tick")
         .Anchor({1, 1})
         .At({-10, -150})
@@ -198,7 +202,8 @@ std::function<engine::Sprite(int countryId)> FullFlagPictures(
 
 std::function<engine::Sprite(int countryId)> FullFlagPictures(
     std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue, Vector2 frame) {
-    const float pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / 1080.0f;
+    const float pixelsPerUnit =
+        static_cast<float>(engine::ui::Screen::width()) / engine::ui::kReferenceWidth;
     return [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit, frame](int id) {
         engine::Renderer* renderer = engine::Renderer::Current();
         const CountryRecord* record = catalogue ? catalogue->Find(id) : nullptr;

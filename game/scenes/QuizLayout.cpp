@@ -147,7 +147,9 @@ engine::ui::Button* MenuCard(const Node& view, std::string name, const UiArt& ar
 
 void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
     const Node view(menu->gameObject());
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     Node ribbon = view.Child("TitleRibbon")
                       .Anchor({0.5f, 1})
                       .At({0, -90})
@@ -167,7 +169,9 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
 void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
                            std::function<engine::Sprite(int countryId)> fullFlagPicture) {
     const Node view(quiz->gameObject());
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
 
     quiz->btnBack = ButtonOf(TopButton(view, "btnBack", art, "button_prev", {0, 1}, 140));
     quiz->btnSetting = ButtonOf(TopButton(view, "btnSetting", art, "button_settings", {1, 1}, -140));
@@ -224,7 +228,7 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
     // Hung from the top: FlagPuzzleView slides it between kNextShownY and below the screen.
     Node next = view.Child("btnNext")
                     .Anchors({0.5f, 1}, {0.5f, 1})
-                    .At({0, FlagPuzzleView::kNextHiddenOffset - 1920})
+                    .At({0, FlagPuzzleView::kNextHiddenOffset - engine::ui::kReferenceHeight})
                     .Size({560, 190})
                     .Picture(art.Sliced("button_green"));
     next.Child("Caption").Stretch().At({0, 8}).Label("Next", 72, art.Font("Fredoka-Bold"));
@@ -235,17 +239,9 @@ void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art) {
     const Node view(popup->gameObject());
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
     // Above the medium rectangle that the quiz shows at the bottom with it.
-    Node panel = view.Child("_contentPanel")
-                     .Anchor({0.5f, 1})
-                     .At({0, -260})
-                     .Size({900, 820})
-                     .Picture(art.Sliced("panel"));
-    Node ribbon = panel.Child("TitleRibbon")
-                      .Anchor({0.5f, 1})
-                      .At({0, 60})
-                      .Size({760, 190})
-                      .Picture(art.Sliced("panel_title"));
-    ribbon.Child("Title").Stretch().At({0, 6}).Label("Oops!", 80, art.Font("Fredoka-Bold"));
+    const Node panel =
+        PopupWithTitle(view, art, "_contentPanel", {0.5f, 1}, {900, 820}, "Title", "Oops!").panel;
+    panel.At({0, -260});
     panel.Child("Cross")
         .Anchor({0.5f, 1})
         .At({0, -170})

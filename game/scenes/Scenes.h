@@ -16,6 +16,7 @@ namespace game {
 // The dark blue of every label and icon on the game's light panels.
 inline const engine::Color kInk = engine::Color::FromHex("#2b4c7e");
 
+class AdOverlay;
 class SettingsView;
 class DailyGiftView;
 class HomeView;
@@ -32,12 +33,14 @@ void BuildGameplayScene(const std::filesystem::path& assets);
 // Until the merge game comes: its scene with a way back to the mini-game tab.
 void BuildMergeScene(const std::filesystem::path& assets);
 
+// The simulated ads' overlay, on its own object kept for the whole run (AdOverlay::SetLayout).
+AdOverlay* BuildAdOverlay();
 // The settings popup, under the Gameplay scene's root canvas.
 SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortingOrder);
 // The daily gift popup, under the Gameplay scene's root canvas.
 DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sortingOrder);
 // The home screen's daily gift button and the gift's badge (its Noti) on it.
-void BuildDailyGiftButton(const Node& home, const UiArt& art, DailyGiftView* gift);
+void BuildDailyGiftButton(HomeView* home, const UiArt& art, DailyGiftView* gift);
 
 // The painting mode's screens, filled into their views: the home screen's returns its Play
 // button; the painting screen holds the FlagManager inside its flag container.

@@ -41,18 +41,9 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
     Node view = parent.Child("SettingsView").Stretch().ViewCanvas(sortingOrder);
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
 
-    Node panel = view.Child("_contentPanel")
-                     .Anchor({0.5f, 0.5f})
-                     .Size({920, 980})
-                     .Picture(art.Sliced("panel"));
-    panel.Child("TitleRibbon")
-        .Anchor({0.5f, 1})
-        .At({0, 70})
-        .Size({760, 210})
-        .Picture(art.Sliced("panel_title"))
-        .Child("Title")
-        .Stretch()
-        .Label("Settings", 84, art.Font("Fredoka-Bold"));
+    const Node panel =
+        PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.5f}, {920, 980}, "Title", "Settings")
+            .panel;
 
     auto* settings = view.Add<SettingsView>();
     settings->_contentPanel = panel.rect();

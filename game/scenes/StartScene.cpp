@@ -1,4 +1,5 @@
 #include "engine/audio/AudioManager.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/ads/AdsManager.h"
@@ -34,7 +35,9 @@ InitView* BuildInitView(SceneLayout& layout) {
     Node view = layout.Canvas("InitView", 0);
     view.Add<engine::ui::CanvasGroup>();
 
-    view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.Child("Background")
+        .Stretch()
+        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     view.Child("Logo")
         .Anchor({0.5f, 0.6f})
         .Size({640, 640})
@@ -75,7 +78,8 @@ std::shared_ptr<CountryConfigCollection> LoadCountries(const std::filesystem::pa
     auto countries = CountryConfigCollection::FromCatalogue(loaded.catalogue);
     AttachLevelTemplates(*countries, loaded.catalogue,
                          {.assets = assets,
-                          .pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / 1080.0f});
+                          .pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) /
+                                           engine::ui::kReferenceWidth});
     return countries;
 }
 

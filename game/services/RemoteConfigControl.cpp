@@ -8,9 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
-#include "game/ads/AdsManager.h"
-#include "game/ads/AppOpenAdManager.h"
-#include "game/ads/SecondNetworkAdsManager.h"
 
 namespace game {
 
@@ -148,6 +145,17 @@ void Take(Rc& control, const Setting& setting, const RemoteValue& value) {
 
 }  // namespace
 
+void RemoteConfigControl::Awake() {
+    if (ClaimInstance()) {
+        AdRemote::SetSource(this);
+    }
+}
+
+void RemoteConfigControl::OnDestroy() {
+    AdRemote::ClearSource(this);
+    PersistentSingleton::OnDestroy();
+}
+
 void RemoteConfigControl::InitializeRemoteConfig() {
     if (initialized_) {
         engine::Log::Warn("RemoteConfig already initialized; a second start is ignored");
@@ -239,17 +247,7 @@ void RemoteConfigControl::RefrectProperties() {
     for (const Setting& setting : kSettings) {
         Take(*this, setting, server.GetValue(setting.key));
     }
-    if (AppOpenAdManager* appOpen = AppOpenAdManager::instance()) {
-        appOpen->ID_TIER_1 = open_ad_id;
-    }
-    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance();
-        second && !collap_id.empty()) {
-        second->BannerAdUnitId = collap_id;
-    }
-    if (AdsManager* ads = AdsManager::instance(); ads && !mrec_ad_id.empty()) {
-        ads->MrecAdUnitId = mrec_ad_id;
-        ads->InitializeMRecAds();
-    }
+    AdRemote::Fetched.Invoke();
     SaveData();
     if (gDPRManager) {
         gDPRManager->StartFetchData();

@@ -125,9 +125,9 @@ void RemoteSettingsServer::Fetch(engine::Object* owner, double cacheExpirationSe
     // The World may replace this service before the call is due.
     engine::DelayedCall(
         settings_.fetchSeconds,
-        [self = std::weak_ptr<RemoteSettingsServer*>(self_)] {
-            if (const auto server = self.lock()) {
-                (*server)->Request();
+        [this, alive = alive_.watch()] {
+            if (alive) {
+                Request();
             }
         },
         engine::TimeMode::Realtime);

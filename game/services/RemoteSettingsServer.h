@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Liveness.h"
 #include "engine/core/Object.h"
 #include "engine/platform/JsonRecord.h"
 
@@ -125,7 +126,7 @@ private:
     FetchInfo info_;
     std::vector<Waiter> waiting_;   // callers of the fetch in flight
     std::optional<float> readyAt_;  // real time of the suite's readiness, once checked
-    std::shared_ptr<RemoteSettingsServer*> self_ = std::make_shared<RemoteSettingsServer*>(this);
+    engine::LifeToken alive_;
 };
 
 }  // namespace game

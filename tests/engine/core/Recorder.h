@@ -17,7 +17,8 @@ class Recorder : public Component {
 public:
     Recorder(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
 
-    std::function<void()> onUpdate;  // runs inside Update, after it is journaled
+    // Run inside their call, after it is journaled.
+    std::function<void()> onUpdate, onDisable, onDestroy;
 
 protected:
     void Awake() override { Note("Awake"); }
@@ -31,11 +32,17 @@ protected:
         }
     }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDisable() override { NoteAndRun("OnDisable", onDisable); }
+    void OnDestroy() override { NoteAndRun("OnDestroy", onDestroy); }
 
 private:
     void Note(const char* call) { journal_.push_back(name_ + "." + call); }
+    void NoteAndRun(const char* call, const std::function<void()>& then) {
+        Note(call);
+        if (then) {
+            then();
+        }
+    }
 
     Journal& journal_;
     std::string name_;

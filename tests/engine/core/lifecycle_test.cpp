@@ -140,6 +140,54 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsSubtreeChildrenFirst) {
     EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0);
 }
 
+TEST_F(LifecycleTest, TeardownFreesWhatItCalledBackEvenWhenCallbacksMoveObjects) {
+    LogCapture log;
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    Recorder* parentRecorder = AddRecorder(parent, "parent");
+    AddRecorder(child, "child");
+    Ref<GameObject> refChild = child;
+    Ref<GameObject> late;
+    parentRecorder->onDestroy = [&] { child->transform()->SetParent(keeper->transform()); };
+    parentRecorder->onDisable = [&] {
+        late = GameObject::Create("late", parent->transform());
+        AddRecorder(late.Get(), "late");
+        keeper->transform()->SetParent(parent->transform());  // refused: keeper is not going
+    };
+    world.Step(kFrame);
+    Take();
+
+    Object::Destroy(parent);
+    world.Step(kFrame);
+    EXPECT_THAT(Take(), ElementsAre("child.OnDisable", "parent.OnDisable", "late.Awake",
+                                    "late.OnEnable", "child.OnDestroy", "parent.OnDestroy"));
+    EXPECT_FALSE(refChild) << "moved out by OnDestroy, it still goes: its callbacks ran";
+    EXPECT_EQ(keeper->transform()->childCount(), 0);
+    EXPECT_EQ(keeper->transform()->parent(), nullptr);
+    ASSERT_TRUE(late) << "made under a dying parent, it lives at the scene root";
+    EXPECT_EQ(late->transform()->parent(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "late: its parent parent is being destroyed"));
+
+    Object::Destroy(late.Get());
+    world.Step(kFrame);
+    EXPECT_THAT(Take(), ElementsAre("late.OnDisable", "late.OnDestroy"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 1) << "only keeper is left";
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringTeardownGoesWithoutCallbacks) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    AddRecorder(child, "child");
+    // The child's callbacks are over when the parent's OnDestroy runs.
+    AddRecorder(parent, "parent")->onDestroy = [&] { AddRecorder(child, "late"); };
+    Take();
+    Object::Destroy(parent);
+    world.Step(kFrame);
+    EXPECT_THAT(Take(), ElementsAre("child.OnDisable", "parent.OnDisable", "child.OnDestroy",
+                                    "parent.OnDestroy"));
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     GameObject* object = GameObject::Create("a");
     Recorder* first = AddRecorder(object, "first");

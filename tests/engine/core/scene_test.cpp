@@ -106,6 +106,24 @@ TEST_F(SceneTest, HeldBackgroundLoadStopsAtNinetyPercentUntilAllowed) {
     EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
 }
 
+TEST_F(SceneTest, ReplacedBackgroundLoadCompletesWithTheLoadThatReplacedIt) {
+    std::vector<std::string> completions;
+    AsyncOperation* first = SceneManager::LoadSceneAsync("Game");
+    first->completed = [&] { completions.push_back("first"); };
+    world.Step(kFrame);
+    AsyncOperation* second = SceneManager::LoadSceneAsync("Menu");
+    second->completed = [&] { completions.push_back("second"); };
+    world.Step(kFrame);
+    EXPECT_FALSE(first->isDone());
+    SceneManager::LoadScene("Game");  // an immediate load replaces both
+    world.Step(kFrame);
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(first->progress(), 1.0f);
+    EXPECT_THAT(completions, ElementsAre("first", "second"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Game");
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {
     LogCapture log;
     SceneManager::LoadScene("Nowhere");

@@ -92,5 +92,25 @@ TEST(WorldTest, ServicesOutliveObjectsAndGoLastRegisteredFirst) {
     EXPECT_EQ(World::Current(), nullptr);
 }
 
+// Statics of the game (the ad managers) keep handles past the World of one test into the next,
+// where the same slots are filled again, by objects of other types.
+TEST(WorldTest, HandlesKeptFromAnEndedWorldNameNothingInTheNext) {
+    Journal journal;
+    Ref<GameObject> oldObject;
+    Ref<Recorder> oldRecorder;
+    {
+        World first;
+        oldObject = GameObject::Create("old");
+        oldRecorder = oldObject->AddComponent<Recorder>(journal, "old");
+        ASSERT_TRUE(oldRecorder);
+    }
+    World second;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldRecorder) << "its slot now holds " << child->GetName() << ", no Recorder";
+    EXPECT_EQ(oldRecorder.Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::test

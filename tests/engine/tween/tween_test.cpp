@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Scheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -289,6 +290,46 @@ TEST_F(TweenTest, RealTimeTweensAndPausedTweens) {
     scaled.Play();
     Step(30);
     EXPECT_EQ(value, 1);
+}
+
+// A handle kept past its world (in a static) must not stop what the next world starts in the
+// same slot.
+TEST(HandleAcrossWorldsTest, HandlesOfAnEndedWorldDoNotReachTheNext) {
+    class Host : public Component {};
+    TweenHandle oldTween;
+    RoutineHandle oldRoutine;
+    CallHandle oldCall;
+    const auto forever = []() -> Routine {
+        for (;;) {
+            co_await NextFrame();
+        }
+    };
+    float value = 0;
+    const auto valueTween = [&value] {
+        return tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1, 10);
+    };
+    {
+        World first;
+        oldTween = valueTween();
+        oldRoutine = StartCoroutine(GameObject::Create("host")->AddComponent<Host>(), forever());
+        oldCall = DelayedCall(10, [] {});
+    }
+    World second;
+    const TweenHandle tween = valueTween();
+    const RoutineHandle routine =
+        StartCoroutine(GameObject::Create("host")->AddComponent<Host>(), forever());
+    bool called = false;
+    DelayedCall(0.5f, [&called] { called = true; });
+
+    oldTween.Kill();
+    StopCoroutine(oldRoutine);
+    CancelDelayedCall(oldCall);
+    for (int i = 0; i < 40; ++i) {
+        second.Step(kFrame);
+    }
+    EXPECT_TRUE(tween.IsActive());
+    EXPECT_TRUE(Scheduler::Current()->IsRunning(routine));
+    EXPECT_TRUE(called);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/ads/AdNetwork.h"
 #include "game/ads/AdReports.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsSettings.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
 #include "game/services/RemoteConfigControl.h"

@@ -1,9 +1,10 @@
 // The simulated network itself: its load latency as the facade reports it, and a network
 // replaced while its answers are on their way (the scenes install their own over a test's)
-// answers nothing.
+// answers nothing, and a rewarded video that counts down with nothing drawing it.
 
 #include <gmock/gmock.h>
 
+#include "game/ads/AdOverlay.h"
 #include "tests/game/ads/AdsWorld.h"
 
 namespace game::test {
@@ -31,6 +32,20 @@ TEST_F(Network, AReplacedNetworkAnswersNothing) {
     RunSeconds(1);
     EXPECT_FALSE(replacement->IsReady(AdFormat::Interstitial));
     EXPECT_FALSE(replacement->IsReady(AdFormat::Rewarded));
+}
+
+TEST_F(Network, ARewardedVideoCountsDownWithNoOverlayOnScreen) {
+    ASSERT_EQ(AdOverlay::Create(), nullptr) << "this world sets no overlay layout";
+    int rewards = 0;
+    network->Events(AdFormat::Rewarded).OnAdReceivedRewardEvent +=
+        engine::Delegate<const AdInfo&>::Anonymous([&rewards](const AdInfo&) { ++rewards; });
+    network->Load(AdFormat::Rewarded, "0123456789abcdef");
+    Step(2);
+    ASSERT_TRUE(network->IsReady(AdFormat::Rewarded));
+    network->Show(AdFormat::Rewarded);
+    RunSeconds(network->settings().watchSeconds + 0.2f);
+    EXPECT_EQ(network->RewardCountdown(), 0);
+    EXPECT_EQ(rewards, 1);
 }
 
 }  // namespace

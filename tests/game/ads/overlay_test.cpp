@@ -12,8 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdOverlay.h"
 #include "game/ads/ConsentService.h"
 #include "game/ads/GDPRManager.h"
+#include "game/scenes/Scenes.h"
 #include "tests/game/ads/AdsWorld.h"
 
 namespace game::test {
@@ -22,6 +24,8 @@ namespace {
 class Overlay : public AdsWorld {
 protected:
     Overlay() : AdsWorld(true) {
+        AdOverlay::SetLayout(BuildAdOverlay);
+        AdOverlay::Create();
         StartAds();
         RunSeconds(1.1f);  // the banner exists
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/ui/DailyGiftBox.h"
 #include "game/ui/DailyGiftView.h"
@@ -130,6 +131,34 @@ TEST_F(DailyGift, DoubledClaimNeedsTheWholeRewardedVideo) {
     EXPECT_FALSE(Gift().IsReady());
     EXPECT_TRUE(At("RewardView").activeSelf());
     EXPECT_FALSE(At("ConfirmView").activeSelf());
+}
+
+// The home screen's gift button: the banner's delayed reload is called off before the ad, and a
+// popup that is gone by the time the ad closes is left alone. (That the popup opens when the ad
+// closes is played through by a scenario.)
+TEST_F(DailyGift, TheGiftButtonCallsOffTheBannerAndOutlivesThePopup) {
+    engine::LogCapture log;
+    OpenReturningHome();
+    StartAds();
+    RunSeconds(0.5f);
+    GameManager::Instance()->SetShowCollapWithDelay(true);
+    engine::GameObject* button = engine::ScenarioRunner::FindPath("HomeView/GiftButton");
+    ASSERT_NE(button, nullptr);
+
+    Tap(*button);
+    ASSERT_EQ(network->Showing(), AdFormat::Interstitial);
+    RunSeconds(GameManager::kBannerReloadDelay + 1);
+    const auto lines = log.lines();
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const engine::LogCapture::Line& line) {
+        return line.text.ends_with("=LOAD");
+    })) << "the banner's delayed reload is off";
+    EXPECT_FALSE(Gift().isShowing());
+
+    engine::Object::Destroy(Gift().gameObject());
+    Step();
+    network->CloseShown();
+    RunSeconds(0.5f);
+    EXPECT_EQ(UIManager::Instance()->GetView<DailyGiftView>(), nullptr);
 }
 
 TEST_F(DailyGift, TheFirstOpeningMustBeClaimedAndAClaimedDayOnlyCloses) {
