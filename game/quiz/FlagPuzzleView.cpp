@@ -220,21 +220,29 @@ void FlagPuzzleView::ScaleQuestionGraphics(float question, float solved, float d
     }
 }
 
+ItemAnswer* FlagPuzzleView::HoldAnswer(std::size_t slot) {
+    ItemAnswer* item = answerItemList[slot].Get();
+    if (!item) {
+        return nullptr;
+    }
+    if (answerTempHold) {
+        item->transform()->SetParent(answerTempHold.Get(), false);
+    }
+    if (slot < answerPosList.size()) {
+        item->gameObject()->rectTransform()->SetAnchoredPosition(answerPosList[slot]);
+    }
+    return item;
+}
+
 void FlagPuzzleView::BlinkAnswer() {
     engine::Log::Error("Blink");
     for (std::size_t i = 0; i < answerItemList.size(); ++i) {
-        ItemAnswer* item = answerItemList[i].Get();
+        ItemAnswer* item = HoldAnswer(i);
         if (!item) {
             continue;
         }
-        if (answerTempHold) {
-            item->transform()->SetParent(answerTempHold.Get(), false);
-        }
         if (item->canvasGroup) {
             item->canvasGroup->SetAlpha(0);
-        }
-        if (i < answerPosList.size()) {
-            item->gameObject()->rectTransform()->SetAnchoredPosition(answerPosList[i]);
         }
         item->ShowAnimation(static_cast<float>(i) * 0.25f);
     }
@@ -283,21 +291,15 @@ void FlagPuzzleView::AnswerRight() {
     countDownTween.Kill();
     EventDispatcherExtension::PostEvent(this, EventID::AnswerAction);
     for (std::size_t i = 0; i < answerItemList.size(); ++i) {
-        ItemAnswer* item = answerItemList[i].Get();
+        ItemAnswer* item = HoldAnswer(i);
         if (!item) {
             continue;
         }
-        if (answerTempHold) {
-            item->transform()->SetParent(answerTempHold.Get(), false);
-        }
         item->transform()->SetLocalScale({1, 1, 1});
-        engine::RectTransform* rect = item->gameObject()->rectTransform();
-        if (i < answerPosList.size()) {
-            rect->SetAnchoredPosition(answerPosList[i]);
-        }
         if (!item->isRightAnswer) {
             continue;
         }
+        engine::RectTransform* rect = item->gameObject()->rectTransform();
         currentItemAnswer = item;
         answerRightTween =
             tween::AnchorPos(rect, centerPos, 1.0f)

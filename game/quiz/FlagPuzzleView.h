@@ -80,6 +80,8 @@ private:
     void OnHintClick();
     void OnNextClick();
     float ScreenHeight() const;
+    // The answer button of `slot` under answerTempHold, at its slot; null when it is gone.
+    ItemAnswer* HoldAnswer(std::size_t slot);
     void ScaleQuestionGraphics(float question, float solved, float duration);
 
     std::shared_ptr<const CountryConfigCollection> countryConfig;

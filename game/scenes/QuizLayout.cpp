@@ -57,6 +57,25 @@ Node Ribbon(const Node& parent, std::string name, const UiArt& art, const std::s
     return ribbon;
 }
 
+// One of the popup's two choices along the board's bottom edge: its icon, then its caption.
+engine::ui::Button* PopupChoice(const Node& panel, std::string name, const UiArt& art,
+                                const char* picture, const char* icon, std::string caption,
+                                Vector2 corner, float x) {
+    Node choice = panel.Child(std::move(name))
+                      .Anchor(corner)
+                      .At({x, 60})
+                      .Size({380, 170})
+                      .Picture(art.Sliced(picture));
+    choice.Child("Icon").Anchor({0, 0.5f}).At({30, 6}).Size({96, 96}).Picture(
+        art.Picture(icon, {96, 96}));
+    choice.Child("Caption")
+        .Anchor({1, 0.5f})
+        .At({-30, 8})
+        .Size({220, 110})
+        .Label(std::move(caption), 60, art.Font("Fredoka-Bold"));
+    return ButtonOf(choice);
+}
+
 ItemAnswer* AnswerButton(const Node& group, int slot, const UiArt& art) {
     Node button = group.Child("Answer" + std::to_string(slot + 1))
                       .Anchors({0, 1}, {0, 1})
@@ -253,32 +272,10 @@ void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art) {
         .Size({780, 170})
         .Label("Try this flag again,\nor watch a video to skip it.", 50, art.Font("Fredoka-SemiBold"),
                kInk);
-    Node replay = panel.Child("btnReplay")
-                      .Anchor({0, 0})
-                      .At({50, 60})
-                      .Size({380, 170})
-                      .Picture(art.Sliced("button_green"));
-    replay.Child("Icon").Anchor({0, 0.5f}).At({30, 6}).Size({96, 96}).Picture(
-        art.Picture("icon_replay", {96, 96}));
-    replay.Child("Caption")
-        .Anchor({1, 0.5f})
-        .At({-30, 8})
-        .Size({220, 110})
-        .Label("Replay", 60, art.Font("Fredoka-Bold"));
-    popup->btnReplay = ButtonOf(replay);
-    Node skip = panel.Child("btnSkip")
-                    .Anchor({1, 0})
-                    .At({-50, 60})
-                    .Size({380, 170})
-                    .Picture(art.Sliced("button_orange"));
-    skip.Child("Icon").Anchor({0, 0.5f}).At({30, 6}).Size({96, 96}).Picture(
-        art.Picture("icon_video", {96, 96}));
-    skip.Child("Caption")
-        .Anchor({1, 0.5f})
-        .At({-30, 8})
-        .Size({220, 110})
-        .Label("Skip", 60, art.Font("Fredoka-Bold"));
-    popup->btnSkip = ButtonOf(skip);
+    popup->btnReplay =
+        PopupChoice(panel, "btnReplay", art, "button_green", "icon_replay", "Replay", {0, 0}, 50);
+    popup->btnSkip =
+        PopupChoice(panel, "btnSkip", art, "button_orange", "icon_video", "Skip", {1, 0}, -50);
 }
 
 }  // namespace game
