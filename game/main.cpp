@@ -16,6 +16,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/JsonRecord.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
@@ -103,8 +104,21 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     runner.SetHandler("tap-answer", [](const ScenarioCommand& c, engine::ScenarioRunner& r) {
         engine::GameObject* answer = game::QuizAnswerButton(c.args[0] == "right");
         if (!answer) return StepOutcome::Fail("no " + c.args[0] + " answer on the quiz screen");
+        // As `tap` does: the press must land on the answer, not on what covers it.
         const engine::Rect area = answer->rectTransform()->worldRect();
-        r.TapAt({area.x + area.width / 2, area.y + area.height / 2});
+        const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+        const auto hits = engine::ui::EventSystem::Current().RaycastAll(centre);
+        const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+        while (hit && hit != answer) {
+            const engine::Transform* parent = hit->transform()->parent();
+            hit = parent ? parent->gameObject() : nullptr;
+        }
+        if (!hit) {
+            return StepOutcome::Fail("the tap on the " + c.args[0] + " answer " + answer->GetName() +
+                                     " lands on " +
+                                     (hits.empty() ? std::string("nothing") : hits.front().gameObject->GetName()));
+        }
+        r.TapAt(centre);
         return StepOutcome::Pass();
     });
     runner.SetHandler("clock", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
