@@ -12,7 +12,7 @@
 //
 // The scene's layout fills the fields: the four slots are where it puts the answer buttons
 // under answerGroup; answerTempHold (the same rectangle, drawn above) holds them while they
-// animate. Init listens to the four buttons.
+// animate. Init listens to Back, Settings, Hint and Next; the answers listen to themselves.
 
 #include <functional>
 #include <memory>
