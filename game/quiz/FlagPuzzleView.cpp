@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/core/DataManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
@@ -355,7 +356,10 @@ void FlagPuzzleView::ButtonNextOnShow(bool isShow) {
     engine::RectTransform* rect = btnNext->rectTransform();
     if (isShow) {
         nextOnShow = true;
-        delayButtonNextShow = tween::AnchorPosY(rect, kNextShownY, 0.5f).SetDelay(0.25f);
+        // kNextShownY is for the reference screen; a taller one keeps Next as far above the
+        // bottom, clear of the right answer above it.
+        const float shownY = kNextShownY - (ScreenHeight() - engine::ui::kReferenceHeight);
+        delayButtonNextShow = tween::AnchorPosY(rect, shownY, 0.5f).SetDelay(0.25f);
     } else {
         delayButtonNextShow = tween::AnchorPosY(rect, kNextHiddenOffset - ScreenHeight(), 0.5f);
     }

@@ -27,6 +27,11 @@ constexpr Vector2 kAnswer{900, 146};
 constexpr float kAnswerGap = 32;
 constexpr int kAnswerCount = 4;
 constexpr Vector2 kAnswers{920, kAnswerCount * kAnswer.y + (kAnswerCount - 1) * kAnswerGap};
+// Just above the answers; the question's ribbon hangs from the top by its middle.
+constexpr Vector2 kTimeBar{840, 70};
+constexpr float kTimeBarBottom = kAnswersBottom + kAnswers.y + 12;
+constexpr Vector2 kQuestionSize{840, 150};
+constexpr float kQuestionY = -300;
 const engine::Color kWrongRed = engine::Color::FromHex("#ff8a80");
 // Dark enough that white parts of a flag stand out from it.
 const engine::Color kFlagFrame = engine::Color::FromHex("#3d5f94");
@@ -200,35 +205,38 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
     quiz->btnHint = ButtonOf(hint);
 
     // Top down: the question on its ribbon, the flag in its frame, the time bar, the answers.
-    Node question = view.Child("questionObj").Anchor({0.5f, 1}).At({0, -300}).Size({840, 150});
+    Node question =
+        view.Child("questionObj").Anchor({0.5f, 1}).At({0, kQuestionY}).Size(kQuestionSize);
     question.rect()->SetPivot({0.5f, 0.5f});
     Ribbon(question, "Question", art, "Which country's flag is this?");
     Ribbon(question, "Solved", art, "Correct!");
     quiz->questionObj = question.object();
-    Node wrong = view.Child("wrongObj").Anchor({0.5f, 1}).At({0, -300}).Size({840, 150});
+    Node wrong = view.Child("wrongObj").Anchor({0.5f, 1}).At({0, kQuestionY}).Size(kQuestionSize);
     wrong.rect()->SetPivot({0.5f, 0.5f});
     Ribbon(wrong, "Wrong", art, "Not this one!", kWrongRed);
     wrong.object()->SetActive(false);
     quiz->wrongObj = wrong.object();
 
-    Node frame = view.Child("FlagFrame")
-                     .Anchor({0.5f, 0})
-                     .At({0, 975})
+    // The flag stands in the middle of what the question and the time bar leave, however tall
+    // the screen.
+    Node area = view.Child("FlagArea").Anchors({0, 0}, {1, 1});
+    area.rect()->SetOffsetMin({0, kTimeBarBottom + kTimeBar.y + 13});
+    area.rect()->SetOffsetMax({0, kQuestionY - kQuestionSize.y / 2});
+    Node frame = area.Child("FlagFrame")
+                     .Anchor({0.5f, 0.5f})
                      .Size({kQuizFlag.x + 80, kQuizFlag.y + 70})
                      .Picture(art.Sliced("panel"), kFlagFrame);
     Node flag = frame.Child("flagImg").Anchor({0.5f, 0.5f}).At({0, 6}).Size(kQuizFlag);
-    flag.rect()->SetPivot({0.5f, 0.5f});
     quiz->flagImg = flag.Picture({}).Get<engine::ui::Image>();
     quiz->flagImg->SetPreserveAspect(true);
     quiz->fullFlagPicture = std::move(fullFlagPicture);
 
-    constexpr Vector2 kBar{840, 70};
     Node track = view.Child("TimeBar")
                      .Anchor({0.5f, 0})
-                     .At({0, kAnswersBottom + kAnswers.y + 12})
-                     .Size(kBar)
-                     .Picture(art.Picture("bar_track", kBar));
-    Node fill = track.Child("slidingTimeBar").Stretch().Picture(art.Picture("bar_fill", kBar));
+                     .At({0, kTimeBarBottom})
+                     .Size(kTimeBar)
+                     .Picture(art.Picture("bar_track", kTimeBar));
+    Node fill = track.Child("slidingTimeBar").Stretch().Picture(art.Picture("bar_fill", kTimeBar));
     quiz->slidingTimeBar = fill.Get<engine::ui::Image>();
     quiz->slidingTimeBar->SetType(engine::ui::ImageType::Filled);
     quiz->slidingTimeBar->SetFillMethod(engine::ui::FillMethod::Horizontal);
