@@ -16,6 +16,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/JsonRecord.h"
+#include "engine/platform/Notifications.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
@@ -121,6 +122,10 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
         r.TapAt(centre);
         return StepOutcome::Pass();
     });
+    runner.SetHandler("stats", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        game::ShowPerformanceOverlays(c.args[0] == "on");
+        return StepOutcome::Pass();
+    });
     runner.SetHandler("clock", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         const auto at = engine::DeviceClock::Parse(c.args[0]);
         if (!at) return StepOutcome::Fail("no such time: " + c.args[0]);
@@ -142,6 +147,8 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
     } else {
         game::RegisterGameScenes(settings);
         engine::SceneManager::LoadScene(game::kStartScene);
+        // A scenario's device is online until the scenario says otherwise.
+        if (!script.empty()) game::SetNetworkOnline(true);
     }
 
     int exitCode = 0;
@@ -188,6 +195,7 @@ int main(int argc, char** argv) {
             settings.assets = engine::AssetRoot::Folder().string();
             return game::StartQuizBench(host, settings);
         });
+        for (auto& [name, setup] : game::ShellBenchScreens()) engine::demo::RegisterBenchScreen(name, setup);
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
     }
 
@@ -200,10 +208,15 @@ int main(int argc, char** argv) {
         }
         script = std::move(loaded.commands);
     }
+    if (options.remind) {
+        return engine::RunReminders(engine::DataPaths::DataFolder(options.dataDir), argv[0]);
+    }
     const bool headless = options.headless || !options.script.empty();
 
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings)) return kUsageError;
+    if (!options.script.empty()) settings.time.url.clear();  // scenarios reach no outside server
+    settings.stats = settings.stats || options.stats;
 
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;

@@ -41,6 +41,8 @@ const std::map<std::string_view, Option>& Options() {
         {"--demo", {false, [](AppOptions& o, std::string_view) { o.demo = true; return std::string(); }}},
         {"--catalogue",
          {false, [](AppOptions& o, std::string_view) { o.printCatalogue = true; return std::string(); }}},
+        {"--stats", {false, [](AppOptions& o, std::string_view) { o.stats = true; return std::string(); }}},
+        {"--remind", {false, [](AppOptions& o, std::string_view) { o.remind = true; return std::string(); }}},
         {"--data-dir",
          {true, [](AppOptions& o, std::string_view v) { o.dataDir = v; return std::string(); }}},
         {"--config",
@@ -144,6 +146,8 @@ Options:
                        print one line: bench SCREEN WxH frames=N median_ms=X p99_ms=Y
   --demo               show the engine demo scene
   --catalogue          print the country catalogue, one tab-separated line per country
+  --stats              show the frame-time and render-statistics overlays (F3 switches them)
+  --remind             show the reminder notifications that are due, then exit
   -h, --help           show this text
 )";
 }

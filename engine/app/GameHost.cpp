@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 
@@ -36,10 +37,14 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
     renderer_ = &Renderer::Install(*world_, std::move(renderer));
     input.SetScreenSize(renderer_->width(), renderer_->height());
 
-    if (settings.prefsFile.empty())
+    if (settings.prefsFile.empty()) {
         Prefs::OpenInMemory();
-    else
+    } else {
         Prefs::Open(settings.prefsFile);
+        // The reminders' book lives beside the saved store.
+        world_->EmplaceService<NotificationService>(settings.prefsFile.parent_path() /
+                                                    NotificationService::kBookFile);
+    }
 
     // Routines and work handed back from other threads need the scheduler from the first frame.
     Scheduler::Install(*world_);

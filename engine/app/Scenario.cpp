@@ -35,6 +35,7 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"set-store", {{Text, Text}}},
         {"remote", {{Text, Text}}},
         {"network", {{Choice}, {"on", "off"}}},
+        {"stats", {{Choice}, {"on", "off"}}},
         {"ad", {{Text, Choice}, {"fill", "nofill", "fail"}}},
         {"ad-close", {{}}},
         {"ad-reward", {{}}},

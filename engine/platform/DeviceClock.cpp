@@ -17,12 +17,21 @@ seconds& Offset() {
     return offset;
 }
 
-local_seconds SystemLocalNow() {
-    const std::time_t now = system_clock::to_time_t(system_clock::now());
+std::optional<seconds>& ZoneOverride() {
+    static std::optional<seconds> zone;
+    return zone;
+}
+
+seconds SystemUtcOffset(std::time_t at) {
     std::tm local{};
-    localtime_r(&now, &local);
-    const local_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
-    return day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+    localtime_r(&at, &local);
+    return seconds{local.tm_gmtoff};
+}
+
+local_seconds SystemLocalNow() {
+    const sys_seconds now = floor<seconds>(system_clock::now());
+    const seconds zone = ZoneOverride().value_or(SystemUtcOffset(system_clock::to_time_t(now)));
+    return local_seconds{now.time_since_epoch() + zone};
 }
 
 // Reads exactly `width` digits at `at` of `text`.
@@ -38,6 +47,14 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t wid
 }  // namespace
 
 DeviceClock::LocalTime DeviceClock::Now() { return SystemLocalNow() + Offset(); }
+
+seconds DeviceClock::UtcOffset() {
+    return ZoneOverride().value_or(SystemUtcOffset(system_clock::to_time_t(system_clock::now())));
+}
+
+sys_seconds DeviceClock::UtcNow() { return sys_seconds{Now().time_since_epoch() - UtcOffset()}; }
+
+void DeviceClock::SetUtcOffset(std::optional<seconds> offset) { ZoneOverride() = offset; }
 
 void DeviceClock::Set(LocalTime at) { Offset() = at - SystemLocalNow(); }
 

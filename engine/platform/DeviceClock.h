@@ -19,6 +19,12 @@ public:
 
     static LocalTime Now();
     static LocalDate Today() { return std::chrono::floor<std::chrono::days>(Now()); }
+    // The same moment in UTC: Now() less the device's offset from UTC.
+    static std::chrono::sys_seconds UtcNow();
+    // Local time minus UTC (+7 h in Bangkok), from the system's zone unless one is set.
+    static std::chrono::seconds UtcOffset();
+    // Pretends the device is in a zone this far from UTC; nullopt goes back to the system's.
+    static void SetUtcOffset(std::optional<std::chrono::seconds> offset);
 
     // From now on the clock reads `at`, and runs on from there.
     static void Set(LocalTime at);

@@ -124,6 +124,7 @@ void Graphics::DrawTexture(const Texture& texture, const Rect& uv,
     SDL_SetTextureAlphaMod(handle, c.a);
     SDL_SetTextureBlendMode(handle, ToSdl(blend));
     SDL_RenderCopyF(renderer_, handle, &source, &target);
+    Count(4, 2);
 }
 
 void Graphics::DrawQuadGeometry(const Texture* texture, const Rect& uv,
@@ -183,7 +184,9 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
                               kStride, count, indices.data(), static_cast<int>(indices.size()),
                               sizeof(int)) != 0) {
         Log::Error("render: geometry of {} vertices not drawn: {}", count, SDL_GetError());
+        return;
     }
+    Count(count, static_cast<long long>(indices.size() / 3));
 }
 
 void Graphics::FillRect(const Rect& rect, Color color, BlendMode blend) {
@@ -194,6 +197,7 @@ void Graphics::FillRect(const Rect& rect, Color color, BlendMode blend) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect target{rect.x, FlipY(rect.y + rect.height), rect.width, rect.height};
     SDL_RenderFillRectF(renderer_, &target);
+    Count(4, 2);
 }
 
 void Graphics::DrawLine(Vector2 a, Vector2 b, float width, Color color) {

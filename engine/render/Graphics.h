@@ -19,6 +19,14 @@ struct Vertex {
     Vector2 uv;
 };
 
+// What was drawn: one draw call per copy, fill or geometry batch, and its corners and triangles
+// (a copied or filled rectangle counts as four corners and two triangles).
+struct RenderStats {
+    long long drawCalls = 0;
+    long long vertices = 0;
+    long long triangles = 0;
+};
+
 enum class BlendMode {
     Alpha,     // the default: src * srcA + dst * (1 - srcA)
     Additive,  // dst + src * srcA (glows, sparkles)
@@ -73,6 +81,9 @@ public:
     void PushTarget(Texture& target);
     void PopTarget();
 
+    // Counted since the renderer's frame began (render targets included).
+    const RenderStats& stats() const { return stats_; }
+
 private:
     friend class Renderer;
     struct TargetState {
@@ -106,6 +117,12 @@ private:
         float u, v;
     };
     std::vector<SdlVertex> sdlVertices_;  // reused so steady-state drawing does not allocate
+    RenderStats stats_;
+    void Count(long long vertices, long long triangles) {
+        ++stats_.drawCalls;
+        stats_.vertices += vertices;
+        stats_.triangles += triangles;
+    }
 };
 
 }  // namespace engine

@@ -201,6 +201,8 @@ void Renderer::EndFrame() {
         pendingScreenshot_.clear();
     }
     SDL_RenderPresent(renderer_);
+    lastFrameStats_ = graphics_->stats_;
+    graphics_->stats_ = {};
 }
 
 TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& options) {

@@ -72,6 +72,8 @@ public:
                             const Transform* subtree = nullptr);
 
     Graphics& graphics() { return *graphics_; }
+    // What the last presented frame drew (zeros before the first).
+    const RenderStats& lastFrameStats() const { return lastFrameStats_; }
     TextureCache& textures() { return *textures_; }
 
     TexturePtr CreateTexture(const Image& image, const TextureOptions& options = {});
@@ -113,6 +115,7 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     std::string pendingScreenshot_;
+    RenderStats lastFrameStats_;
     // Reused every frame.
     std::vector<DrawItem> drawOrder_;
     std::vector<DrawItem> subtreeOrder_;

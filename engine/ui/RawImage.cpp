@@ -30,6 +30,7 @@ void RawImage::Draw(const DrawContext& context) {
     const Rect& uv = uvRect_;
     if (uv.width <= 0 || uv.height <= 0)
         return;
+    const BlendMode blend = opaqueTexture_ && color.a >= 1 ? BlendMode::None : BlendMode::Alpha;
     // One copy per whole texture the rectangle passes over, each showing its own part.
     int firstX = static_cast<int>(std::floor(uv.xMin()));
     int firstY = static_cast<int>(std::floor(uv.yMin()));
@@ -46,7 +47,7 @@ void RawImage::Draw(const DrawContext& context) {
             Rect onRect{(cell.x - uv.x) / uv.width, (cell.y - uv.y) / uv.height,
                         cell.width / uv.width, cell.height / uv.height};
             context.graphics.DrawTexture(*texture_, inTexture, context.quad.Part(onRect).corners,
-                                         color);
+                                         color, blend);
         }
     }
 }

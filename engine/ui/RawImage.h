@@ -17,11 +17,17 @@ public:
     // Sizes the rectangle to the texture's pixels covered by uvRect.
     void SetNativeSize();
 
+    // The texture has no transparent pixels: at full alpha it is copied without blending, which
+    // the software renderer does several times faster (a full-screen background).
+    bool opaqueTexture() const { return opaqueTexture_; }
+    void SetOpaqueTexture(bool opaque) { opaqueTexture_ = opaque; }
+
     void Draw(const DrawContext& context) override;
 
 private:
     TexturePtr texture_;
     Rect uvRect_{0, 0, 1, 1};
+    bool opaqueTexture_ = false;
 };
 
 }  // namespace engine::ui

@@ -8,6 +8,7 @@
 #include "game/ads/AdOverlay.h"
 #include "game/merge/MergePause.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/FpsDisplay.h"
 #include "game/services/ServiceAdReports.h"
 
 namespace game {
@@ -35,11 +36,22 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     });
 }
 
+namespace {
+
+// Whether the performance overlays are to show when the start scene builds them.
+struct OverlaysAtStart {
+    bool shown = false;
+};
+
+}  // namespace
+
 void RegisterGameScenes(const GameSettings& settings) {
     engine::World* world = engine::World::Current();
     world->EmplaceService<RemoteSettingsServer>(settings.remote);
     world->EmplaceService<ConsentService>(settings.consent);
     world->EmplaceService<AdNetwork>(settings.ads);
+    world->EmplaceService<NetworkTimeSettings>(settings.time);
+    world->EmplaceService<OverlaysAtStart>()->shown = settings.stats;
     ServiceJournal::Install(settings.analytics);
     world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
     AdOverlay::SetLayout(BuildAdOverlay);
@@ -47,7 +59,12 @@ void RegisterGameScenes(const GameSettings& settings) {
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
                                              : std::filesystem::path(settings.assets);
-    engine::SceneManager::Register(std::string(kStartScene), [assets] { BuildStartScene(assets); });
+    engine::SceneManager::Register(std::string(kStartScene), [assets] {
+        BuildStartScene(assets);
+        const auto* overlays = engine::World::Current()->GetService<OverlaysAtStart>();
+        BuildPerformanceOverlays(assets, overlays && overlays->shown);
+        BuildNotificationManager(assets);
+    });
     engine::SceneManager::Register(std::string(kGameplayScene),
                                    [assets] { BuildGameplayScene(assets); });
     engine::SceneManager::Register(std::string(kMergeScene), [assets] { BuildMergeScene(assets); });
@@ -58,6 +75,13 @@ void SetNetworkOnline(bool online) {
     RemoteSettingsServer::Current().SetOnline(online);
     ConsentService::Current().SetOnline(online);
     AdNetwork::Current().SetOnline(online);
+}
+
+void ShowPerformanceOverlays(bool shown) {
+    if (auto* atStart = engine::World::Current()->GetService<OverlaysAtStart>()) {
+        atStart->shown = shown;
+    }
+    if (auto* overlays = engine::FindObjectOfType<PerformanceOverlays>()) overlays->SetShown(shown);
 }
 
 void SetRemoteAnswer(std::string key, std::string value) {

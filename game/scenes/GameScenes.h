@@ -13,14 +13,22 @@
 // Scenario commands that stand for the outside world act on the simulated services through the
 // two setters below; they may be used before the first frame to prepare a boot, or at any time.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/JsonRecord.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/ConsentService.h"
 #include "game/services/RemoteSettingsServer.h"
 #include "game/services/ServiceJournal.h"
+#include "game/services/TimeFromToGoogle.h"
+
+namespace engine {
+class GameHost;
+}
 
 namespace game {
 
@@ -36,7 +44,9 @@ struct GameSettings {
     ConsentSettings consent;
     AdsSettings ads;
     AnalyticsSettings analytics;
-    VEXIL_RECORD(GameSettings, assets, remote, consent, ads, analytics)
+    NetworkTimeSettings time;
+    bool stats = false;  // the performance overlays from the start (F3 switches them)
+    VEXIL_RECORD(GameSettings, assets, remote, consent, ads, analytics, time, stats)
 };
 
 // Registers the three scene builders with SceneManager and installs the simulated services in
@@ -47,6 +57,8 @@ void RegisterGameScenes(const GameSettings& settings);
 // `network on|off`: the device is online or not (the remote fetch and the consent update fail
 // while it is off).
 void SetNetworkOnline(bool online);
+// `stats on|off`: the performance overlays, as F3 switches them.
+void ShowPerformanceOverlays(bool shown);
 // `remote KEY VALUE`: what the remote-settings server answers for KEY.
 void SetRemoteAnswer(std::string key, std::string value);
 
@@ -54,5 +66,10 @@ void SetRemoteAnswer(std::string key, std::string value);
 // home screen: a level completed (unless some are), today's gift claimed, the painting screen
 // closed. The home screen settles on the next frame. For tests and benchmarks of that screen.
 void OpenReturningHome();
+
+// The `--bench` screens of the shell (the no-internet screen, the performance overlays): each
+// sets a host up and returns what draws one frame.
+using BenchScreen = std::function<std::function<void()>(engine::GameHost& host)>;
+std::vector<std::pair<std::string, BenchScreen>> ShellBenchScreens();
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "game/collection/CountryInformationView.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/PopUpCountryInfo.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/MapLayout.h"
 #include "game/scenes/RateLayout.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/TimeFromToGoogle.h"
 #include "game/ui/DailyGiftView.h"
 #include "game/ui/NavigationBarController.h"
 #include "game/ui/NoInternetView.h"
@@ -44,8 +46,8 @@ enum SortOrder {
     kDailyGift,
     kRateUs,
     kSettings,
-    kNoInternet = 20,
-    kRatePrompt,
+    kRatePrompt = 20,
+    kNoInternet = 30,
 };
 
 // A full-screen view on its own object, named after its class.
@@ -109,7 +111,7 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         gift,
         AddView<RateUsView>(canvas, kRateUs),
         BuildSettingsView(canvas, art, kSettings),
-        AddView<NoInternetView>(canvas, kNoInternet),
+        BuildNoInternetView(canvas, art, kNoInternet),
     };
 
     auto* registry = layout.Object("UIManager").Add<UIManager>();
@@ -130,6 +132,11 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
                                 }
                             }},
                        kNavigationBar);
+
+    auto* clock = layout.Object("TimeFromToGoogle").Add<TimeFromToGoogle>();
+    if (const auto* time = engine::World::Current()->GetService<NetworkTimeSettings>()) {
+        clock->settings = *time;
+    }
 }
 
 void OpenReturningHome() {

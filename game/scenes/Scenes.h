@@ -23,6 +23,7 @@ class HomeView;
 class GameplayView;
 class CompleteView;
 class CountryInformationView;
+class NoInternetView;
 class MinigameView;
 class FlagPuzzleView;
 class PopUpWrongFlagPuzzle;
@@ -77,5 +78,13 @@ std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::p
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue,
                                                               engine::Vector2 frame);
+
+// The no-internet screen, under the Gameplay scene's root canvas.
+NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder);
+// The frame-rate and render-statistics overlays on an object of their own that lives for the
+// whole run; `shown` from the start or not.
+void BuildPerformanceOverlays(const std::filesystem::path& assets, bool shown);
+// The monthly reminder notifications' manager, which lives for the whole run.
+void BuildNotificationManager(const std::filesystem::path& assets);
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/ServiceSuiteManager.h"
 #include "game/services/SocialManager.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace game {
 
@@ -60,6 +61,14 @@ InitView* BuildInitView(SceneLayout& layout) {
     bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
+    // Turns while the scene loads, between the title and the bar, about its own centre.
+    Node spinner = view.Child("Spinner")
+                       .Anchor({0.5f, 0.22f})
+                       .At({0, 138})
+                       .Size({136, 136})
+                       .Picture(art.Picture("spinner", {136, 136}));
+    spinner.rect()->SetPivot({0.5f, 0.5f});
+    spinner.Add<SpiningCircle>();
     auto* percent = view.Child("_loadingTMP")
                         .Anchor({0.5f, 0.22f})
                         .At({0, -150})

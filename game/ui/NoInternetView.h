@@ -1,11 +1,28 @@
 #pragma once
-// A screen of the Gameplay scene whose behaviour comes with its own issue; until then it is an
-// empty view, so the scene and its registry hold every screen from the start.
+// The no-internet screen: it covers the game whenever the device reports no network and goes
+// away by itself as soon as one is there. No other code shows or hides it: it watches the
+// network every frame, whether it shows or not, from the moment the scene starts. The report is
+// the device's (an interface up with an address), not a test that a server answers, so a
+// network without internet access counts as one.
+//
+// Its button would open the device's Wi-Fi settings through the phone's host; this build has no
+// such bridge, so the press is logged as the failure it is and the screen stays.
 
+#include "engine/ui/Button.h"
 #include "game/core/UIView.h"
 
 namespace game {
 
-class NoInternetView : public UIView {};
+class NoInternetView : public UIView {
+public:
+    engine::Ref<engine::ui::Button> _okButton;
+
+    void OnOkButtonClick();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
 
 }  // namespace game

@@ -149,6 +149,18 @@ function backgroundTile() {
   return svg(128, 128, `<rect width="128" height="128" fill="#5db8f7"/>${dots}`);
 }
 
+// A ring of twelve dots, fading round the circle, its head leading a counter-clockwise turn: the
+// game turns it while something loads.
+function spinner() {
+  const [c, r] = [64, 44];
+  const dots = Array.from({ length: 12 }, (_, i) => {
+    const a = (i / 12) * 2 * Math.PI;
+    const [x, y] = [c - r * Math.sin(a), c - r * Math.cos(a)];
+    return `<circle cx="${x.toFixed(2)}" cy="${y.toFixed(2)}" r="${(7 + i * 0.5).toFixed(2)}" fill="#fff" opacity="${(0.2 + (0.8 * i) / 11).toFixed(2)}"/>`;
+  }).join("");
+  return svg(128, 128, dots);
+}
+
 function bar(fill) {
   const [w, h] = [400, 36];
   if (!fill) {
@@ -272,6 +284,7 @@ export const pictures = {
   logo: { purpose: "loading screen emblem", make: logo },
   splash_background: { purpose: "loading screen background", make: splashBackground },
   background_tile: { purpose: "repeating screen background (scrolled)", make: backgroundTile },
+  spinner: { purpose: "loading spinner, turned by the game", make: spinner },
   bar_track: { purpose: "loading or time bar, empty track", make: () => bar(false), slice: [22, 0, 22, 0] },
   bar_fill: { purpose: "loading or time bar, filled part", make: () => bar(true), slice: [22, 0, 22, 0] },
   colour_button: { purpose: "palette button, tinted with its colour", make: () => colourButton(false) },

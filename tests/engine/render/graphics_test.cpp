@@ -190,5 +190,33 @@ TEST_F(GraphicsTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/dir/shot.png"));
 }
 
+// The counters of a frame, as the render-statistics overlay shows them: each copy, fill and
+// geometry batch is a draw call; a rectangle counts four corners and two triangles; what is
+// culled counts nothing. They are the last presented frame's and start again with the next.
+TEST_F(GraphicsTest, AFrameCountsItsDrawCallsVerticesAndTriangles) {
+    const TexturePtr texture = Corners(kRed, kGreen, kBlue, kWhite);
+    graphics().DrawTexture(*texture, Rect{0, 0, 10, 10}, Color::white);
+    graphics().FillRect(Rect{0, 0, 5, 5}, Color{1, 0, 0, 1});
+    const Vertex fan[5] = {{{20, 20}, Color::white, {}}, {{30, 20}, Color::white, {}},
+                           {{30, 30}, Color::white, {}}, {{20, 30}, Color::white, {}},
+                           {{25, 35}, Color::white, {}}};
+    const int triangles[9] = {0, 1, 2, 0, 2, 3, 3, 2, 4};
+    graphics().DrawGeometry(nullptr, fan, triangles);
+    graphics().PushClipRect(Rect{0, 0, 0, 0});
+    graphics().FillRect(Rect{0, 0, 5, 5}, Color{1, 0, 0, 1});  // culled
+    graphics().PopClipRect();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 0) << "no frame presented yet";
+
+    renderer->EndFrame();
+    const RenderStats& drawn = renderer->lastFrameStats();
+    EXPECT_EQ(drawn.drawCalls, 3);
+    EXPECT_EQ(drawn.vertices, 4 + 4 + 5);
+    EXPECT_EQ(drawn.triangles, 2 + 2 + 3);
+
+    renderer->BeginFrame(Color{0, 0, 0, 1});
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 0);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -155,6 +155,21 @@ TEST_F(DrawTest, ARawImageRepeatsItsTexturePastTheUnitRectangle) {
     EXPECT_EQ(At(175, 25), kRed);
 }
 
+// An opaque texture is copied without blending, but only at full alpha: faded, it still blends.
+TEST_F(DrawTest, AnOpaqueRawImageStillBlendsWhenFaded) {
+    TexturePtr blue = Picture(2, 2, [](int, int) { return kBlue; });
+    Canvas* canvas = MakeCanvas("canvas");
+    auto* raw = MakeElement("raw", canvas, {0, 0, 100, 100})->AddComponent<RawImage>();
+    raw->SetTexture(blue);
+    raw->SetOpaqueTexture(true);
+    raw->SetUvRect({0, 0, 3, 3});
+    Step();
+    EXPECT_EQ(At(50, 50), kBlue);
+    raw->SetColor({1, 1, 1, 0.5f});
+    Step();
+    EXPECT_NEAR(At(50, 50).b, 128, 2);
+}
+
 TEST_F(DrawTest, TheScalerFitsTheCanvasToTheReferenceResolution) {
     const struct {
         Vector2 screen;

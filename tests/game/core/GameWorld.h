@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Reachability.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
@@ -52,7 +53,10 @@ protected:
         world.SetService<engine::Vibration>(std::move(recording));
         VibrationManager::isVibrateOn = true;
         MergePause::backToHome = false;
+        // The device is online unless a test says otherwise, whatever the machine's network.
+        engine::Reachability::SetOverride(true);
     }
+    ~GameWorld() override { engine::Reachability::SetOverride(std::nullopt); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

@@ -1,0 +1,33 @@
+#include "game/ui/NoInternetView.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Reachability.h"
+
+namespace game {
+
+void NoInternetView::OnEnable() {
+    if (_okButton)
+        _okButton->onClick.AddListener({this, &NoInternetView::OnOkButtonClick});
+}
+
+void NoInternetView::OnDisable() {
+    if (_okButton)
+        _okButton->onClick.RemoveListener({this, &NoInternetView::OnOkButtonClick});
+}
+
+void NoInternetView::Update() {
+    const bool online = engine::Reachability::IsReachable();
+    if (isShowing() && online) {
+        Hide();
+    } else if (!online && !isShowing()) {
+        Show();
+    }
+}
+
+void NoInternetView::OnOkButtonClick() {
+    engine::Log::Error(
+        "NoInternetView: the Wi-Fi settings cannot be opened: this platform has no bridge to "
+        "the phone's settings screens");
+}
+
+}  // namespace game
