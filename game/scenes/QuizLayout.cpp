@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Shine.h"
 #include "engine/ui/UIParticleBurst.h"
 #include "game/quiz/FlagPuzzleView.h"
@@ -35,6 +36,14 @@ constexpr float kQuestionY = -300;
 const engine::Color kWrongRed = engine::Color::FromHex("#ff8a80");
 // Dark enough that white parts of a flag stand out from it.
 const engine::Color kFlagFrame = engine::Color::FromHex("#3d5f94");
+
+// The screen's sky, which has no transparent pixel: copied without blending, the cheapest
+// full-screen picture there is.
+void Background(const Node& view, const UiArt& art) {
+    auto* sky = view.Child("Background").Stretch().Add<engine::ui::RawImage>();
+    sky->SetTexture(art.Picture("splash_background", engine::ui::kReferenceResolution).texture);
+    sky->SetOpaqueTexture(true);
+}
 
 engine::ui::Button* ButtonOf(const Node& node) {
     return node.Button().Get<engine::ui::Button>();
@@ -171,9 +180,7 @@ engine::ui::Button* MenuCard(const Node& view, std::string name, const UiArt& ar
 
 void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
     const Node view(menu->gameObject());
-    view.Child("Background")
-        .Stretch()
-        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
+    Background(view, art);
     Node ribbon = view.Child("TitleRibbon")
                       .Anchor({0.5f, 1})
                       .At({0, -90})
@@ -193,9 +200,7 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
 void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
                            std::function<engine::Sprite(int countryId)> fullFlagPicture) {
     const Node view(quiz->gameObject());
-    view.Child("Background")
-        .Stretch()
-        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
+    Background(view, art);
 
     quiz->btnBack = ButtonOf(TopButton(view, "btnBack", art, "button_prev", {0, 1}, 140));
     quiz->btnSetting = ButtonOf(TopButton(view, "btnSetting", art, "button_settings", {1, 1}, -140));
