@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     const engine::AppOptions& options = parsed.options;
-    if (options.help) {
-        std::cout << engine::UsageText();
+    if (options.help || options.version) {
+        std::cout << (options.help ? engine::UsageText() : engine::VersionText());
         return 0;
     }
     if (options.printCatalogue) return PrintCatalogue();
@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
     hostSettings.headless = headless;
     hostSettings.size = options.size;
     hostSettings.seed = options.seed;
+    hostSettings.icon = engine::AssetRoot::Path("ui/logo.svg");
     const bool ownDataFolder = !options.script.empty() && options.dataDir.empty();
     const std::filesystem::path dataFolder =
         ownDataFolder ? ScenarioDataFolder() : engine::DataPaths::DataFolder(options.dataDir);

@@ -41,7 +41,10 @@ std::filesystem::path Resolve() {
 }  // namespace
 
 const std::filesystem::path& AssetRoot::Folder() {
-    if (!Override()) Override() = Resolve();
+    if (!Override()) {
+        Override() = Resolve();
+        Log::Info("assets: {}", Override()->string());
+    }
     return *Override();
 }
 

@@ -35,6 +35,7 @@ struct Option {
 const std::map<std::string_view, Option>& Options() {
     static const std::map<std::string_view, Option> options = {
         {"--help", {false, [](AppOptions& o, std::string_view) { o.help = true; return std::string(); }}},
+        {"--version", {false, [](AppOptions& o, std::string_view) { o.version = true; return std::string(); }}},
         {"-h", {false, [](AppOptions& o, std::string_view) { o.help = true; return std::string(); }}},
         {"--headless",
          {false, [](AppOptions& o, std::string_view) { o.headless = true; return std::string(); }}},
@@ -148,8 +149,13 @@ Options:
   --catalogue          print the country catalogue, one tab-separated line per country
   --stats              show the frame-time and render-statistics overlays (F3 switches them)
   --remind             show the reminder notifications that are due, then exit
+  --version            print the program's version
   -h, --help           show this text
 )";
+}
+
+std::string VersionText() {
+    return std::string("vexil ") + VEXIL_VERSION + "\n";
 }
 
 }  // namespace engine

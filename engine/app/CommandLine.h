@@ -18,6 +18,7 @@ struct WindowSize {
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool demo = false;
     bool printCatalogue = false;
@@ -45,5 +46,7 @@ CommandLineResult ParseCommandLine(int argc, char** argv);
 
 // The text `--help` prints.
 std::string UsageText();
+// The line `--version` prints: "vexil 0.1".
+std::string VersionText();
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/app/GameHost.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/async/Scheduler.h"
 #include "engine/audio/AudioManager.h"
@@ -13,12 +15,54 @@
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Svg.h"
 
 namespace engine {
 
+namespace {
+
+// Around the canvas of a window wider than the game: a quiet slate that frames it.
+const Color kBarColor = Color::FromHex("#1E2430");
+
+}  // namespace
+
+// A window's frames: at the game's frame rate while its picture changes; when it has not
+// changed for a while, a few frames a second that any event of the window system cuts short;
+// in the background (no focus, minimised) a few frames a second.
 struct GameHost::Pacing {
-    explicit Pacing(World& world) : runner(world) {}
+    static constexpr int kIdleAfterFrames = 30;
+    static constexpr double kIdleInterval = 1.0 / 10;
+    static constexpr double kBackgroundInterval = 1.0 / 5;
+
+    explicit Pacing(World& world)
+        : runner(world, SteadySeconds, [this](double seconds) { Sleep(seconds); }) {}
+
+    void Sleep(double seconds) {
+        if (waitForEvents) {
+            if (InputSystem* input = InputSystem::Current()) {
+                input->WaitForEvent(seconds);
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+
+    void AfterFrame(const Renderer& renderer) {
+        unchangedFrames = renderer.lastFrameChanged() ? 0 : unchangedFrames + 1;
+        const bool background = !Input::focused();
+        const bool idle = unchangedFrames >= kIdleAfterFrames;
+        waitForEvents = background || idle;
+        runner.SetMinimumInterval(background ? kBackgroundInterval : idle ? kIdleInterval : 0);
+    }
+
+    static double SteadySeconds() {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+    }
+
     FrameRunner runner;
+    int unchangedFrames = 0;
+    bool waitForEvents = false;
 };
 
 GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(std::make_unique<World>()) {
@@ -31,11 +75,38 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
                                       : Renderer::CreateWindow(settings.title, settings.size.width,
                                                                settings.size.height);
     if (!renderer) {
-        Log::Error("the renderer could not start; nothing can be shown");
+        if (settings.headless) {
+            Log::Error("the renderer could not start; nothing can be shown");
+        } else {
+            Log::Error("no window can be opened; to play without one, run with --headless");
+        }
         return;
     }
     renderer_ = &Renderer::Install(*world_, std::move(renderer));
+    renderer_->SetCanvasAspect(settings.canvasAspect, kBarColor);
+    renderer_->SetMinimumWindowSize(settings.minimumWindow.width, settings.minimumWindow.height);
+    if (!settings.headless && !settings.icon.empty()) {
+        constexpr int kIconPixels = 128;
+        const auto icon = SvgDocument::FromFile(settings.icon.string());
+        if (const auto picture = icon ? icon->Render(kIconPixels, kIconPixels) : std::nullopt) {
+            renderer_->SetWindowIcon(*picture);
+        }
+    }
+    input.SetCanvasAspect(settings.canvasAspect);
     input.SetScreenSize(renderer_->width(), renderer_->height());
+    // The window's own keys and focus, read right after input: F11 and Alt+Enter switch full
+    // screen; the sound pauses while the window is in the background.
+    world_->AddHook(FramePhase::EarlyUpdate, InputSystem::kPriority + 1, [this] {
+        if (Input::GetKeyDown(Key::F11) || (Input::GetKeyDown(Key::Enter) && Input::GetKey(Key::Alt))) {
+            renderer_->ToggleFullscreen();
+        }
+        if (const bool focused = Input::focused(); focused != focused_) {
+            focused_ = focused;
+            Log::Info("window: {}", focused ? "in front again; the sound plays on"
+                                            : "in the background; the sound pauses");
+            if (AudioManager* audio = AudioManager::Current()) audio->SetPaused(!focused);
+        }
+    });
 
     if (settings.prefsFile.empty()) {
         Prefs::OpenInMemory();
@@ -52,18 +123,26 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
     if (settings.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioManager::Install(*world_);
 
-    if (!settings.headless) pacing_ = std::make_unique<Pacing>(*world_);
+    if (!settings.headless) {
+        pacing_ = std::make_unique<Pacing>(*world_);
+        renderer_->SetSkipUnchangedFrames(true);
+    }
 }
 
 GameHost::~GameHost() {
-    // Whatever the last frame changed is on disk before the world goes.
-    if (world_) Prefs::Save();
+    // What the game keeps from a run that ends now is recorded, and on disk before the world
+    // goes.
+    if (world_ && ok()) {
+        Application::NotifyQuitting();
+        Prefs::Save();
+    }
 }
 
 void GameHost::RunFrame() {
-    if (pacing_)
+    if (pacing_) {
         pacing_->runner.RunFrame();
-    else
+        pacing_->AfterFrame(*renderer_);
+    } else
         world_->Step(kHeadlessFrameSeconds);
 }
 

@@ -29,6 +29,11 @@ struct HostSettings {
     std::string title = "Vexil";
     std::filesystem::path prefsFile;  // empty: the store lives in memory only
     std::optional<unsigned> seed;
+    std::filesystem::path icon;  // an SVG for the window's icon; none when empty
+    // A portrait game: the canvas is kept no wider than 9:16 in any window, centred between
+    // quiet bars; input is mapped through it.
+    float canvasAspect = 9.0f / 16.0f;
+    WindowSize minimumWindow{360, 640};
 };
 
 class GameHost {
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<World> world_;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<Pacing> pacing_;
+    bool focused_ = true;
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"clock", {{Text}}},
         {"screenshot", {{Text}}},
         {"log", {{Text}}},
+        {"key", {{Choice}, {"escape", "enter", "alt+enter", "f11"}}},
+        {"focus", {{Choice}, {"on", "off"}}},
+        {"quit", {{}}},
     };
     return signatures;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/GameHost.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -150,6 +151,29 @@ StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
         return StepOutcome::Pass();
     }
     if (name == "pinch") return Pinch(c.Number(0));
+    if (name == "key") {
+        InputSystem* input = InputSystem::Current();
+        const std::string& which = c.args[0];
+        const Key key = which == "escape" ? Key::Escape : which == "f11" ? Key::F11 : Key::Enter;
+        if (which == "alt+enter") input->InjectKeyDown(Key::Alt);
+        input->InjectKeyDown(key);
+        host_.RunFrame();
+        input->InjectKeyUp(key);
+        if (which == "alt+enter") input->InjectKeyUp(Key::Alt);
+        host_.RunFrame();
+        return StepOutcome::Pass();
+    }
+    if (name == "focus") {
+        InputSystem::Current()->InjectFocus(c.args[0] == "on");
+        host_.RunFrame();
+        return StepOutcome::Pass();
+    }
+    if (name == "quit") {
+        // What the game does as the player closes its window; the expectations that follow read
+        // what it kept.
+        Application::NotifyQuitting();
+        return StepOutcome::Pass();
+    }
     if (name == "tap-layer") return TapWhereHit("Layer" + c.args[0]);
     if (name == "expect") return Expect(c.args[0], c.args[1] == "shown");
     if (name == "expect-text") return ExpectText(c.args[0], c.args[1]);

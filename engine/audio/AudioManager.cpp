@@ -148,6 +148,8 @@ void AudioManager::PlayMusic(int id) {
     currentMusic_ = id;
     if (it->second.music && Mix_PlayMusic(it->second.music, -1) != 0)
         Log::Error("audio: cannot play the music '{}': {}", it->second.path, Mix_GetError());
+    else if (paused_ && backend_ != Backend::Silent)
+        Mix_PauseMusic();  // a track started in the background waits for the window too
 }
 
 void AudioManager::StopMusic() {
@@ -156,6 +158,21 @@ void AudioManager::StopMusic() {
     currentMusic_ = -1;
     if (backend_ != Backend::Silent)
         Mix_HaltMusic();
+}
+
+void AudioManager::SetPaused(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    if (backend_ == Backend::Silent)
+        return;
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
 }
 
 void AudioManager::SetMuteSfx(bool mute) {

@@ -92,6 +92,11 @@ public:
     float musicVolume() const { return musicVolume_; }
     void SetMusicVolume(float volume);  // clamped to 0..1
 
+    // While paused (the game's window in the background), the music and the sounds playing hold
+    // still, and resume where they were; mute flags and volumes are not touched.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
     // The track playing (muted or not), or -1.
     int currentMusic() const { return currentMusic_; }
 
@@ -116,6 +121,7 @@ private:
     int currentMusic_ = -1;
     bool muteSfx_ = false;
     bool muteMusic_ = false;
+    bool paused_ = false;
     float sfxVolume_ = 1;
     float musicVolume_ = 1;
     std::deque<Played> played_;

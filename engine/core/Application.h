@@ -2,6 +2,8 @@
 
 // Process settings the frame loop honours, kept by the current World.
 
+#include <functional>
+
 namespace engine {
 
 class Application {
@@ -14,6 +16,14 @@ public:
     // Asks the program's main loop to end after this frame.
     static void Quit();
     static bool quitRequested();
+
+    // What must outlive the run (a result the player has earned but not yet confirmed) is saved
+    // by a quit listener: the program's shell calls them all once as it ends, however it ends
+    // (the window closed, Quit, the end of a headless run), while the world is still whole.
+    static int AddQuitListener(std::function<void()> listener);
+    static void RemoveQuitListener(int id);
+    // Runs the listeners, the first time only. For the program's shell.
+    static void NotifyQuitting();
 };
 
 class QualitySettings {

@@ -25,6 +25,10 @@ public:
     // Seconds between frame starts the runner keeps, or 0 when it does not pace.
     static double FrameInterval(int targetFrameRate, int vSyncCount);
 
+    // Frames start at least this far apart, whatever the frame rate asks (a window in the
+    // background, an idle screen); 0 (the default) leaves the pace to the frame rate.
+    void SetMinimumInterval(double seconds) { minimumInterval_ = seconds; }
+
 private:
     World& world_;
     Clock clock_;
@@ -32,6 +36,7 @@ private:
     bool started_ = false;
     double lastStart_ = 0;
     double nextDue_ = 0;
+    double minimumInterval_ = 0;
 };
 
 }  // namespace engine

@@ -114,6 +114,35 @@ bool Application::quitRequested() {
     return world && world->quitRequested;
 }
 
+int Application::AddQuitListener(std::function<void()> listener) {
+    WorldImpl* world = WorldImpl::Current();
+    if (!world) {
+        Log::Error("Application.AddQuitListener: there is no World");
+        return 0;
+    }
+    world->quitListeners.emplace_back(world->nextQuitListener, std::move(listener));
+    return world->nextQuitListener++;
+}
+
+void Application::RemoveQuitListener(int id) {
+    if (WorldImpl* world = WorldImpl::Current()) {
+        std::erase_if(world->quitListeners, [id](const auto& entry) { return entry.first == id; });
+    }
+}
+
+void Application::NotifyQuitting() {
+    WorldImpl* world = WorldImpl::Current();
+    if (!world || world->quitNotified) {
+        return;
+    }
+    world->quitNotified = true;
+    // A listener may remove itself (or others) while the copy runs.
+    const auto listeners = world->quitListeners;
+    for (const auto& [id, listener] : listeners) {
+        listener();
+    }
+}
+
 int QualitySettings::vSyncCount() {
     const WorldImpl* world = WorldImpl::Current();
     return world ? world->vSyncCount : 0;

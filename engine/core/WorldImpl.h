@@ -139,6 +139,9 @@ struct WorldImpl {
     int targetFrameRate = -1;
     int vSyncCount = 0;
     bool quitRequested = false;
+    std::vector<std::pair<int, std::function<void()>>> quitListeners;
+    int nextQuitListener = 1;
+    bool quitNotified = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/core/Letterbox.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -22,6 +24,26 @@ int ButtonFromSdl(Uint8 button) {
             return 2;
         default:
             return -1;
+    }
+}
+
+std::optional<Key> KeyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return Key::Alt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -81,8 +103,25 @@ void InputSystem::InjectTouchCancel(int fingerId) {
     queue_.push_back({EventKind::TouchCancel, {}, fingerId});
 }
 
+void InputSystem::InjectKeyDown(Key key) {
+    queue_.push_back({EventKind::KeyDown, {}, static_cast<int>(key)});
+}
+void InputSystem::InjectKeyUp(Key key) {
+    queue_.push_back({EventKind::KeyUp, {}, static_cast<int>(key)});
+}
+void InputSystem::InjectFocus(bool focused) {
+    queue_.push_back({focused ? EventKind::Focus : EventKind::Blur});
+}
+
 void InputSystem::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // A held key repeats its down event; only the first press counts.
+            if (const auto key = KeyFromSdl(event.key.keysym.sym); key && !event.key.repeat) {
+                event.type == SDL_KEYDOWN ? InjectKeyDown(*key) : InjectKeyUp(*key);
+            }
+            return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
@@ -113,7 +152,10 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = event.tfinger;
             const Vector2 size = PixelSize(f.windowID);
-            const Vector2 point{f.x * size.x, (1 - f.y) * size.y};
+            const CanvasArea area = FitCanvas(static_cast<int>(size.x), static_cast<int>(size.y),
+                                              canvasAspect_);
+            const Vector2 point{f.x * size.x - static_cast<float>(area.x),
+                                static_cast<float>(area.y + area.height) - f.y * size.y};
             const int id = FingerFor(f.fingerId, event.type == SDL_FINGERDOWN);
             if (id < 0)
                 return;
@@ -128,8 +170,22 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             return;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                queue_.push_back({EventKind::Resize, PixelSize(event.window.windowID)});
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    queue_.push_back({EventKind::Resize, PixelSize(event.window.windowID)});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    InjectFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    InjectFocus(true);
+                    break;
+                default:
+                    break;
+            }
             return;
         case SDL_QUIT:
             queue_.push_back({EventKind::Quit});
@@ -173,7 +229,20 @@ Vector2 InputSystem::ToScreen(unsigned windowId, float x, float y) const {
     const Vector2 pixels = PixelSize(windowId);
     const float scaleX = points > 0 ? pixels.x / points : 1;
     const float scaleY = pointsHigh > 0 ? pixels.y / pointsHigh : 1;
-    return {x * scaleX, pixels.y - y * scaleY};
+    const CanvasArea area = FitCanvas(points, pointsHigh, canvasAspect_);
+    return {(x - static_cast<float>(area.x)) * scaleX,
+            (static_cast<float>(area.y + area.height) - y) * scaleY};
+}
+
+void InputSystem::WaitForEvent(double seconds) {
+    if (seconds <= 0) {
+        return;
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Delay(static_cast<Uint32>(seconds * 1000));
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }
 
 void InputSystem::BeginFrame() {
@@ -190,6 +259,7 @@ void InputSystem::BeginFrame() {
 
 void InputSystem::StartFrame() {
     for (ButtonState& button : buttons_) button.down = button.up = false;
+    for (ButtonState& key : keys_) key.down = key.up = false;
     scrollDelta_ = Vector2::zero;
     std::erase_if(touches_, [](const Finger& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
@@ -213,6 +283,9 @@ bool InputSystem::WaitsForNextFrame(const Event& event) const {
         case EventKind::ButtonDown:
         case EventKind::ButtonUp:
             return buttons_[event.id].changed();
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            return keys_[event.id].changed();
         case EventKind::TouchBegin:
         case EventKind::TouchEnd:
         case EventKind::TouchCancel: {
@@ -266,6 +339,20 @@ void InputSystem::Apply(const Event& event) {
             return;
         case EventKind::Quit:
             quitRequested_ = true;
+            return;
+        case EventKind::KeyDown:
+        case EventKind::KeyUp: {
+            ButtonState& key = keys_[event.id];
+            const bool pressed = event.kind == EventKind::KeyDown;
+            if (pressed != key.held) {
+                key.held = pressed;
+                (pressed ? key.down : key.up) = true;
+            }
+            return;
+        }
+        case EventKind::Focus:
+        case EventKind::Blur:
+            focused_ = event.kind == EventKind::Focus;
             return;
     }
 }
@@ -328,6 +415,13 @@ bool InputSystem::GetMouseButtonUp(int button) const {
     return button >= 0 && button < kButtonCount && buttons_[button].up;
 }
 
+bool InputSystem::GetKeyDown(Key key) const {
+    return key < Key::Count && keys_[static_cast<int>(key)].down;
+}
+bool InputSystem::GetKey(Key key) const {
+    return key < Key::Count && keys_[static_cast<int>(key)].held;
+}
+
 Touch InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= touchCount()) {
         Log::Error("input: no touch {} (there are {})", index, touchCount());
@@ -376,6 +470,18 @@ Touch Input::GetTouch(int index) {
         return {};
     }
     return input->GetTouch(index);
+}
+bool Input::GetKeyDown(Key key) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetKeyDown(key);
+}
+bool Input::GetKey(Key key) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetKey(key);
+}
+bool Input::focused() {
+    const InputSystem* input = InputSystem::Current();
+    return !input || input->focused();
 }
 bool Input::quitRequested() {
     const InputSystem* input = InputSystem::Current();

@@ -10,8 +10,9 @@
 //   if (Input::GetMouseButtonDown(0)) holdStart = Time::time();
 //   if (Input::touchCount() == 2) { Touch a = Input::GetTouch(0), b = Input::GetTouch(1); ... }
 //
-// Coordinates are window pixels, y-up, origin at the bottom-left (SDL's y-down points, and its
-// normalised finger positions, are converted here, high-DPI included).
+// Coordinates are window pixels, y-up, origin at the bottom-left of the canvas the game draws in
+// (SDL's y-down points, and its normalised finger positions, are converted here, high-DPI and
+// letterbox bars included).
 //
 // The mouse is the primary pointer. A mouse press is never a touch, so on the desktop touchCount()
 // stays 0; a touch, though, also drives mouse button 0 while `simulateMouseWithTouches` is on (the
@@ -36,6 +37,10 @@ class World;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keys the game reads. A phone's back key arrives as Escape; either Enter key as Enter;
+// either Alt key as Alt.
+enum class Key { Escape, Enter, F3, F11, Alt, Count };
+
 struct Touch {
     int fingerId = 0;       // small and stable while the finger is down; reused afterwards
     Vector2 position;       // window pixels, y-up
@@ -58,6 +63,9 @@ public:
     // Pixel size used to place SDL's normalised finger positions and to flip y when the event
     // names no window (headless runs feeding SDL events). Defaults to 540x960.
     void SetScreenSize(int width, int height);
+    // Window positions are mapped into the canvas a renderer of this aspect draws in (see
+    // FitCanvas); 0, the default, maps the whole window.
+    void SetCanvasAspect(float widestAspect) { canvasAspect_ = widestAspect; }
 
     // Injected events take effect in the next frame's EarlyUpdate. Points are window pixels, y-up.
     void InjectPointerDown(Vector2 point, int button = 0);
@@ -68,9 +76,16 @@ public:
     void InjectTouchMove(int fingerId, Vector2 point);
     void InjectTouchEnd(int fingerId, Vector2 point);
     void InjectTouchCancel(int fingerId);
+    void InjectKeyDown(Key key);
+    void InjectKeyUp(Key key);
+    // The window gained or lost the keyboard focus, or was minimised (false) or restored (true).
+    void InjectFocus(bool focused);
 
     // Translates one SDL event into the queue (the frame hook calls it for every polled event).
     void HandleEvent(const SDL_Event& event);
+    // Sleeps up to `seconds`, or until the window system has an event for the game (a press, a
+    // key, the focus), which the next frame then reads. Without video, a plain sleep.
+    void WaitForEvent(double seconds);
 
     // The EarlyUpdate hook: polls SDL when its video subsystem runs, then applies queued events.
     void BeginFrame();
@@ -81,6 +96,11 @@ public:
     Vector2 mousePosition() const { return mousePosition_; }
     Vector2 mouseScrollDelta() const { return scrollDelta_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Like the mouse buttons: a press or release is seen for exactly one frame.
+    bool GetKeyDown(Key key) const;
+    bool GetKey(Key key) const;
+    // The window has the keyboard focus and is not minimised (always, headless).
+    bool focused() const { return focused_; }
     // Touches in the order they began; an index out of range gives a default Touch (logged).
     Touch GetTouch(int index) const;
 
@@ -105,7 +125,11 @@ private:
         TouchEnd,
         TouchCancel,
         Resize,
-        Quit
+        Quit,
+        KeyDown,
+        KeyUp,
+        Focus,
+        Blur
     };
     struct Event {
         EventKind kind;
@@ -143,6 +167,8 @@ private:
 
     std::vector<Event> queue_;
     ButtonState buttons_[kButtonCount];
+    ButtonState keys_[static_cast<int>(Key::Count)];
+    bool focused_ = true;
     Vector2 mousePosition_;
     Vector2 scrollDelta_;
     std::vector<Finger> touches_;  // in the order they began
@@ -151,6 +177,7 @@ private:
     bool simulateMouseWithTouches_ = true;
     bool quitRequested_ = false;
     Vector2 screenSize_{540, 960};
+    float canvasAspect_ = 0;
     std::vector<std::pair<int, ResizeListener>> resizeListeners_;
     int nextListenerId_ = 1;
 };
@@ -166,6 +193,9 @@ public:
     static Vector2 mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+    static bool focused();
     static bool quitRequested();
 };
 

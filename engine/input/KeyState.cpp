@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kKeys = 1;
+constexpr int kKeys = static_cast<int>(Key::Count);
 std::atomic<int> presses[kKeys];
 
 int IndexOf(SDL_Keycode code) {

@@ -4,9 +4,9 @@
 // one released again within the same frame; repeats of a held key do not count. Headless runs
 // have no keyboard: no key is ever pressed there.
 
-namespace engine {
+#include "engine/input/Input.h"  // engine::Key
 
-enum class Key { F3 };
+namespace engine {
 
 class KeyState {
 public:

@@ -53,9 +53,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), targets_(1) {}
 
-void Graphics::SetScreen(int width, int height, float pixelScale) {
-    screenWidth_ = width;
-    screenHeight_ = height;
+void Graphics::SetScreen(const CanvasArea& canvas, float pixelScale) {
+    screenWidth_ = canvas.width;
+    screenHeight_ = canvas.height;
+    screenArea_ = canvas;
     screenScale_ = pixelScale;
     if (targets_.size() == 1) {
         Bind(state());
@@ -75,6 +76,10 @@ bool Graphics::Culled() const {
 }
 
 void Graphics::Clear(Color color) {
+    if (Records()) {
+        Record({.op = Op::Clear, .color = color});
+        return;
+    }
     if (state().invalid)
         return;
     const SDL_Color c = ToSdl(color);
@@ -98,6 +103,15 @@ void Graphics::DrawTexture(const Texture& texture, const Rect& uv,
     SDL_Texture* handle = texture.handle();
     if (!handle || Culled())
         return;
+    if (Records()) {
+        Record({.op = Op::Texture,
+                .texture = &texture,
+                .rect = uv,
+                .corners = {corners[0], corners[1], corners[2], corners[3]},
+                .color = tint,
+                .blend = blend});
+        return;
+    }
     const Vector2 bl = corners[0], tl = corners[1], tr = corners[2], br = corners[3];
     const bool upright = Near(bl.x, tl.x) && Near(br.x, tr.x) && Near(bl.y, br.y) &&
                          Near(tl.y, tr.y) && br.x > bl.x && tl.y > bl.y && uv.width > 0 &&
@@ -160,6 +174,19 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     SDL_Texture* handle = texture ? texture->handle() : nullptr;
     if (texture && !handle)
         return;
+    if (Records()) {
+        Command command{.op = Op::Geometry, .texture = texture, .blend = blend};
+        command.firstVertex = recordedVertices_.size();
+        command.vertexCount = vertices.size();
+        command.firstIndex = recordedIndices_.size();
+        command.indexCount = indices.size();
+        recordedVertices_.insert(recordedVertices_.end(), vertices.begin(), vertices.end());
+        recordedIndices_.insert(recordedIndices_.end(), indices.begin(), indices.end());
+        Mix(vertices.data(), vertices.size_bytes());
+        Mix(indices.data(), indices.size_bytes());
+        Record(command);
+        return;
+    }
 
     sdlVertices_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -192,6 +219,10 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
 void Graphics::FillRect(const Rect& rect, Color color, BlendMode blend) {
     if (Culled() || rect.width <= 0 || rect.height <= 0)
         return;
+    if (Records()) {
+        Record({.op = Op::Fill, .rect = rect, .color = color, .blend = blend});
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -224,6 +255,9 @@ void Graphics::DrawLine(Vector2 a, Vector2 b, float width, Color color) {
 }
 
 void Graphics::PushClipRect(const Rect& rect) {
+    // Recorded and kept both: what follows is culled against it while recording too.
+    if (Records())
+        Record({.op = Op::PushClip, .rect = rect});
     auto& clips = state().clips;
     clips.push_back(clips.empty() ? rect : Intersect(clips.back(), rect));
     ApplyClip();
@@ -235,6 +269,8 @@ void Graphics::PopClipRect() {
         Log::Error("render: PopClipRect without a matching PushClipRect");
         return;
     }
+    if (Records())
+        Record({.op = Op::PopClip});
     clips.pop_back();
     ApplyClip();
 }
@@ -255,6 +291,7 @@ void Graphics::ApplyClip() {
 }
 
 void Graphics::PushTarget(Texture& target) {
+    ++target.version_;
     TargetState next{&target, {}, false};
     if (!target.isRenderTarget() || !target.handle()) {
         Log::Error("render: cannot draw into texture {} (not a live render target)", target.name());
@@ -276,6 +313,87 @@ void Graphics::PopTarget() {
     Bind(*bound);
 }
 
+void Graphics::KeepScreenViewport() {
+    if (state().target || state().invalid) {
+        return;
+    }
+    const SDL_Rect area{screenArea_.x, screenArea_.y, screenArea_.width, screenArea_.height};
+    SDL_Rect now{};
+    SDL_RenderGetViewport(renderer_, &now);
+    if (!SDL_RectEquals(&now, &area)) {
+        SDL_RenderSetViewport(renderer_, &area);
+        ApplyClip();
+    }
+}
+
+void Graphics::BeginRecording() {
+    DiscardRecording();
+    recording_ = true;
+    hash_ = 14695981039346656037ull;  // FNV-1a
+    Mix(screenArea_);
+    Mix(screenScale_);
+}
+
+void Graphics::Mix(const void* bytes, std::size_t size) {
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash_ = (hash_ ^ byte[i]) * 1099511628211ull;
+    }
+}
+
+void Graphics::Record(const Command& command) {
+    Mix(command.op);
+    if (command.texture) {
+        Mix(command.texture->serial());
+        Mix(command.texture->version());
+    }
+    Mix(command.rect);
+    Mix(command.corners);
+    Mix(command.color);
+    Mix(command.blend);
+    commands_.push_back(command);
+}
+
+void Graphics::DiscardRecording() {
+    recording_ = false;
+    commands_.clear();
+    recordedVertices_.clear();
+    recordedIndices_.clear();
+}
+
+void Graphics::Replay() {
+    recording_ = false;
+    // The recording left the clip stack as it found it; the replay pushes it again.
+    for (const Command& c : commands_) {
+        switch (c.op) {
+            case Op::Clear:
+                Clear(c.color);
+                break;
+            case Op::Texture:
+                DrawTexture(*c.texture, c.rect, c.corners, c.color, c.blend);
+                break;
+            case Op::Geometry:
+                DrawGeometry(c.texture,
+                             std::span<const Vertex>(recordedVertices_).subspan(c.firstVertex,
+                                                                                c.vertexCount),
+                             std::span<const int>(recordedIndices_).subspan(c.firstIndex,
+                                                                            c.indexCount),
+                             c.blend);
+                break;
+            case Op::Fill:
+                FillRect(c.rect, c.color, c.blend);
+                break;
+            case Op::PushClip:
+                PushClipRect(c.rect);
+                break;
+            case Op::PopClip:
+                PopClipRect();
+                break;
+        }
+    }
+    DiscardRecording();
+}
+
 void Graphics::Bind(const TargetState& target) {
     if (target.invalid) {
         return;
@@ -288,6 +406,9 @@ void Graphics::Bind(const TargetState& target) {
     // Points on the screen, pixels in a texture.
     const float scale = target.target ? 1.0f : screenScale_;
     SDL_RenderSetScale(renderer_, scale, scale);
+    // On the screen everything lands in the canvas area; the viewport is in scaled points.
+    const SDL_Rect area{screenArea_.x, screenArea_.y, screenArea_.width, screenArea_.height};
+    SDL_RenderSetViewport(renderer_, target.target ? nullptr : &area);
     ApplyClip();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
+#include "engine/core/Letterbox.h"
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
@@ -81,6 +84,16 @@ public:
     void PushTarget(Texture& target);
     void PopTarget();
 
+    // While recording, what is drawn on the screen is kept in a list, with a hash of it, instead
+    // of being drawn (draws into render targets still happen at once): the renderer compares the
+    // hash with the frame on screen and draws the list only when the picture changed. A texture
+    // must outlive the frame that recorded it.
+    void BeginRecording();
+    bool recording() const { return recording_; }
+    std::uint64_t recordedHash() const { return hash_; }
+    // Ends the recording, drawing what it holds (Replay) or not (Discard).
+    void Replay();
+    void DiscardRecording();
     // Counted since the renderer's frame began (render targets included).
     const RenderStats& stats() const { return stats_; }
 
@@ -92,10 +105,13 @@ private:
         bool invalid = false;       // a target that could not be bound: its draws are dropped
     };
 
-    // The screen in points, and drawable pixels per point.
-    void SetScreen(int width, int height, float pixelScale);
+    // The screen: its canvas area of the window in points, and drawable pixels per point.
+    void SetScreen(const CanvasArea& canvas, float pixelScale);
     Texture* currentTarget() const { return state().target; }
     void Bind(const TargetState& state);
+    // Sets the canvas's viewport again if SDL changed it (cheap when it did not; binding the
+    // screen anew would cost the software renderer a whole copy of the frame).
+    void KeepScreenViewport();
     void ApplyClip();
     bool Culled() const;  // nothing can land: an empty clip or an unbound target
     float FlipY(float y) const { return static_cast<float>(height()) - y; }
@@ -107,6 +123,7 @@ private:
     SDL_Renderer* renderer_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    CanvasArea screenArea_;
     float screenScale_ = 1;
     std::vector<TargetState> targets_;
     // One vertex as SDL takes it. Interleaved on purpose: SDL's software renderer reads uvs with
@@ -117,6 +134,30 @@ private:
         float u, v;
     };
     std::vector<SdlVertex> sdlVertices_;  // reused so steady-state drawing does not allocate
+
+    enum class Op { Clear, Texture, Geometry, Fill, PushClip, PopClip };
+    struct Command {
+        Op op;
+        const Texture* texture = nullptr;
+        Rect rect;  // uv of a texture, the rectangle of a fill or a clip
+        std::array<Vector2, 4> corners{};
+        Color color;
+        BlendMode blend = BlendMode::Alpha;
+        std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    bool Records() const { return recording_ && targets_.size() == 1; }
+    void Record(const Command& command);
+    void Mix(const void* bytes, std::size_t size);
+    template <class T>
+    void Mix(const T& value) {
+        Mix(&value, sizeof(T));
+    }
+    bool recording_ = false;
+    std::uint64_t hash_ = 0;
+    std::vector<Command> commands_;
+    std::vector<Vertex> recordedVertices_;
+    std::vector<int> recordedIndices_;
+
     RenderStats stats_;
     void Count(long long vertices, long long triangles) {
         ++stats_.drawCalls;

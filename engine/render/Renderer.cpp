@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -45,6 +47,17 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(std::string_view title, int wid
         return nullptr;
     }
     r->videoInitialised_ = true;
+    // With no display SDL quietly picks a driver that draws nowhere; a window nobody can see is
+    // an error unless that driver was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        const char* display = std::getenv("DISPLAY");
+        Log::Error("render: no display to open a window on (DISPLAY is {})",
+                   display && *display ? fmt::format("'{}', which cannot be opened", display)
+                                       : std::string("not set"));
+        return nullptr;
+    }
     r->window_ =
         SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -115,6 +128,45 @@ Renderer::~Renderer() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Renderer::SetCanvasAspect(float widestAspect, Color barColor) {
+    canvasAspect_ = widestAspect;
+    barColor_ = barColor;
+    width_ = -1;  // refit now
+    RefreshOutputSize();
+}
+
+void Renderer::SetMinimumWindowSize(int width, int height) {
+    if (window_) {
+        SDL_SetWindowMinimumSize(window_, width, height);
+    }
+}
+
+void Renderer::SetWindowIcon(const Image& icon) {
+    if (!window_ || icon.empty()) {
+        return;
+    }
+    if (SDL_Surface* surface = WrapImage(icon)) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void Renderer::ToggleFullscreen() {
+    if (!window_) {
+        return;
+    }
+    const bool leaving = fullscreen();
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warn("render: cannot {} full screen: {}", leaving ? "leave" : "enter", SDL_GetError());
+        return;
+    }
+    Log::Info("render: {}", leaving ? "back in a window" : "full screen");
+}
+
+bool Renderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Renderer::RefreshOutputSize() {
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
@@ -122,14 +174,23 @@ void Renderer::RefreshOutputSize() {
     if (window_) {
         SDL_GetWindowSize(window_, &width, &height);
     }
-    if (width == width_ && height == height_ && pixelWidth == pixelWidth_) {
+    const CanvasArea canvas = FitCanvas(width, height, canvasAspect_);
+    if (canvas.width == width_ && canvas.height == height_ && canvas == canvas_ &&
+        pixelWidth == output_.width && pixelHeight == output_.height) {
         return;
     }
-    width_ = width;
-    height_ = height;
-    pixelWidth_ = pixelWidth;
-    pixelHeight_ = pixelHeight;
-    graphics_->SetScreen(width, height, pixelScale());
+    output_ = {0, 0, pixelWidth, pixelHeight};
+    sizeChanged_ = true;
+    canvas_ = canvas;
+    width_ = canvas.width;
+    height_ = canvas.height;
+    const float scale = width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(width) : 1.0f;
+    const auto toPixels = [scale](int points) { return static_cast<int>(std::lround(points * scale)); };
+    pixelCanvas_ = {toPixels(canvas.x), toPixels(canvas.y), toPixels(canvas.width),
+                    toPixels(canvas.height)};
+    pixelWidth_ = pixelCanvas_.width;
+    pixelHeight_ = pixelCanvas_.height;
+    graphics_->SetScreen(canvas_, scale);
 }
 
 float Renderer::pixelScale() const {
@@ -138,7 +199,19 @@ float Renderer::pixelScale() const {
 
 void Renderer::BeginFrame(Color clearColor) {
     RefreshOutputSize();
-    graphics_->Clear(clearColor);
+    // SDL puts the viewport back to the whole window when the window changes size (full screen
+    // and back): the canvas's is checked every frame.
+    graphics_->KeepScreenViewport();
+    if (skipUnchanged_) {
+        graphics_->BeginRecording();
+    }
+    // A clear fills the whole window, bars included; the canvas is then painted over.
+    const bool barred = pixelCanvas_.width != output_.width || pixelCanvas_.height != output_.height;
+    graphics_->Clear(barred ? barColor_ : clearColor);
+    if (barred) {
+        graphics_->FillRect(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)},
+                            clearColor, BlendMode::None);
+    }
 }
 
 void Renderer::BeginWorldFrame() {
@@ -196,8 +269,26 @@ void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view,
 }
 
 void Renderer::EndFrame() {
+    if (graphics_->recording()) {
+        // Shown again now and then anyway, in case the window system lost the picture.
+        constexpr std::uint64_t kRefreshMilliseconds = 1000;
+        const std::uint64_t now = SDL_GetTicks64();
+        lastFrameChanged_ = graphics_->recordedHash() != presentedHash_ || sizeChanged_;
+        if (!lastFrameChanged_ && pendingScreenshot_.empty() &&
+            now - presentedAt_ < kRefreshMilliseconds) {
+            // Nothing reached the screen: the frame's figures are its render targets' alone.
+            graphics_->DiscardRecording();
+            lastFrameStats_ = graphics_->stats_;
+            graphics_->stats_ = {};
+            return;
+        }
+        presentedHash_ = graphics_->recordedHash();
+        presentedAt_ = now;
+        sizeChanged_ = false;
+        graphics_->Replay();
+    }
     if (!pendingScreenshot_.empty()) {
-        ReadPixels().SavePng(pendingScreenshot_);
+        ReadWholeFrame().SavePng(pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     SDL_RenderPresent(renderer_);
@@ -253,7 +344,23 @@ bool Renderer::Screenshot(const std::string& path) {
         pendingScreenshot_ = path;
         return true;
     }
-    return ReadPixels().SavePng(path);
+    return ReadWholeFrame().SavePng(path);
+}
+
+Image Renderer::ReadWholeFrame() {
+    if (graphics_->currentTarget() != nullptr) {
+        return ReadPixels();
+    }
+    // Reading goes through the viewport: widen it to the window for the picture.
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    Image image(output_.width, output_.height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, kImagePixelFormat, image.pixels.data(),
+                             image.width * 4) != 0) {
+        Log::Error("render: cannot read the frame back: {}", SDL_GetError());
+    }
+    graphics_->Bind(graphics_->state());
+    return image;
 }
 
 Image Renderer::ReadPixels() const {
@@ -271,7 +378,9 @@ Rgba8 Renderer::ReadPixel(int x, int y) const {
     const int width = target ? target->width() : pixelWidth_;
     const int height = target ? target->height() : pixelHeight_;
     Rgba8 pixel;
-    const SDL_Rect one{x, height - 1 - y, 1, 1};
+    // SDL reads in the target's own pixels, not the viewport's.
+    const CanvasArea origin = target ? CanvasArea{} : pixelCanvas_;
+    const SDL_Rect one{origin.x + x, origin.y + height - 1 - y, 1, 1};
     if (x < 0 || y < 0 || x >= width || y >= height ||
         SDL_RenderReadPixels(renderer_, &one, kImagePixelFormat, &pixel, 4) != 0) {
         Log::Error("render: no pixel at ({}, {})", x, y);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Letterbox.h"
 #include "engine/core/Liveness.h"
 #include "engine/core/Math.h"
 #include "engine/render/Graphics.h"
@@ -54,9 +55,22 @@ public:
 
     bool headless() const { return window_ == nullptr; }
     bool software() const { return software_; }
-    // The screen in points (window pixels, the unit of input and of Graphics on the screen).
+    // The screen in points (window pixels, the unit of input and of Graphics on the screen): the
+    // canvas area of the window, all of it unless the canvas keeps an aspect.
     int width() const { return width_; }
     int height() const { return height_; }
+    // A canvas no wider than `widestAspect` (width / height), centred in the window over
+    // `barColor`; 0 (the default) draws on the whole window. See FitCanvas.
+    void SetCanvasAspect(float widestAspect, Color barColor);
+    // The window may not be made smaller than this (points). Nothing headless.
+    void SetMinimumWindowSize(int width, int height);
+    // The picture the desktop shows for the window (its task bar entry, its title bar).
+    void SetWindowIcon(const Image& icon);
+    // Switches the window between full screen (the desktop's resolution) and its own size.
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    // The canvas in the window's points, from its top-left corner.
+    CanvasArea canvasArea() const { return canvas_; }
     // Drawable pixels per point: above 1 on a high-DPI screen, where the picture has more pixels.
     float pixelScale() const;
     int pixelWidth() const { return pixelWidth_; }
@@ -64,6 +78,14 @@ public:
 
     void BeginFrame(Color clearColor);
     void EndFrame();
+
+    // A frame that would show the same picture as the one on screen is neither drawn nor
+    // presented (the screen's draws are recorded and compared, see Graphics::BeginRecording);
+    // the picture is still presented now and then, and always for a screenshot or a new size.
+    // For a window: read-backs in the middle of a frame see nothing while this is on.
+    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // Whether the last frame's picture differed from the one before (always, when not skipping).
+    bool lastFrameChanged() const { return lastFrameChanged_; }
 
     // The enabled world renderers in draw order, through `view`: what the world hook draws with
     // the main camera. With a subtree, only the renderers under it (what a WorldCache draws into
@@ -80,12 +102,13 @@ public:
     // A texture that Graphics::PushTarget can draw into; starts transparent.
     TexturePtr CreateRenderTarget(int width, int height, std::string name = "render target");
 
-    // Writes the last rendered frame as a PNG. Headless: at once. In a window the back buffer is
+    // Writes the last rendered frame as a PNG, the whole window with any bars around the canvas.
+    // Headless: at once. In a window the back buffer is
     // gone after present, so the picture is taken at the end of the next frame. False (and a log
     // line) when the file cannot be written.
     bool Screenshot(const std::string& path);
-    // The frame as drawn so far (or the pushed render target), in pixels, y-up (x, y from the
-    // bottom-left).
+    // The frame as drawn so far on the canvas (or the pushed render target), in pixels, y-up (x,
+    // y from the canvas's bottom-left).
     Rgba8 ReadPixel(int x, int y) const;
     Image ReadPixels() const;
 
@@ -96,6 +119,7 @@ private:
     void RefreshOutputSize();
     void BeginWorldFrame();
     void DrawWorld();
+    Image ReadWholeFrame();
 
     struct DrawItem {
         int layer;
@@ -114,6 +138,16 @@ private:
     int height_ = 0;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    CanvasArea canvas_;          // points
+    CanvasArea pixelCanvas_;     // the same in drawable pixels
+    CanvasArea output_;          // the whole window (or surface) in drawable pixels
+    float canvasAspect_ = 0;
+    bool skipUnchanged_ = false;
+    bool lastFrameChanged_ = true;
+    bool sizeChanged_ = true;
+    std::uint64_t presentedHash_ = 0;
+    std::uint64_t presentedAt_ = 0;  // SDL ticks
+    Color barColor_ = Color::black;
     std::string pendingScreenshot_;
     RenderStats lastFrameStats_;
     // Reused every frame.

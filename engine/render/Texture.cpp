@@ -14,7 +14,10 @@ Texture::Texture(SDL_Texture* texture, LifeToken::Watch rendererAlive, int width
       width_(width),
       height_(height),
       name_(std::move(name)),
-      renderTarget_(renderTarget) {}
+      renderTarget_(renderTarget) {
+    static std::uint64_t nextSerial = 1;  // main thread only, like every texture
+    serial_ = nextSerial++;
+}
 
 Texture::~Texture() {
     // SDL frees every texture with its renderer; freeing one again afterwards would be a double

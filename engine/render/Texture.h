@@ -49,10 +49,16 @@ public:
 
     // For the render back end only.
     SDL_Texture* handle() const;
+    // Names this texture's pixels for the whole run: no two textures share a serial, and a render
+    // target's version goes up whenever it is drawn into. A frame that draws the same serials at
+    // the same versions the same way shows the same picture.
+    std::uint64_t serial() const { return serial_; }
+    std::uint64_t version() const { return version_; }
 
 private:
     friend class Renderer;
     friend class TextureCache;
+    friend class Graphics;
     Texture(SDL_Texture* texture, LifeToken::Watch rendererAlive, int width, int height,
             std::string name, bool renderTarget);
     void SetAlphaMask(const Image& image);
@@ -64,6 +70,8 @@ private:
     std::string name_;
     bool renderTarget_ = false;
     std::vector<std::uint8_t> alphaMask_;  // rows from the top, like Image
+    std::uint64_t serial_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

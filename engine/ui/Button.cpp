@@ -80,6 +80,10 @@ void Button::OnPointerUp(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+void Button::Press() {
     if (isActiveAndEnabled() && IsInteractable())
         onClick.Invoke();
 }

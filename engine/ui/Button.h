@@ -45,6 +45,9 @@ public:
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
 
+    // What a click does, without a pointer: onClick, when the button is enabled and interactable.
+    void Press();
+
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;

@@ -115,10 +115,14 @@ void Image::Draw(const DrawContext& context) {
         return;
     }
     switch (type_) {
-        case ImageType::Simple:
-            context.graphics.DrawTexture(*sprite_.texture, sprite_.uv(),
-                                         context.quad.Part(DrawnPart()).corners, color);
+        case ImageType::Simple: {
+            const Quad drawn = context.quad.Part(DrawnPart());
+            context.graphics.DrawTexture(*sprite_.texture, sprite_.uv(), drawn.corners, color);
+            if (outlineWidth_ > 0 && drawn.IsAxisAligned()) {
+                DrawOutline(context, drawn.Bounds(), color.a);
+            }
             break;
+        }
         case ImageType::Sliced:
             DrawSliced(context, color);
             break;
@@ -126,6 +130,22 @@ void Image::Draw(const DrawContext& context) {
             DrawFilled(context, color);
             break;
     }
+}
+
+void Image::DrawOutline(const DrawContext& context, const Rect& picture, float alpha) const {
+    const float units = rectTransform()->rect().width;
+    const float width =
+        units > 0 ? outlineWidth_ * context.quad.Bounds().width / units : outlineWidth_;
+    Color color = outlineColor_;
+    color.a *= alpha;
+    Graphics& g = context.graphics;
+    // Outside the picture, so that none of it is covered.
+    const float x0 = picture.x - width, x1 = picture.x + picture.width;
+    const float y0 = picture.y - width, y1 = picture.y + picture.height;
+    g.FillRect({x0, y0, picture.width + 2 * width, width}, color);
+    g.FillRect({x0, y1, picture.width + 2 * width, width}, color);
+    g.FillRect({x0, picture.y, width, picture.height}, color);
+    g.FillRect({x1, picture.y, width, picture.height}, color);
 }
 
 void Image::DrawSliced(const DrawContext& context, Color color) const {

@@ -29,6 +29,13 @@ public:
     // Simple images only: fit the sprite inside the rectangle without stretching it.
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    // A thin line of `width` canvas units drawn around the picture as drawn (a simple image, its
+    // aspect preserved or not), so that a picture with white edges keeps its shape on a white
+    // card. Width 0 (the default) draws none.
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
     // Sliced images only: whether the centre part is drawn.
     bool fillCenter() const { return fillCenter_; }
     void SetFillCenter(bool on) { fillCenter_ = on; }
@@ -67,11 +74,14 @@ public:
 
 private:
     void DrawSliced(const DrawContext& context, Color color) const;
+    void DrawOutline(const DrawContext& context, const Rect& picture, float alpha) const;
     void DrawFilled(const DrawContext& context, Color color) const;
 
     Sprite sprite_;
     ImageType type_ = ImageType::Simple;
     bool preserveAspect_ = false;
+    Color outlineColor_ = Color::black;
+    float outlineWidth_ = 0;
     bool fillCenter_ = true;
     FillSettings fill_;
     float alphaThreshold_ = 0;

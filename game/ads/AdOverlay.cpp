@@ -1,5 +1,6 @@
 #include "game/ads/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -76,8 +77,13 @@ void AdOverlay::LateUpdate() {
     ShowView(mrec, AdFormat::Mrec);
     ShowView(collapsible, AdFormat::Collapsible);
     if (collapsible.root->activeSelf()) {
+        const float screen = gameObject()->rectTransform()->rect().height;
+        const float expanded = std::min(kExpandedHeight, screen * kExpandedMostOfScreen);
         collapsible.root->rectTransform()->SetSizeDelta(
-            {engine::ui::kReferenceWidth, network.expanded() ? 900.0f : 170.0f});
+            {engine::ui::kReferenceWidth, network.expanded() ? expanded : kCollapsedHeight});
+    }
+    if (collapse) {
+        collapse->SetActive(collapsible.root->activeSelf() && network.expanded());
     }
 
     const AdInfo* shown = network.ShowingAd();

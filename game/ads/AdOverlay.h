@@ -3,7 +3,10 @@
 // interstitial, rewarded and app-open cards (with a close button; the rewarded one counts down
 // to its reward), the bottom banner, the medium rectangle at the bottom or in the centre, and the
 // collapsible banner, expanded until the player collapses it. It only mirrors what AdNetwork says
-// is showing; the layout turns the player's taps into the network's close and click. The consent
+// is showing; the layout turns the player's taps into the network's close and click. The
+// collapsible banner behaves like the real format: expanded, it is about a medium rectangle tall
+// (never half the screen) with a collapse control on its top edge that folds it to a banner; a
+// tap on the ad, expanded or not, is a click. The consent
 // service's forms are drawn here too, with the player's two answers, and the toast messages
 // (engine::Toast) of the whole game.
 //
@@ -23,6 +26,11 @@ namespace game {
 class AdOverlay : public engine::Component {
 public:
     static constexpr int kSortingOrder = 30000;  // above every screen of the game
+    // The collapsible banner's heights, in reference units: folded, a banner; expanded, a
+    // medium rectangle's height, and at most this share of the screen.
+    static constexpr float kCollapsedHeight = 170;
+    static constexpr float kExpandedHeight = 750;
+    static constexpr float kExpandedMostOfScreen = 0.4f;
 
     // Makes the overlay's object, its tree and the component, and fills the component's fields.
     using Layout = std::function<AdOverlay*()>;
@@ -43,6 +51,7 @@ public:
     Card banner;
     Card mrec;
     Card collapsible;
+    engine::Ref<engine::GameObject> collapse;  // the collapsible banner's collapse control
     Card consentForm;
     Card toast;
 

@@ -1,5 +1,7 @@
 #include "game/painting/CompleteView.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DataManager.h"
 #include "game/core/Sounds.h"
@@ -54,6 +56,7 @@ void CompleteView::Show() {
         }
     }
     UIView::Show();
+    _levelToRecord = true;
     PlayShowAnimation();
 }
 
@@ -95,6 +98,7 @@ void CompleteView::CheckBannerAndReload() {
 }
 
 void CompleteView::ReturnHome() {
+    _levelToRecord = false;
     Hide();
     CheckBannerAndReload();
     FlagManager::Instance()->OnFlagPaintComplete();
@@ -105,10 +109,23 @@ void CompleteView::ReturnHome() {
 
 void CompleteView::OnEnable() {
     Listen(true);
+    _quitListener = engine::Application::AddQuitListener([this] { OnApplicationQuit(); });
 }
 
 void CompleteView::OnDisable() {
     Listen(false);
+    engine::Application::RemoveQuitListener(_quitListener);
+}
+
+void CompleteView::OnApplicationQuit() {
+    if (!_levelToRecord) {
+        return;
+    }
+    _levelToRecord = false;
+    if (const Flag* flag = FlagManager::Instance()->CurrentFlag.Get()) {
+        engine::Log::Info("completion: level {} recorded as the game ends", flag->Config().ID);
+    }
+    FlagManager::Instance()->OnFlagPaintComplete();
 }
 
 void CompleteView::Listen(bool listen) {

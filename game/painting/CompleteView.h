@@ -2,7 +2,8 @@
 // The completion screen after a won flag: the whole flag, the country's name and capital, and
 // Next, a hints reward, more about the country, settings and home. Leaving it by Next, the
 // reward or Home records the level and returns to the home screen; until then the level is not
-// completed.
+// completed. A won level is never lost, though: when the game ends while the screen (or the
+// country information opened from it) shows, the level is recorded as Next would, without an ad.
 //
 // The scene's layout fills the fields, including the picture of a country's whole flag; the
 // buttons are listened to while the view's object is enabled.
@@ -45,6 +46,8 @@ protected:
 
 private:
     void Listen(bool listen);
+    // The game is ending: records the level shown, if it is not yet.
+    void OnApplicationQuit();
     void PlayShowAnimation();
     // Records the level and returns home, once the screen's ad flow has ended.
     void ReturnHome();
@@ -53,6 +56,9 @@ private:
     void OnViewMoreButtonClick();
     void OnSettingButtonClick();
     void OnHomeButtonClick();
+
+    bool _levelToRecord = false;  // shown, and not yet left by Next, the reward or Home
+    int _quitListener = 0;
 };
 
 }  // namespace game

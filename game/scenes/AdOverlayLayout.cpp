@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/ads/AdOverlay.h"
 #include "game/ads/ConsentService.h"
 #include "game/scenes/Scenes.h"
@@ -89,8 +90,27 @@ AdOverlay::Card MakeFullScreen(engine::Transform* overlay, engine::Ref<ui::Text>
     GameObject* close = Box("Close", panel->transform(), {1, 1}, {120, 120}, kAdInk);
     Label(close, {0.5f, 0.5f}, {120, 120}, 64, kAdPaper)->SetText("X");
     OnTap(close, [] { AdNetwork::Current().CloseShown(); });
+    close->AddComponent<ui::KeyShortcut>(ui::ShortcutKey::Back);
     dim->SetActive(false);
     return card;
+}
+
+// The real format's control: a dark tab with a chevron pointing down, standing on the expanded
+// ad's top edge at its right; a tap on it folds the ad to a banner.
+GameObject* MakeCollapseControl(GameObject* banner) {
+    GameObject* tab = Box("Collapse", banner->transform(), {1, 1}, {150, 96}, kAdInk);
+    tab->rectTransform()->SetPivot({1, 0});
+    tab->rectTransform()->SetAnchoredPosition({-24, 0});
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject* stroke = Box("Chevron", tab->transform(), {0.5f, 0.5f}, {50, 12}, kAdPaper);
+        stroke->rectTransform()->SetPivot({0.5f, 0.5f});
+        stroke->rectTransform()->SetAnchoredPosition({side * 16, 0});
+        stroke->transform()->SetLocalRotation(side * 40);
+        stroke->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    }
+    OnTap(tab, [] { AdNetwork::Current().SetExpanded(false); });
+    tab->SetActive(false);
+    return tab;
 }
 
 AdOverlay::Card MakeConsentForm(engine::Transform* overlay) {
@@ -127,15 +147,14 @@ AdOverlay* BuildAdOverlay() {
     scaler->SetReferenceResolution(ui::kReferenceResolution);
     overlay->banner = MakeStrip(root, "Banner", {ui::kReferenceWidth, 170}, kAdInk);
     overlay->mrec = MakeStrip(root, "Mrec", {900, 750}, Color::FromHex("#1E3A8A"));
-    overlay->collapsible =
-        MakeStrip(root, "Collapsible", {ui::kReferenceWidth, 170}, Color::FromHex("#065F46"));
+    overlay->collapsible = MakeStrip(root, "Collapsible",
+                                     {ui::kReferenceWidth, AdOverlay::kCollapsedHeight},
+                                     Color::FromHex("#065F46"));
     OnTap(overlay->banner.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Banner); });
     OnTap(overlay->mrec.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Mrec); });
-    // A tap on the collapsible banner folds it or opens it again.
-    OnTap(overlay->collapsible.root.Get(), [] {
-        AdNetwork& network = AdNetwork::Current();
-        network.SetExpanded(!network.expanded());
-    });
+    OnTap(overlay->collapsible.root.Get(),
+          [] { AdNetwork::Current().ClickView(AdFormat::Collapsible); });
+    overlay->collapse = MakeCollapseControl(overlay->collapsible.root.Get());
     overlay->fullScreen = MakeFullScreen(root, overlay->countdown);
     overlay->consentForm = MakeConsentForm(root);
     // Toasts show above the lower third of the screen, where a phone shows them, over any ad.

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/collection/CountryInformationView.h"
 #include "game/scenes/Scenes.h"
 
@@ -56,6 +57,7 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
                                  .Picture({})
                                  .Get<engine::ui::Image>();
     information->_mapImage->SetPreserveAspect(true);
+    information->_mapImage->SetOutline(kFlagEdge, kFlagEdgeWidth);
     information->fullFlagPicture = std::move(fullFlagPicture);
 
     information->_capitalNameTMP = FactRow(panel, "Capital", "_capitalNameTMP", 370, art);
@@ -71,7 +73,8 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
     information->_fakeButtonsPanel = buttons.rect();
     Node back = buttons.Child("_backButton").Size({560, 190}).Picture(art.Sliced("button_blue"));
     back.Child("Caption").Stretch().At({0, 8}).Label("Back", 68, art.Font("Fredoka-Bold"));
-    information->_backButton = back.Button().Get<engine::ui::Button>();
+    information->_backButton =
+        back.Button().Shortcut(engine::ui::ShortcutKey::Back).Get<engine::ui::Button>();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/UIParticleBurst.h"
 #include "game/painting/HomeView.h"
 #include "game/scenes/Scenes.h"
@@ -59,7 +60,7 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     gift->ValueText = confirm.Child("ValueText")
                           .Anchor({0.5f, 0.35f})
                           .Size({600, 120})
-                          .Label("1 Hints", 72, art.Font("Fredoka-Bold"), kInk)
+                          .Label("1 Hint", 72, art.Font("Fredoka-Bold"), kInk)
                           .Get<engine::ui::Text>();
     gift->_winFx = confirm.Child("_winFx").Anchor({0.5f, 0.58f}).Size({10, 10}).Add<engine::ui::UIParticleBurst>();
 
@@ -69,7 +70,9 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
                      .Size({400, 170})
                      .Picture(art.Picture("button_green", {400, 170}), {1, 1, 1, 0});
     claim.Child("Label").Stretch().Label("Claim", 64, art.Font("Fredoka-Bold"));
-    ButtonOf(claim)->onClick.AddListener([gift] { gift->OnClaimClick(); });
+    ButtonOf(claim.Shortcut(engine::ui::ShortcutKey::Submit))->onClick.AddListener([gift] {
+        gift->OnClaimClick();
+    });
     gift->ButtonClaim = claim.rect();
 
     Node x2 = confirm.Child("ButtonX2")
@@ -88,7 +91,10 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
                      .At({30, 30})
                      .Size({180, 200})
                      .Picture(art.Picture("button_close", {180, 200}));
-    ButtonOf(close)->onClick.AddListener([gift] { gift->Close(); });
+    // Hidden on the first opening of a run, when a gift must be claimed: Back then does nothing.
+    ButtonOf(close.Shortcut(engine::ui::ShortcutKey::Back))->onClick.AddListener([gift] {
+        gift->Close();
+    });
     gift->CloseButton = close.object();
     return gift;
 }

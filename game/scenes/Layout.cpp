@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 
@@ -182,6 +183,11 @@ Node Node::Label(std::string text, int fontSize, const std::string& font, engine
 
 Node Node::Button() const {
     Add<engine::ui::Button>();
+    return *this;
+}
+
+Node Node::Shortcut(engine::ui::ShortcutKey key) const {
+    Add<engine::ui::KeyShortcut>(key);
     return *this;
 }
 

@@ -26,6 +26,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 
+namespace engine::ui {
+enum class ShortcutKey;
+}
+
 namespace game {
 
 // The interface pictures of assets/ui, rasterised for the screen the scene is built on. Without
@@ -76,6 +80,10 @@ public:
                engine::Color color = engine::Color::white,
                engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) const;
     Node Button() const;
+    // The key that presses this node's button when a player could tap it: Back (Escape, a
+    // phone's back key) on the control that closes a popup or leaves a screen, Submit (Enter)
+    // on a screen's default button. See engine/ui/KeyShortcut.h.
+    Node Shortcut(engine::ui::ShortcutKey key) const;
 
     template <class T, class... Args>
     T* Add(Args&&... args) const {

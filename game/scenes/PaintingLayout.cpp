@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
@@ -25,6 +26,7 @@ namespace game {
 using engine::Color;
 using engine::Vector2;
 using engine::ui::Text;
+using Key = engine::ui::ShortcutKey;
 
 namespace {
 
@@ -100,7 +102,7 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
     Node play = TextButton(view, "ButtonPlay", art, "button_green", "Play", {620, 220})
                     .Anchor({0.5f, 0})
                     .At({0, NavigationBarController::kScreenBottom + 60});
-    ButtonOf(play)->onClick.AddListener({home, &HomeView::OnStartButtonClick});
+    ButtonOf(play.Shortcut(Key::Submit))->onClick.AddListener({home, &HomeView::OnStartButtonClick});
     return play.object();
 }
 
@@ -110,7 +112,10 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
         .Stretch()
         .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     gameplay->_homeButton =
-        ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
+        ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
+                     .Anchor({0, 1})
+                     .At({40, -60})
+                     .Shortcut(Key::Back));
     gameplay->_settingButton = ButtonOf(
         RoundButton(view, "_settingButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
     gameplay->_countryNameTMP =
@@ -146,7 +151,10 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
         .Stretch()
         .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
     complete->_homeButton =
-        ButtonOf(RoundButton(view, "_homeButton", art, "button_home").Anchor({0, 1}).At({40, -60}));
+        ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
+                     .Anchor({0, 1})
+                     .At({40, -60})
+                     .Shortcut(Key::Back));
     complete->_settingsButton = ButtonOf(
         RoundButton(view, "_settingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
 
@@ -163,6 +171,7 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
     Node flag = panel.Child("_flagImage").Anchor({0.5f, 0.5f}).At({0, 40}).Size(kCompleteFlag);
     complete->_flagImage = flag.Picture({}).Get<engine::ui::Image>();
     complete->_flagImage->SetPreserveAspect(true);
+    complete->_flagImage->SetOutline(kFlagEdge, kFlagEdgeWidth);
     complete->fullFlagPicture = std::move(fullFlagPicture);
     panel.Child("CapitalCaption")
         .Anchor({0.5f, 0})
@@ -180,7 +189,8 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
     complete->_buttonsPanel = buttons.rect();
     complete->_nextButton =
         ButtonOf(TextButton(buttons, "_nextButton", art, "button_green", "Next", {560, 190})
-                     .Anchor({0.5f, 1}));
+                     .Anchor({0.5f, 1})
+                     .Shortcut(Key::Submit));
     Node hints = TextButton(buttons, "_getHintsButton", art, "button_orange", "+2", {440, 170})
                      .Anchor({0, 0})
                      .At({0, 20});

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/RateManager.h"
 
@@ -31,7 +32,12 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
     rate->canvasGroup = root.Get<engine::ui::CanvasGroup>();
     rate->canvas->SetEnabled(false);
 
-    Node backdrop = root.Child("btnBackdrop").Stretch().Fill({0, 0, 0, 0.6f}).Button();
+    // The backdrop closes the prompt once it is open, and so does Back.
+    Node backdrop = root.Child("btnBackdrop")
+                        .Stretch()
+                        .Fill({0, 0, 0, 0.6f})
+                        .Button()
+                        .Shortcut(engine::ui::ShortcutKey::Back);
     rate->btnBackdrop = backdrop.Get<engine::ui::Button>();
 
     Node container = root.Child("container").Anchor({0.5f, 0.5f}).Size({940, 900}).Picture(art.Sliced("panel"));

@@ -15,6 +15,9 @@ namespace game {
 
 // The dark blue of every label and icon on the game's light panels.
 inline const engine::Color kInk = engine::Color::FromHex("#2b4c7e");
+// The thin edge of a flag on a white card, so that white stripes keep the flag's shape.
+inline const engine::Color kFlagEdge = engine::Color::FromHex("#b8c4d4");
+inline constexpr float kFlagEdgeWidth = 4;
 
 class AdOverlay;
 class SettingsView;

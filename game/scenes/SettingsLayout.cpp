@@ -1,4 +1,6 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/SettingsView.h"
 
@@ -10,15 +12,16 @@ using engine::Vector2;
 namespace {
 
 
-// One row of the panel: an icon, its caption and the switch, `y` from the panel's centre.
+// One row of the panel: an icon that follows the switch ("icon_NAME_on" and "_off"), its caption
+// and the switch, `y` from the panel's centre.
 SwitchButton* AddSwitchRow(const Node& panel, const UiArt& art, const std::string& field,
-                           const char* caption, const char* icon, float y) {
+                           const char* caption, const std::string& icon, float y) {
     Node row =
         panel.Child(std::string(caption) + "Row").Anchor({0.5f, 0.5f}).At({0, y}).Size({760, 200});
-    row.Child("Icon")
-        .Anchor({0, 0.5f})
-        .Size({150, 150})
-        .Picture(art.Picture(icon, {150, 150}), kInk);
+    Node iconNode = row.Child("Icon")
+                        .Anchor({0, 0.5f})
+                        .Size({150, 150})
+                        .Picture(art.Picture(icon + "_on", {150, 150}), kInk);
     row.Child("Caption")
         .Anchor({0, 0.5f})
         .At({180, 0})
@@ -32,6 +35,9 @@ SwitchButton* AddSwitchRow(const Node& panel, const UiArt& art, const std::strin
     auto* switchButton = toggle.Add<SwitchButton>();
     switchButton->_onSprite = art.Picture("switch_on", {280, 160});
     switchButton->_offSprite = art.Picture("switch_off", {280, 160});
+    switchButton->_icon = iconNode.Get<engine::ui::Image>();
+    switchButton->_iconOnSprite = art.Picture(icon + "_on", {150, 150});
+    switchButton->_iconOffSprite = art.Picture(icon + "_off", {150, 150});
     return switchButton;
 }
 
@@ -48,16 +54,17 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
     auto* settings = view.Add<SettingsView>();
     settings->_contentPanel = panel.rect();
     settings->_soundSwitch =
-        AddSwitchRow(panel, art, "_soundSwitch", "Sound", "icon_sound_on", 210);
-    settings->_musicSwitch = AddSwitchRow(panel, art, "_musicSwitch", "Music", "icon_music_on", 0);
+        AddSwitchRow(panel, art, "_soundSwitch", "Sound", "icon_sound", 210);
+    settings->_musicSwitch = AddSwitchRow(panel, art, "_musicSwitch", "Music", "icon_music", 0);
     settings->_vibrateSwitch =
-        AddSwitchRow(panel, art, "_vibrateSwitch", "Vibration", "icon_vibration_on", -210);
+        AddSwitchRow(panel, art, "_vibrateSwitch", "Vibration", "icon_vibration", -210);
     settings->_closeButton = panel.Child("_closeButton")
                                  .Anchor({1, 1})
                                  .At({30, 30})
                                  .Size({180, 200})
                                  .Picture(art.Picture("button_close", {180, 200}))
                                  .Button()
+                                 .Shortcut(engine::ui::ShortcutKey::Back)
                                  .Get<engine::ui::Button>();
     settings->_privacyButton = panel.Child("_privacyButton")
                                    .Anchor({0.5f, 0})

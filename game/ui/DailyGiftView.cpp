@@ -108,7 +108,7 @@ void DailyGiftView::ShowConfirmView() {
         }
     }
     _hintValue = engine::Random::Range(1, 4);
-    if (ValueText) ValueText->SetText(fmt::format("{0} Hints", _hintValue));
+    if (ValueText) ValueText->SetText(fmt::format("{0} {1}", _hintValue, _hintValue == 1 ? "Hint" : "Hints"));
 }
 
 void DailyGiftView::OnClaimClick() {

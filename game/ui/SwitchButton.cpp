@@ -27,6 +27,9 @@ void SwitchButton::SetIsOn(bool isOn) {
     if (_image) {
         _image->SetSprite(isOn ? _onSprite : _offSprite);
     }
+    if (_icon) {
+        _icon->SetSprite(isOn ? _iconOnSprite : _iconOffSprite);
+    }
 }
 
 void SwitchButton::OnClick() {

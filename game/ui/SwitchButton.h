@@ -19,6 +19,10 @@ public:
 
     engine::Sprite _onSprite;
     engine::Sprite _offSprite;
+    // The row's icon that shows the state too (a speaker, crossed out when off), if any.
+    engine::Ref<engine::ui::Image> _icon;
+    engine::Sprite _iconOnSprite;
+    engine::Sprite _iconOffSprite;
     engine::UiEvent<> onClick;  // every click, after the sound and the pulse
 
 protected:

@@ -220,6 +220,31 @@ TEST_F(SdlEventTest, QuitAndResizeReachTheirReaders) {
     EXPECT_EQ(calls, 1);
 }
 
+// A window wider than the canvas: points on it are mapped into the centred canvas, whose
+// bottom-left is the origin; the bars around it lie outside (negative or past the width).
+TEST_F(SdlEventTest, WindowPointsAreMappedIntoTheLetterboxedCanvas) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("letterbox", 0, 0, 400, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    input.SetCanvasAspect(0.5f);  // a canvas of 100 x 200 from x = 150
+
+    SDL_Event press = Button(SDL_MOUSEBUTTONDOWN, 160, 50);
+    press.button.windowID = SDL_GetWindowID(window);
+    input.HandleEvent(press);
+    input.BeginFrame();
+    EXPECT_EQ(input.mousePosition(), Vector2(10, 150));
+
+    SDL_Event finger = Finger(SDL_FINGERDOWN, 42, 0.25f, 0.75f);
+    finger.tfinger.windowID = SDL_GetWindowID(window);
+    input.HandleEvent(finger);
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(-50, 50));  // on the left bar
+
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // Through a world: the hook runs first in the frame, so a component's Update sees the press.
 class PressProbe : public Component {
 public:

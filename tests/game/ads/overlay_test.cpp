@@ -103,20 +103,58 @@ TEST_F(Overlay, TapsReachTheGameWhereNoAdShows) {
     EXPECT_EQ(taps, 1) << "the banner takes its own taps";
 }
 
-TEST_F(Overlay, TappingTheCollapsibleBannerFoldsItAndOpensItAgain) {
+// Like the real format: expanded about a medium rectangle tall, never half the screen; its
+// collapse control folds it; a tap on the ad is a click and never reaches the game beneath.
+TEST_F(Overlay, TheCollapsibleBannerExpandsAsTheRealFormatAndFoldsWithItsControl) {
+    engine::GameObject* screen = engine::GameObject::CreateUI("Screen");
+    screen->AddComponent<engine::ui::Canvas>();
+    screen->AddComponent<engine::ui::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    engine::GameObject* game = engine::GameObject::CreateUI("Game", screen->transform());
+    game->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    game->rectTransform()->SetSizeDelta({0, 0});
+    game->AddComponent<engine::ui::Image>();
+    int gameTaps = 0;
+    game->AddComponent<engine::ui::Button>()->onClick.AddListener([&] { ++gameTaps; });
     auto* second = engine::GameObject::Create("Second")->AddComponent<SecondNetworkAdsManager>();
-    int opened = 0;
-    network->Events(AdFormat::Collapsible).OnAdExpandedEvent +=
-        engine::Delegate<const AdInfo&>::Anonymous([&](const AdInfo&) { ++opened; });
+    int opened = 0, clicks = 0;
+    AdEvents& events = network->Events(AdFormat::Collapsible);
+    events.OnAdExpandedEvent += engine::Delegate<const AdInfo&>::Anonymous(
+        [&](const AdInfo&) { ++opened; });
+    events.OnAdClickedEvent += engine::Delegate<const AdInfo&>::Anonymous(
+        [&](const AdInfo&) { ++clicks; });
     second->LoadBannerAds();
     Step(3);
     ASSERT_TRUE(network->expanded());
     EXPECT_EQ(opened, 1);
-    TapAt(540, 100);
+    // The ad's green, a little darker under the pointer; the game beneath is white.
+    const auto ad = [this](float x, float y) {
+        const engine::Rgba8 p = PixelAt(x, y);
+        return p.r < 20 && p.g > 80 && p.g < 100 && p.b < 80;
+    };
+    EXPECT_TRUE(ad(300, 700)) << "a medium rectangle's height above the bottom";
+    EXPECT_FALSE(ad(300, 800)) << "and no more";
+    Keep("ad_collapsible_expanded.png");
+
+    TapAt(540, 500);  // the ad itself
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(network->expanded()) << "a click does not fold it";
+    EXPECT_EQ(gameTaps, 0);
+
+    TapAt(980, 795);  // the collapse control on the top edge, at the right
     EXPECT_FALSE(network->expanded());
-    TapAt(540, 100);
-    EXPECT_TRUE(network->expanded());
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(gameTaps, 0);
+    EXPECT_TRUE(ad(300, 100)) << "a banner now";
+    EXPECT_FALSE(ad(300, 400));
+    Keep("ad_collapsible_folded.png");
+
+    TapAt(540, 100);  // the folded banner: a click, not a new expansion
+    Step();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(network->expanded());
+    EXPECT_EQ(opened, 1);
+    TapAt(540, 960);
+    EXPECT_EQ(gameTaps, 1) << "the game still gets taps above the banner";
 }
 
 TEST_F(Overlay, TheConsentFormWaitsForThePlayersAnswer) {

@@ -110,7 +110,8 @@ TEST_F(DailyGift, DoubledClaimNeedsTheWholeRewardedVideo) {
     const int value = Gift().hintValue();
     ASSERT_GE(value, 1);
     ASSERT_LE(value, 3);
-    EXPECT_EQ(At("ValueText").GetComponent<engine::ui::Text>()->text(), fmt::format("{} Hints", value));
+    EXPECT_EQ(At("ValueText").GetComponent<engine::ui::Text>()->text(),
+              value == 1 ? std::string("1 Hint") : fmt::format("{} Hints", value));
 
     Tap(At("ButtonX2"));
     ASSERT_EQ(network->Showing(), AdFormat::Rewarded);
