@@ -1,6 +1,7 @@
 // vexil: plays the game in a window, or runs it headless for scenarios, screenshots and
 // benchmarks. `vexil --help` lists the options.
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,6 +13,9 @@
 #include "engine/app/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/platform/Vibration.h"
 #include "engine/demo/Demo.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
@@ -22,6 +26,7 @@
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
+#include "game/scenes/PaintingBench.h"
 #include "game/scenes/QuizSupport.h"
 
 namespace {
@@ -122,6 +127,50 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
         r.TapAt(centre);
         return StepOutcome::Pass();
     });
+    runner.SetHandler("remote-fail", [](const ScenarioCommand&, engine::ScenarioRunner&) {
+        game::ForceRemoteFailure();
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("remote-throttle", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        game::ThrottleRemote(c.Number(0));
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("remote-never-ready", [](const ScenarioCommand&, engine::ScenarioRunner&) {
+        game::HoldRemoteReadiness();
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("consent", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        game::ForceConsent(c.args[0]);
+        return StepOutcome::Pass();
+    });
+    // What was played and felt since the last check of its kind.
+    runner.SetHandler("expect-sound", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
+        static constexpr std::string_view kNames[] = {"Click", "Pop",   "Hint",  "Paint", "Correct",
+                                                      "Win",   "Wrong", "Drop",  "Merge", "Collide"};
+        const auto named = std::find(std::begin(kNames), std::end(kNames), c.args[0]);
+        if (named == std::end(kNames)) return StepOutcome::Fail("no sound is named " + c.args[0]);
+        engine::AudioManager* audio = engine::AudioManager::Current();
+        if (!audio) return StepOutcome::Fail("the game has no audio");
+        const int id = static_cast<int>(named - std::begin(kNames));
+        const bool played = std::any_of(audio->played().begin(), audio->played().end(),
+                                        [&](const engine::AudioManager::Played& p) {
+                                            return p.kind == engine::AudioManager::Kind::Sfx && p.id == id;
+                                        });
+        audio->ClearPlayed();
+        if (played) return StepOutcome::Pass();
+        return StepOutcome::Fail(c.args[0] + " was not played since the last check");
+    });
+    auto vibration = std::make_unique<engine::RecordingVibration>();
+    engine::RecordingVibration* felt = vibration.get();
+    engine::World::Current()->SetService<engine::Vibration>(std::move(vibration));
+    runner.SetHandler("expect-vibration", [felt](const ScenarioCommand&, engine::ScenarioRunner&) {
+        const bool pulsed = std::any_of(felt->calls.begin(), felt->calls.end(), [](const auto& call) {
+            return call.kind == engine::RecordingVibration::Call::Kind::Pulse;
+        });
+        felt->calls.clear();
+        if (pulsed) return StepOutcome::Pass();
+        return StepOutcome::Fail("no vibration since the last check");
+    });
     runner.SetHandler("stats", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         game::ShowPerformanceOverlays(c.args[0] == "on");
         return StepOutcome::Pass();
@@ -180,21 +229,19 @@ int main(int argc, char** argv) {
     }
     if (options.printCatalogue) return PrintCatalogue();
     if (!options.benchScreen.empty()) {
-        engine::demo::RegisterBenchScreen("map", [](engine::GameHost& host) {
-            game::GameSettings settings;
-            settings.assets = engine::AssetRoot::Folder().string();
-            return game::StartMapBench(host, settings);
-        });
-        engine::demo::RegisterBenchScreen("menu", [](engine::GameHost& host) {
-            game::GameSettings settings;
-            settings.assets = engine::AssetRoot::Folder().string();
-            return game::StartMenuBench(host, settings);
-        });
-        engine::demo::RegisterBenchScreen("quiz", [](engine::GameHost& host) {
-            game::GameSettings settings;
-            settings.assets = engine::AssetRoot::Folder().string();
-            return game::StartQuizBench(host, settings);
-        });
+        using Start = std::function<void()> (*)(engine::GameHost&, const game::GameSettings&);
+        for (const auto& [name, start] : {std::pair<const char*, Start>{"map", &game::StartMapBench},
+                                          {"painting", &game::StartPaintingBench},
+                                          {"home", &game::StartHomeBench},
+                                          {"zoom", &game::StartZoomBench},
+                                          {"menu", &game::StartMenuBench},
+                                          {"quiz", &game::StartQuizBench}}) {
+            engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {
+                game::GameSettings settings;
+                settings.assets = engine::AssetRoot::Folder().string();
+                return start(host, settings);
+            });
+        }
         for (auto& [name, setup] : game::ShellBenchScreens()) engine::demo::RegisterBenchScreen(name, setup);
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
     }

@@ -25,6 +25,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/painting/FlagManager.h"
 #include "game/painting/FlagTemplate.h"
+#include "game/painting/LevelPictures.h"
 
 namespace game {
 namespace {
@@ -61,28 +62,40 @@ struct PaintingScreen {
     engine::Transform* parent = nullptr;
 };
 
+// Spawning at Play: `prepared` when the home screen has had its pictures rasterised on a worker
+// (as the game does), otherwise rasterised in the spawn itself. Reports the median, the worst and
+// the five slowest countries (IDs and ms).
 void SpawnEveryCountry(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
+    const bool prepared = state.range(0) != 0;
     PaintingScreen screen;
+    auto countries = CountryConfigCollection::FromCatalogue(ShippedCatalogue());
+    AttachLevelTemplates(*countries, ShippedCatalogue(), GameLook());
     std::vector<std::pair<double, int>> ms;  // and the country's ID
     for (auto _ : state) {
-        for (const CountryRecord& country : ShippedCatalogue().countries) {
-            const engine::Template level = MakeFlagTemplate(country, GameLook());
+        for (const CountryConfig& country : countries->Configs) {
+            if (prepared) {
+                PrepareLevel(country.ID);
+                LevelPictures::Wait();  // the home screen shows while the worker draws
+            }
             const auto start = Clock::now();
-            engine::GameObject* flag = engine::Instantiate(level, screen.parent);
-            ms.emplace_back(FrameTimes::Ms(Clock::now() - start), country.id);
+            engine::GameObject* flag = engine::Instantiate(country.LevelTemplate, screen.parent);
+            ms.emplace_back(FrameTimes::Ms(Clock::now() - start), country.ID);
             engine::Object::Destroy(flag);
             screen.world.Step(kFrame);
         }
     }
     std::sort(ms.begin(), ms.end());
-    state.counters["countries"] = static_cast<double>(ShippedCatalogue().countries.size());
+    state.counters["countries"] = static_cast<double>(ms.size());
     state.counters["median_ms"] = ms[ms.size() / 2].first;
-    state.counters["worst_ms"] = ms.back().first;
-    state.counters["worst_id"] = ms.back().second;
+    for (int i = 1; i <= 5 && i <= static_cast<int>(ms.size()); ++i) {
+        const auto& [time, id] = ms[ms.size() - i];
+        state.counters["slow" + std::to_string(i) + "_id"] = id;
+        state.counters["slow" + std::to_string(i) + "_ms"] = time;
+    }
     engine::Log::SetStderrEnabled(true);
 }
-BENCHMARK(SpawnEveryCountry)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpawnEveryCountry)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SplashFrame(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);

@@ -13,13 +13,13 @@ enum class Arg { Text, Number, Seconds, Choice };
 struct Signature {
     std::vector<Arg> args;
     std::vector<std::string_view> choices;  // for the one Choice argument
+    size_t optional = 0;                    // how many of the last arguments may be left out
 };
 
 const std::map<std::string_view, Signature>& Signatures() {
     using enum Arg;
     static const std::map<std::string_view, Signature> signatures = {
         {"wait", {{Seconds}}},
-        {"tap", {{Text}}},
         {"hold", {{Text, Seconds}}},
         {"press", {{Number, Number}}},
         {"drag", {{Number, Number}}},
@@ -42,6 +42,20 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"clock", {{Text}}},
         {"screenshot", {{Text}}},
         {"log", {{Text}}},
+        // `tap PATH DX DY`: at an offset, in window pixels (right and down), from the centre.
+        {"tap", {{Text, Number, Number}, {}, 2}},
+        {"touch-down", {{Number, Number, Number}}},
+        {"touch-move", {{Number, Number, Number}}},
+        {"touch-up", {{Number, Number, Number}}},
+        {"expect-value", {{Text, Text, Number, Number}, {}, 1}},
+        {"expect-store-absent", {{Text}}},
+        {"expect-no-log", {{Text}}},
+        {"expect-sound", {{Text}}},
+        {"expect-vibration", {{}}},
+        {"remote-fail", {{}}},
+        {"remote-throttle", {{Seconds}}},
+        {"remote-never-ready", {{}}},
+        {"consent", {{Choice}, {"required", "denied", "granted"}}},
         {"key", {{Choice}, {"escape", "enter", "alt+enter", "f11"}}},
         {"focus", {{Choice}, {"on", "off"}}},
         {"quit", {{}}},
@@ -72,10 +86,15 @@ std::string CheckCommand(const ScenarioCommand& command) {
     const auto found = Signatures().find(command.name);
     if (found == Signatures().end()) return "unknown command '" + command.name + "'";
     const Signature& signature = found->second;
-    if (command.args.size() != signature.args.size())
-        return "'" + command.name + "' takes " + std::to_string(signature.args.size()) + " argument(s), got " +
-               std::to_string(command.args.size());
-    for (size_t i = 0; i < signature.args.size(); ++i) {
+    const size_t most = signature.args.size();
+    const size_t least = most - signature.optional;
+    // Optional arguments come all together or not at all.
+    if (command.args.size() != most && command.args.size() != least) {
+        const std::string counts =
+            least == most ? std::to_string(most) : std::to_string(least) + " or " + std::to_string(most);
+        return "'" + command.name + "' takes " + counts + " argument(s), got " + std::to_string(command.args.size());
+    }
+    for (size_t i = 0; i < command.args.size(); ++i) {
         const std::string& arg = command.args[i];
         float number = 0;
         switch (signature.args[i]) {
@@ -129,11 +148,12 @@ bool SplitScenarioLine(std::string_view line, std::vector<std::string>& words, s
                     break;
                 }
                 if (q == '\\') {
-                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
-                        error = "only \\\" and \\\\ may follow a backslash inside quotes";
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\' && line[i] != 'n')) {
+                        error = "only \\\", \\\\ and \\n may follow a backslash inside quotes";
                         return false;
                     }
-                    word += line[i++];
+                    const char escaped = line[i++];
+                    word += escaped == 'n' ? '\n' : escaped;
                 } else {
                     word += q;
                 }

@@ -134,6 +134,7 @@ Vector2 ScenarioRunner::FromWindowPixels(float x, float y) const {
 }
 
 StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
+    if (std::optional<StepOutcome> more = ExecuteMore(c)) return *more;
     const std::string& name = c.name;
     if (name == "wait") {
         RunSeconds(c.Number(0));
@@ -200,18 +201,19 @@ StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
     return StepOutcome::Fail("'" + name + "' is not available in this build of the game");
 }
 
-StepOutcome ScenarioRunner::Tap(const std::string& path, float holdSeconds) {
+StepOutcome ScenarioRunner::Tap(const std::string& path, float holdSeconds, Vector2 offset) {
     GameObject* target = FindPath(path);
     if (!target) return StepOutcome::Fail("no element at " + path);
     if (!target->activeInHierarchy()) return StepOutcome::Fail(path + " is not active");
     RectTransform* rect = target->rectTransform();
     if (!rect) return StepOutcome::Fail(path + " is not an interface element");
     const Rect area = rect->worldRect();
-    const Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    const Vector2 centre = Vector2{area.x + area.width / 2, area.y + area.height / 2} + offset;
+    const char* where = offset == Vector2{} ? "the centre" : "the offset from the centre";
     const std::vector<ui::RaycastResult> hits = ui::EventSystem::Current().RaycastAll(centre);
-    if (hits.empty()) return StepOutcome::Fail("nothing of the interface is under the centre of " + path);
+    if (hits.empty()) return StepOutcome::Fail("nothing of the interface is under " + std::string(where) + " of " + path);
     if (!IsDescendantOrSelf(hits.front().gameObject, target))
-        return StepOutcome::Fail("the tap at the centre of " + path + " lands on " +
+        return StepOutcome::Fail("the tap at " + std::string(where) + " of " + path + " lands on " +
                                  hits.front().gameObject->GetName());
     TapAt(centre, holdSeconds);
     return StepOutcome::Pass();

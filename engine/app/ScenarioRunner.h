@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,12 @@ public:
 
 private:
     StepOutcome Execute(const ScenarioCommand& command);
-    StepOutcome Tap(const std::string& path, float holdSeconds);
+    // The commands of ScenarioCommands.cpp: touches by finger, offset taps, numeric values,
+    // absent keys and log lines that must not appear. Null when `command` is none of them.
+    std::optional<StepOutcome> ExecuteMore(const ScenarioCommand& command);
+    StepOutcome Tap(const std::string& path, float holdSeconds, Vector2 offset = {});
+    StepOutcome ExpectValue(const std::string& path, const std::string& property, float value,
+                            float tolerance);
     StepOutcome TapWhereHit(const std::string& path);
     StepOutcome Pinch(float pixels);
     StepOutcome Expect(const std::string& path, bool shown);

@@ -122,6 +122,9 @@ public:
                          int layerMask = kAllLayers);
     // A collider that contains the point, or null.
     Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+    // Every collider that contains the point, each once, in no particular order.
+    void OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results,
+                         int layerMask = kAllLayers);
 
     // Brings bodies and shapes up to date with transforms and settings now, rather than before
     // the next step (queries do this themselves).
@@ -164,6 +167,8 @@ public:
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                                 int layerMask = kAllLayers);
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+    static void OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results,
+                                int layerMask = kAllLayers);
     static Vector2 gravity();
     static void SetGravity(Vector2 gravity);
 };

@@ -155,12 +155,19 @@ public:
         Collider2D* collider = ColliderOf(fixture);
         if (InMask(collider, layerMask_) && fixture->TestPoint(point_)) {
             found = collider;
-            return false;  // one is enough
+            if (all == nullptr) {
+                return false;  // one is enough
+            }
+            // A collider made of several pieces is listed once.
+            if (std::find(all->begin(), all->end(), collider) == all->end()) {
+                all->push_back(collider);
+            }
         }
         return true;
     }
 
     Collider2D* found = nullptr;
+    std::vector<Collider2D*>* all = nullptr;  // when every collider at the point is wanted
 
 private:
     b2Vec2 point_;
@@ -604,6 +611,17 @@ Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) {
     return query.found;
 }
 
+void PhysicsWorld2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results,
+                                     int layerMask) {
+    results.clear();
+    SyncTransforms();
+    const b2Vec2 p = ToB2(point);
+    const b2Vec2 margin(b2_linearSlop, b2_linearSlop);
+    PointQuery query(p, layerMask);
+    query.all = &results;
+    impl_->world.QueryAABB(&query, {p - margin, p + margin});
+}
+
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     PhysicsWorld2D* physics = PhysicsWorld2D::Current();
     return physics ? physics->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
@@ -612,6 +630,13 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     PhysicsWorld2D* physics = PhysicsWorld2D::Current();
     return physics ? physics->OverlapPoint(point, layerMask) : nullptr;
+}
+
+void Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results, int layerMask) {
+    results.clear();
+    if (PhysicsWorld2D* physics = PhysicsWorld2D::Current()) {
+        physics->OverlapPointAll(point, results, layerMask);
+    }
 }
 
 Vector2 Physics2D::gravity() {

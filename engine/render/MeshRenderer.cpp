@@ -93,13 +93,43 @@ void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
 
     const Mesh& mesh = *mesh_;
     screenVertices_.resize(mesh.vertices.size());
+    Vector2 low{Mathf::Infinity, Mathf::Infinity}, high{-Mathf::Infinity, -Mathf::Infinity};
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vector3& v = mesh.vertices[i];
-        screenVertices_[i] = {origin + ax * v.x + ay * v.y,
-                              mesh.colors.empty() ? tint : tint * mesh.colors[i],
+        const Vector2 at = origin + ax * v.x + ay * v.y;
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        screenVertices_[i] = {at, mesh.colors.empty() ? tint : tint * mesh.colors[i],
                               mesh.uv.empty() ? Vector2::zero : mesh.uv[i]};
     }
-    graphics.DrawGeometry(texture, screenVertices_, mesh.triangles);
+    // A mesh wholly outside what is drawn into is not sent to the rasteriser at all: the world
+    // map's shapes are drawn into a picture that holds only a part of the world.
+    const float width = static_cast<float>(graphics.width());
+    const float height = static_cast<float>(graphics.height());
+    if (high.x < 0 || high.y < 0 || low.x > width || low.y > height) {
+        return;
+    }
+    if (low.x >= 0 && low.y >= 0 && high.x <= width && high.y <= height) {
+        graphics.DrawGeometry(texture, screenVertices_, mesh.triangles);
+        return;
+    }
+    // Partly outside (the whole world's borders in one mesh): only the triangles that reach into
+    // the target are rasterised.
+    visibleTriangles_.clear();
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const Vector2 a = screenVertices_[mesh.triangles[t]].position;
+        const Vector2 b = screenVertices_[mesh.triangles[t + 1]].position;
+        const Vector2 c = screenVertices_[mesh.triangles[t + 2]].position;
+        if (std::max({a.x, b.x, c.x}) < 0 || std::max({a.y, b.y, c.y}) < 0 ||
+            std::min({a.x, b.x, c.x}) > width || std::min({a.y, b.y, c.y}) > height) {
+            continue;
+        }
+        visibleTriangles_.insert(visibleTriangles_.end(), mesh.triangles.begin() + t,
+                                 mesh.triangles.begin() + t + 3);
+    }
+    if (!visibleTriangles_.empty()) {
+        graphics.DrawGeometry(texture, screenVertices_, visibleTriangles_);
+    }
 }
 
 }  // namespace engine

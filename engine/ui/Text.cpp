@@ -157,6 +157,7 @@ void Text::Draw(const DrawContext& context) {
     const bool reuse = CanReuse(look, rect.size());
     if (!reuse && (!(look == built_) || builtText_ != text_ || builtFont_ != font_)) {
         appliedFontSize_ = FittedSize(scale, rect);
+        drawnWhole_ = text_.empty() || FitsAt(appliedFontSize_, scale, rect);
         TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb, appliedFontSize_);
         engine::Image picture =
             RenderTextBlock(block, layoutRuns_, FontLibrary::Current().Family(font_));
@@ -169,11 +170,14 @@ void Text::Draw(const DrawContext& context) {
         builtText_ = text_;
         builtFont_ = font_;
     }
-    if (!texture_)
+    if (!texture_) {
+        drawnRect_ = {};
         return;
+    }
     Rect placed = AlignBlock(blockSize_ / built_.scale, rect.size(), alignment_);
     Vector2 lo = rect.min() + placed.min();
     Vector2 hi = lo + placed.size();
+    drawnRect_ = {lo.x, lo.y, placed.width, placed.height};
     const Transform* t = transform();
     auto onScreen = [t](Vector2 local) { return t->TransformPoint(Vector3{local}).xy(); };
     Quad quad{{onScreen(lo), onScreen({lo.x, hi.y}), onScreen(hi), onScreen({hi.x, lo.y})}};

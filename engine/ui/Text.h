@@ -67,6 +67,12 @@ public:
     void SetBestFit(bool on, int minSize = 10);
     // The size the text was last drawn at: fontSize(), or smaller under best fit.
     int appliedFontSize() const { return appliedFontSize_; }
+    // Where the picture drawn last lies, in the element's local units (the same space as
+    // rectTransform()->rect()); empty before the first draw or for an empty text.
+    Rect drawnRect() const { return drawnRect_; }
+    // Whether the picture drawn last shows the whole text inside the rectangle: no line dropped,
+    // no word broken inside, nothing past an edge.
+    bool drawnWhole() const { return drawnWhole_; }
 
     // The size the text needs in canvas units: the width of its longest line unwrapped, and the
     // height of its lines wrapped at the current width.
@@ -134,6 +140,8 @@ private:
     std::string builtFont_;
     TexturePtr texture_;
     Vector2 blockSize_;  // of the picture, in pixels
+    Rect drawnRect_;
+    bool drawnWhole_ = true;
 };
 
 }  // namespace engine::ui

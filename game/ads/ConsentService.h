@@ -40,6 +40,13 @@ public:
 
     bool online() const { return online_; }
     void SetOnline(bool online) { online_ = online; }
+    // Forcing the player's answers, for scenarios: a consent form is asked for, or the player's
+    // choice is to deny or to grant (without a form).
+    void ForceRequired() { settings_.formRequired = true; }
+    void ForceChoice(bool grant) {
+        settings_.grant = grant;
+        settings_.formRequired = false;
+    }
 
     // The stored consent state, as the service names it.
     enum class ConsentStatus { Unknown, Required, NotRequired, Obtained };

@@ -13,8 +13,20 @@ int GameData::GetNextLevel() const {
     if (static_cast<int>(Levels.size()) == countryCount) {
         return engine::Random::Range(2, countryCount) - 1;
     }
-    // Past the last country the next level is the first one: never an ID the catalogue lacks.
-    return Levels.empty() || Levels.back() >= countryCount ? 1 : Levels.back() + 1;
+    if (!Levels.empty()) {
+        const int following = Levels.back() + 1;
+        if (following <= countryCount && !IsLevelUnlocked(following)) {
+            return following;
+        }
+    }
+    // Past the last country, or onto one already done: the lowest country still to paint, so
+    // that no level is offered twice while another was never offered.
+    for (int id = 1; id <= countryCount; ++id) {
+        if (!IsLevelUnlocked(id)) {
+            return id;
+        }
+    }
+    return 1;
 }
 
 bool GameData::IsLevelUnlocked(int level) const {

@@ -29,6 +29,10 @@ public:
     engine::MaterialPtr FlagMaterial;
     // Draws the flag's picture when FlagMaterial is first put on the shape; empty in tests.
     std::function<engine::TexturePtr()> flagPicture;
+    // The area of the country's shape in square world units: where the colliders of several
+    // countries hold the detection point (a micro-state inside its neighbour's coarse outline, or
+    // in the hit area that keeps a tiny shape findable), the smallest country is the one there.
+    float area = 0;
 
 protected:
     void Awake() override;

@@ -15,7 +15,7 @@ GameData& Data() { return DataManager::Instance()->gameData(); }
 
 void CountryDetector::Update() {
     const engine::Vector3 at = transform()->position();
-    _hit = engine::Physics2D::Raycast({at.x, at.y}, {0, 0}, 10);
+    _hit = PointQuery({at.x, at.y});
     if (_hit) {
         engine::Transform* parent = _hit.transform()->parent();
         if (_countryDetection && parent && parent->gameObject()->GetName() == Held()->GetName()) return;
@@ -24,6 +24,24 @@ void CountryDetector::Update() {
     } else if (_countryDetection) {
         DeactiveWhenUndetect();
     }
+}
+
+engine::RaycastHit2D CountryDetector::PointQuery(engine::Vector2 point) {
+    engine::Physics2D::OverlapPointAll(point, _candidates);
+    engine::Collider2D* smallest = nullptr;
+    float smallestArea = 0;
+    for (engine::Collider2D* collider : _candidates) {
+        const auto* detection = collider->GetComponent<CountryDetection>();
+        const float area = detection ? detection->area : 0;
+        if (!smallest || area < smallestArea) {
+            smallest = collider;
+            smallestArea = area;
+        }
+    }
+    engine::RaycastHit2D hit;
+    hit.collider = smallest;
+    hit.point = point;
+    return hit;
 }
 
 void CountryDetector::ActiveWhenDetected() {

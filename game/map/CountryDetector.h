@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/physics/Physics2D.h"
@@ -42,9 +43,13 @@ private:
     // The map object of the country held now.
     engine::GameObject* Held() const { return _countryDetection->country(); }
     void SetMultiPartHighlight(bool highlight) const;
+    // The point query of the detection: of the countries whose colliders hold the point, the
+    // one of the smallest shape.
+    engine::RaycastHit2D PointQuery(engine::Vector2 point);
     void EndHighlight();
 
     engine::RaycastHit2D _hit;
+    std::vector<engine::Collider2D*> _candidates;
     engine::Ref<CountryDetection> _countryDetection;
     engine::MaterialPtr _oldMaterial;
     engine::TweenHandle _highlightTween;

@@ -30,7 +30,12 @@ void MapDetail::ShowArea(engine::Rect area) {
 void MapDetail::LateUpdate() {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    if (camera->orthographicSize() != shownSize_) Refresh();
+    // During a pinch the cached picture is shown stretched: the detail follows once the zoom has
+    // held still a moment, so that the picture is drawn again once, not every frame.
+    const float size = camera->orthographicSize();
+    steadyFrames_ = size == lastSize_ ? steadyFrames_ + 1 : 0;
+    lastSize_ = size;
+    if (size != shownSize_ && (shownSize_ < 0 || steadyFrames_ >= kSettleFrames)) Refresh();
     // Three views wide and high around the camera, moved on once the view nears its edge: more
     // than the cached picture ever holds, changed less often than that picture is drawn again.
     const engine::Rect view = camera->worldRect();

@@ -54,7 +54,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    static constexpr int kSettleFrames = 6;  // a zoom that holds this long has settled
     float shownSize_ = -1;
+    float lastSize_ = -1;
+    int steadyFrames_ = 0;
     int shownLevel_ = -1;
     float bordersWidth_ = 0;
     engine::Rect shownArea_;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UIParticleBurst.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
+#include "game/painting/LevelPictures.h"
 #include "game/painting/PaletteLayout.h"
 #include "game/painting/TutorialFlag.h"
 
@@ -67,14 +69,15 @@ public:
         : country_(country), look_(look), renderer_(engine::Renderer::Current()) {
         const FlagRecord& flag = country.flag;
         const float aspect = flag.width > 0 ? float(flag.height) / float(flag.width) : 0.75f;
-        size_ = {look.flagWidth, look.flagWidth * aspect};
-        if (size_.y > look.maxFlagHeight) {
-            size_ = size_ * (look.maxFlagHeight / size_.y);
-        }
+        placement_ = PlaceLevel(look, aspect, static_cast<int>(country.palette.size()));
+        size_ = placement_.flagSize;
     }
 
     GameObject* Build(engine::Transform* parent) {
         GameObject* root = Element(country_.countryName, parent, size_);
+        // The root's pivot is the container's middle, so that the flag and its palette sit where
+        // the placement puts them once the flag is attached at the container's centre.
+        root->rectTransform()->SetPivot({0.5f, 0.5f - placement_.flagCentreY / size_.y});
         const bool guided = country_.id == kFirstLevel && country_.flag.layers.size() == 2;
         TutorialFlag* tutorialFlag = guided ? root->AddComponent<TutorialFlag>() : nullptr;
         flag_ = tutorialFlag ? tutorialFlag : root->AddComponent<Flag>();
@@ -108,6 +111,11 @@ private:
     FlagPictures Rasterise() const {
         if (renderer_ == nullptr) {
             return {};
+        }
+        const int width = Pixels(size_.x, look_.pixelsPerUnit);
+        const int height = Pixels(size_.y, look_.pixelsPerUnit);
+        if (std::optional<FlagPictures> prepared = LevelPictures::Take(country_.id, width, height)) {
+            return std::move(*prepared);
         }
         const std::string file = (look_.assets / country_.flag.file).string();
         const auto document = engine::SvgDocument::FromFile(file);
@@ -205,7 +213,6 @@ private:
     void BuildPalette(engine::Transform* root) {
         const int count = static_cast<int>(country_.palette.size());
         const int columns = count <= kPaletteColumns ? count : (count + 1) / 2;
-        const int rows = count <= kPaletteColumns ? 1 : 2;
         const float cell = look_.buttonSize;
         const float gap = look_.buttonSpacing;
         GameObject* panel = GameObject::CreateUI("ColorButtons", root);
@@ -213,7 +220,7 @@ private:
         rect->SetAnchors({0.5f, 0}, {0.5f, 0});
         rect->SetPivot({0.5f, 1});
         rect->SetAnchoredPosition({0, -look_.paletteGap});
-        rect->SetSizeDelta({columns * cell + (columns - 1) * gap, rows * cell + (rows - 1) * gap});
+        rect->SetSizeDelta({columns * cell + (columns - 1) * gap, placement_.paletteHeight});
         auto* layout = panel->AddComponent<PaletteLayout>();
         layout->cellSize = cell;
         layout->spacing = gap;
@@ -227,7 +234,11 @@ private:
             auto* image = object->AddComponent<ui::Image>();
             image->SetSprite(face);
             image->SetAlphaHitTestMinimumThreshold(0.5f);
-            object->AddComponent<ui::Button>();
+            // A button that may not be pressed (in the tutorial) is its own colour, darker: the
+            // default half-transparent tint would mix it with the background behind it.
+            ui::ColorBlock tints;
+            tints.disabledColor = {0.6f, 0.6f, 0.6f, 1};
+            object->AddComponent<ui::Button>()->SetColors(tints);
             auto* button = object->AddComponent<ColorButton>();
             button->ReloadColorButton(colour.color);
             object->rectTransform()->SetSizeDelta({cell, cell});
@@ -306,11 +317,40 @@ private:
     const CountryRecord& country_;
     const FlagLook& look_;
     engine::Renderer* renderer_;
+    LevelPlacement placement_;
     Vector2 size_;
     Flag* flag_ = nullptr;
 };
 
 }  // namespace
+
+LevelPlacement PlaceLevel(const FlagLook& look, float aspect, int paletteSize) {
+    const int rows = paletteSize <= kPaletteColumns ? 1 : 2;
+    LevelPlacement placement;
+    placement.paletteHeight = rows * look.buttonSize + (rows - 1) * look.buttonSpacing;
+    float maxHeight = look.maxFlagHeight;
+    float low = 0;  // the band the flag is centred in, from the container's lower edge
+    float high = 0;
+    if (look.areaHeight > 0) {
+        // The palette at the bottom of the area, the flag centred in the band above it; clear of
+        // the floor too when that leaves a flag of a useful size.
+        constexpr float kSmallestFlag = 240;
+        const float abovePalette = placement.paletteHeight + look.paletteGap;
+        low = std::max(abovePalette, look.flagFloor);
+        if (look.areaHeight - low < kSmallestFlag) {
+            low = abovePalette;
+        }
+        high = look.areaHeight;
+        maxHeight = std::min(maxHeight, std::max(high - low, 1.0f));
+    }
+    Vector2 size{look.flagWidth, look.flagWidth * aspect};
+    if (size.y > maxHeight) {
+        size = size * (maxHeight / size.y);
+    }
+    placement.flagSize = size;
+    placement.flagCentreY = look.areaHeight > 0 ? (low + high) / 2 - look.areaHeight / 2 : 0;
+    return placement;
+}
 
 engine::Template MakeFlagTemplate(const CountryRecord& country, const FlagLook& look) {
     return [country, look](engine::Transform* parent) {
@@ -318,13 +358,42 @@ engine::Template MakeFlagTemplate(const CountryRecord& country, const FlagLook& 
     };
 }
 
+namespace {
+
+// The levels AttachLevelTemplates made, for PrepareLevel.
+struct Attached {
+    CountryRecord country;
+    FlagLook look;
+};
+std::map<int, Attached>& AttachedLevels() {
+    static std::map<int, Attached> levels;
+    return levels;
+}
+
+}  // namespace
+
 void AttachLevelTemplates(CountryConfigCollection& countries, const Catalogue& catalogue,
                           const FlagLook& look) {
+    AttachedLevels().clear();
     for (CountryConfig& config : countries.Configs) {
         if (const CountryRecord* country = catalogue.Find(config.ID)) {
             config.LevelTemplate = MakeFlagTemplate(*country, look);
+            AttachedLevels().insert_or_assign(config.ID, Attached{*country, look});
         }
     }
+}
+
+void PrepareLevel(int countryId) {
+    const auto found = AttachedLevels().find(countryId);
+    if (found == AttachedLevels().end() || engine::Renderer::Current() == nullptr) {
+        return;
+    }
+    const auto& [country, look] = found->second;
+    const FlagRecord& flag = country.flag;
+    const float aspect = flag.width > 0 ? float(flag.height) / float(flag.width) : 0.75f;
+    const Vector2 size = PlaceLevel(look, aspect, static_cast<int>(country.palette.size())).flagSize;
+    LevelPictures::Prepare(country, (look.assets / flag.file).string(),
+                           Pixels(size.x, look.pixelsPerUnit), Pixels(size.y, look.pixelsPerUnit));
 }
 
 }  // namespace game

@@ -29,12 +29,30 @@ struct FlagLook {
     float buttonSize = 170;      // a palette button
     float buttonSpacing = 36;
     float paletteGap = 110;  // from the flag's lower edge to the palette
+    // The height of the container the level is attached to, the flag and its palette both
+    // inside it. Zero: no limit, the flag centred on the container and the palette below it.
+    float areaHeight = 0;
+    // Measured from the container's lower edge: the flag stays above this line when the area
+    // leaves room for it (the medium rectangle that shows while a flag is judged lies below).
+    float flagFloor = 0;
 };
+
+// Where a level lies in its container (y from the container's centre) and how big its flag is.
+struct LevelPlacement {
+    engine::Vector2 flagSize;
+    float flagCentreY = 0;
+    float paletteHeight = 0;
+};
+LevelPlacement PlaceLevel(const FlagLook& look, float aspect, int paletteSize);
 
 engine::Template MakeFlagTemplate(const CountryRecord& country, const FlagLook& look);
 
 // Gives every country of `countries` the template of its catalogue record (matched by ID).
 void AttachLevelTemplates(CountryConfigCollection& countries, const Catalogue& catalogue,
                           const FlagLook& look);
+
+// Rasterises the pictures of that country's level ahead, on a worker (see LevelPictures), so that
+// spawning it takes no more than building its objects. Does nothing without a renderer.
+void PrepareLevel(int countryId);
 
 }  // namespace game

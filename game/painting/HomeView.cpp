@@ -11,6 +11,7 @@
 #include "game/core/VibrationManager.h"
 #include "game/map/MapManager.h"
 #include "game/painting/AdCalls.h"
+#include "game/painting/FlagTemplate.h"
 #include "game/painting/GameplayView.h"
 
 namespace game {
@@ -53,6 +54,8 @@ engine::Routine HomeView::ShowRoutine() {
     if (MapManager* map = MapManager::Instance()) {
         map->MoveCameraPosition(isShow ? 2.0f : -1.0f);
     }
+    // The level Play will most likely open: its flag is drawn while the map glides.
+    PrepareLevel(game.CurrentFlag);
     OfferDailyGift();
     isShow = false;
 }

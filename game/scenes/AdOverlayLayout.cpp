@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "game/ads/AdOverlay.h"
+#include "game/ads/AdSlots.h"
 #include "game/ads/ConsentService.h"
 #include "game/scenes/Scenes.h"
 
@@ -145,8 +146,8 @@ AdOverlay* BuildAdOverlay() {
     auto* scaler = object->AddComponent<ui::CanvasScaler>();
     scaler->SetUiScaleMode(ui::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution(ui::kReferenceResolution);
-    overlay->banner = MakeStrip(root, "Banner", {ui::kReferenceWidth, 170}, kAdInk);
-    overlay->mrec = MakeStrip(root, "Mrec", {900, 750}, Color::FromHex("#1E3A8A"));
+    overlay->banner = MakeStrip(root, "Banner", kBannerSlot, kAdInk);
+    overlay->mrec = MakeStrip(root, "Mrec", kMrecSlot, Color::FromHex("#1E3A8A"));
     overlay->collapsible = MakeStrip(root, "Collapsible",
                                      {ui::kReferenceWidth, AdOverlay::kCollapsedHeight},
                                      Color::FromHex("#065F46"));

@@ -33,6 +33,7 @@ Text* FactRow(const Node& panel, const char* caption, std::string valueName, flo
         .Anchor({1, 0.5f})
         .Size({520, kFactHeight})
         .Label("", 56, art.Font("Fredoka-Bold"), kInk, engine::ui::TextAnchor::MiddleRight)
+        .BestFit(26)
         .Get<Text>();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/UIParticleBurst.h"
+#include "game/ads/AdSlots.h"
 #include "game/painting/HomeView.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/DailyGiftBox.h"
@@ -26,8 +27,10 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
     auto* gift = view.Add<DailyGiftView>();
 
+    // Above the medium rectangle that shows under the popup, so that it never covers a control.
     const Node panel =
-        PopupWithTitle(view, art, "Panel", {0.5f, 0.5f}, {940, 1000}, "Title", "Daily Gift").panel;
+        PopupWithTitle(view, art, "Panel", {0.5f, 0}, {940, 1000}, "Title", "Daily Gift").panel;
+    panel.At({0, kMrecSlot.y + 40});
     gift->TutorialLabelText = panel.Child("TutorialLabelText")
                                   .Anchor({0.5f, 1})
                                   .At({0, -200})

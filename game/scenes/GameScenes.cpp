@@ -88,4 +88,17 @@ void SetRemoteAnswer(std::string key, std::string value) {
     RemoteSettingsServer::Current().SetAnswer(std::move(key), std::move(value));
 }
 
+void ForceRemoteFailure() { RemoteSettingsServer::Current().ForceFailure(); }
+void ThrottleRemote(float seconds) { RemoteSettingsServer::Current().Throttle(seconds); }
+void HoldRemoteReadiness() { RemoteSettingsServer::Current().NeverReady(); }
+
+void ForceConsent(std::string_view answer) {
+    ConsentService& consent = ConsentService::Current();
+    if (answer == "required") {
+        consent.ForceRequired();
+    } else {
+        consent.ForceChoice(answer == "granted");
+    }
+}
+
 }  // namespace game

@@ -61,6 +61,12 @@ void SetNetworkOnline(bool online);
 void ShowPerformanceOverlays(bool shown);
 // `remote KEY VALUE`: what the remote-settings server answers for KEY.
 void SetRemoteAnswer(std::string key, std::string value);
+// `remote-fail`, `remote-throttle S`, `remote-never-ready`: the remote-settings service forced.
+void ForceRemoteFailure();
+void ThrottleRemote(float seconds);
+void HoldRemoteReadiness();
+// `consent required|denied|granted`.
+void ForceConsent(std::string_view answer);
 
 // Turns a loaded Gameplay scene, which a first run opens on level 1, into a returning player's
 // home screen: a level completed (unless some are), today's gift claimed, the painting screen

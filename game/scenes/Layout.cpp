@@ -100,17 +100,27 @@ TitledPopup PopupWithTitle(const Node& parent, const UiArt& art, std::string pan
                            const RibbonLook& look) {
     const Node panel =
         parent.Child(std::move(panelName)).Anchor(anchor).Size(size).Picture(art.Sliced("panel"));
-    engine::ui::Text* text = panel.Child("TitleRibbon")
-                                 .Anchor({0.5f, 1})
-                                 .At(look.at)
-                                 .Size(look.size)
-                                 .Picture(art.Sliced("panel_title"))
-                                 .Child(std::move(titleName))
-                                 .Stretch()
-                                 .At(look.textAt)
-                                 .Label(std::move(title), look.fontSize, art.Font("Fredoka-Bold"))
-                                 .Get<engine::ui::Text>();
-    return {panel, text};
+    const Node ribbon = panel.Child("TitleRibbon")
+                            .Anchor({0.5f, 1})
+                            .At(look.at)
+                            .Size(look.size)
+                            .Picture(art.Sliced("panel_title"));
+    return {panel, RibbonLabel(ribbon, std::move(titleName), std::move(title), art, look)};
+}
+
+engine::ui::Text* RibbonLabel(const Node& ribbon, std::string name, std::string text,
+                              const UiArt& art, const RibbonLook& look) {
+    // On the ribbon's band, clear of its folded ends: a long title (a country's name) shrinks,
+    // then takes two lines, and is never cut.
+    constexpr float kEnds = 90;
+    constexpr float kBand = 112.0f / 190.0f;  // of the ribbon's height
+    return ribbon.Child(std::move(name))
+        .Anchor({0.5f, 0.5f})
+        .At(look.textAt + Vector2{0, 4})
+        .Size({look.size.x - 2 * kEnds, look.size.y * kBand})
+        .Label(std::move(text), look.fontSize, art.Font("Fredoka-Bold"))
+        .BestFit(look.fontSize / 2)
+        .Get<engine::ui::Text>();
 }
 
 Node Node::Child(std::string name) const {
@@ -178,6 +188,13 @@ Node Node::Label(std::string text, int fontSize, const std::string& font, engine
     label->SetColor(color);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
+    return *this;
+}
+
+Node Node::BestFit(int minSize) const {
+    if (auto* label = Get<engine::ui::Text>()) {
+        label->SetBestFit(true, minSize);
+    }
     return *this;
 }
 

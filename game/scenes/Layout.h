@@ -79,6 +79,8 @@ public:
     Node Label(std::string text, int fontSize, const std::string& font,
                engine::Color color = engine::Color::white,
                engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) const;
+    // The label shrinks from its size down to `minSize` (then wraps) to fit its rectangle.
+    Node BestFit(int minSize) const;
     Node Button() const;
     // The key that presses this node's button when a player could tap it: Back (Escape, a
     // phone's back key) on the control that closes a popup or leaves a screen, Submit (Enter)
@@ -109,6 +111,10 @@ struct RibbonLook {
     int fontSize = 84;
 };
 inline constexpr RibbonLook kScreenRibbon{{0, 60}, {820, 190}, {0, 6}, 76};
+
+// The title text on `ribbon`, fitted to the ribbon's band (it shrinks, then wraps).
+engine::ui::Text* RibbonLabel(const Node& ribbon, std::string name, std::string text,
+                              const UiArt& art, const RibbonLook& look);
 
 // A popup's board with its title ribbon.
 struct TitledPopup {

@@ -4,6 +4,9 @@
 
 #include "game/scenes/MapLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/app/GameHost.h"
@@ -39,6 +42,11 @@ const Color kPoint = Color::FromHex("#ffc93c");
 const Color kPulse = Color::FromHex("#b8b8b8");
 constexpr float kStartSize = 24;  // the camera's orthographic size: a region, not the globe
 constexpr int kFlagPixels = 256;  // the width flags are drawn at over their country
+// The least a country offers the detection point, in world units (degrees): a tiny shape (a
+// micro-state, an atoll) gets a round hit area of this radius about its anchor.
+constexpr float kMinHitRadius = 0.5f;
+
+constexpr float kPi = 3.14159265f;
 
 // Sorting orders of the world: the cached map, then what is lifted out of it.
 // A lifted country keeps its order, above the cache's.
@@ -76,6 +84,25 @@ std::function<engine::TexturePtr()> FlagPicture(const WorldMapData& data, int id
     };
 }
 
+float Area(const std::vector<std::vector<Vector2>>& triangles) {
+    float area = 0;
+    for (const auto& t : triangles) {
+        if (t.size() == 3) area += std::abs((t[1] - t[0]).x * (t[2] - t[0]).y - (t[2] - t[0]).x * (t[1] - t[0]).y) / 2;
+    }
+    return area;
+}
+
+// A tiny country's hit area: kMinHitRadius, but never reaching halfway to another country's
+// anchor, so that it never takes the point the camera looks at for that country.
+float HitRadius(const MapShapes& map, const MapCountry& country, MapScale scale) {
+    float radius = kMinHitRadius;
+    const Vector2 at = scale.ToWorld(country.anchor);
+    for (const MapCountry& other : map.countries) {
+        if (other.id != country.id) radius = std::min(radius, Vector2::Distance(at, scale.ToWorld(other.anchor)) / 2);
+    }
+    return radius;
+}
+
 void AddCountry(const Node& countries, const WorldMapData& data, const MapCountry& shape, MapDetail& detail,
                 const engine::MaterialPtr& ground) {
     const MapScale scale = detail.scale;
@@ -91,6 +118,9 @@ void AddCountry(const Node& countries, const WorldMapData& data, const MapCountr
     auto* detection = collider.Add<CountryDetection>();
     detection->FlagMaterial = std::make_shared<engine::Material>(shape.name + " Flag");
     detection->flagPicture = FlagPicture(data, shape.id);
+    detection->area = Area(paths);
+    const float hitRadius = HitRadius(*data.shapes, shape, scale);
+    if (detection->area < kPi * hitRadius * hitRadius) collider.Add<engine::CircleCollider2D>()->SetRadius(hitRadius);
     if (shape.parts.empty()) {
         collider.Add<engine::PolygonCollider2D>()->SetPaths(std::move(paths));
         return;
@@ -108,6 +138,7 @@ void AddCountry(const Node& countries, const WorldMapData& data, const MapCountr
                                             std::make_shared<engine::Material>(part.name), kCountryOrder));
         for (std::size_t i = 0; i < lods.size(); ++i) detail.outlines[i].meshes.push_back(&part.mesh);
         auto islandPaths = ColliderPaths(part.mesh, scale, origin);
+        detection->area += Area(islandPaths);
         paths.insert(paths.end(), islandPaths.begin(), islandPaths.end());
     }
     collider.Add<engine::PolygonCollider2D>()->SetPaths(std::move(paths));
@@ -180,7 +211,14 @@ MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const N
     pin.object()->SetActive(false);
     Node name = home.Child("CountryNameObject").Anchor({0.5f, 0.5f}).At({0, -90}).Size({760, 110});
     name.Picture(art.Sliced("panel_title"));
-    auto* label = name.Child("CountryName").Stretch().Label("", 56, art.Font("Fredoka-Bold")).Get<engine::ui::Text>();
+    // On the ribbon's band, clear of its folded ends; a long name shrinks, then takes two lines.
+    auto* label = name.Child("CountryName")
+                      .Anchor({0.5f, 0.5f})
+                      .At({0, 6})
+                      .Size({620, 70})
+                      .Label("", 56, art.Font("Fredoka-Bold"))
+                      .BestFit(26)
+                      .Get<engine::ui::Text>();
     name.object()->SetActive(false);
 
     Node managerNode = layout.Object("MapManager");

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
+#include "game/ads/AdSlots.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
@@ -33,6 +34,22 @@ namespace {
 // The round buttons of the shipped art, at their own proportions.
 constexpr Vector2 kRoundButton{200, 219};
 constexpr Vector2 kCompleteFlag{780, 520};
+constexpr Vector2 kReferenceSize{1080, 1920};
+
+// The painting screen from the bottom up: the banner slot, the hint button above it, the level
+// (flag and palette), the title ribbon and the top buttons.
+constexpr float kHintBottom = kBannerSlot.y + 30;
+constexpr float kRibbonTop = 290;  // below the top edge
+constexpr float kRibbonHeight = 190;
+constexpr float kLevelMargin = 30;
+constexpr float kLevelBottom = kHintBottom + kRoundButton.y + kLevelMargin;
+constexpr float kLevelTop = kRibbonTop + kRibbonHeight + kLevelMargin;  // below the top edge
+
+// The canvas's height in units: the canvas follows the screen's width.
+float CanvasHeight() {
+    const engine::Vector2 screen = engine::ui::Screen::size();
+    return screen.x > 0 ? screen.y * kReferenceSize.x / screen.x : kReferenceSize.y;
+}
 
 engine::ui::Button* ButtonOf(const Node& node) {
     return node.Button().Get<engine::ui::Button>();
@@ -60,11 +77,9 @@ Text* TitleRibbon(const Node& parent, std::string textName, const UiArt& art, Ve
                       .At(at)
                       .Size({width, 190})
                       .Picture(art.Sliced("panel_title"));
-    return ribbon.Child(std::move(textName))
-        .Stretch()
-        .At({0, 6})
-        .Label("", 76, art.Font("Fredoka-Bold"))
-        .Get<Text>();
+    RibbonLook look = kScreenRibbon;
+    look.size.x = width;
+    return RibbonLabel(ribbon, std::move(textName), "", art, look);
 }
 
 void ShowSettings() {
@@ -119,15 +134,20 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     gameplay->_settingButton = ButtonOf(
         RoundButton(view, "_settingButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
     gameplay->_countryNameTMP =
-        TitleRibbon(view, "_countryNameTMP", art, {0.5f, 1}, {0, -290}, 860);
+        TitleRibbon(view, "_countryNameTMP", art, {0.5f, 1}, {0, -kRibbonTop}, 860);
 
-    // The flag hangs from the container's middle with its palette below it.
-    Node container = view.Child("_flagContainer").Anchor({0.5f, 0.56f}).Size({960, 760});
+    // Between the ribbon and the hint button: the flag with its palette below it, placed by the
+    // level templates (PaintingFlagLook), so that no colour button ever lies under another control.
+    Node container = view.Child("_flagContainer").Stretch();
+    container.rect()->SetOffsetMin({0, kLevelBottom});
+    container.rect()->SetOffsetMax({0, -kLevelTop});
     gameplay->_flagContainer = container.rect();
     container.PlainChild("FlagManager").Add<FlagManager>();
 
     // Above the bottom banner.
-    Node hint = RoundButton(view, "_hintButton", art, "button_hint").Anchor({0.5f, 0}).At({0, 200});
+    Node hint = RoundButton(view, "_hintButton", art, "button_hint")
+                    .Anchor({0.5f, 0})
+                    .At({0, kHintBottom});
     gameplay->_hintButton = ButtonOf(hint);
     Node count = hint.Child("Count").Anchor({1, 1}).At({10, 10}).Size({90, 94}).Picture(
         art.Picture("badge_count", {90, 94}));
@@ -183,6 +203,7 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                                     .At({0, 90})
                                     .Size({800, 90})
                                     .Label("", 64, art.Font("Fredoka-Bold"), kInk)
+                                    .BestFit(30)
                                     .Get<Text>();
 
     Node buttons = view.Child("_buttonsPanel").Anchor({0.5f, 0}).At({0, 200}).Size({940, 400});
@@ -203,6 +224,17 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
         ButtonOf(TextButton(buttons, "_viewMoreButton", art, "button_blue", "View more", {440, 170})
                      .Anchor({1, 0})
                      .At({0, 20}));
+}
+
+FlagLook PaintingFlagLook(const std::filesystem::path& assets) {
+    FlagLook look;
+    look.assets = assets;
+    look.pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) / kReferenceSize.x;
+    look.paletteGap = 60;
+    look.areaHeight = std::max(CanvasHeight() - kLevelBottom - kLevelTop, 1.0f);
+    // While a flag is judged the medium rectangle shows at the bottom: the flag stays above it.
+    look.flagFloor = kMrecSlot.y + kLevelMargin - kLevelBottom;
+    return look;
 }
 
 std::function<engine::Sprite(int countryId)> FullFlagPictures(

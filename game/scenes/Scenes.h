@@ -8,6 +8,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/core/Catalogue.h"
+#include "game/painting/FlagTemplate.h"
 
 #include "game/scenes/Layout.h"
 
@@ -52,6 +53,9 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art);
 void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art);
 void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
                          std::function<engine::Sprite(int countryId)> fullFlagPicture);
+// How the level templates lay a flag and its palette out in the painting screen's flag
+// container, on the current screen.
+FlagLook PaintingFlagLook(const std::filesystem::path& assets);
 // The country information screen opened from the completion screen.
 void BuildCountryInformationScreen(CountryInformationView* information, const UiArt& art,
                                    std::function<engine::Sprite(int countryId)> fullFlagPicture);

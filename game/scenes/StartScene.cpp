@@ -16,6 +16,8 @@
 #include "game/painting/FlagTemplate.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ads/AdNetwork.h"
+#include "game/ads/AdsSettings.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/ServiceSuiteManager.h"
 #include "game/services/SocialManager.h"
@@ -85,10 +87,7 @@ InitView* BuildInitView(SceneLayout& layout) {
 std::shared_ptr<CountryConfigCollection> LoadCountries(const std::filesystem::path& assets) {
     const CatalogueResult loaded = LoadCatalogue((assets / "catalogue.json").string());
     auto countries = CountryConfigCollection::FromCatalogue(loaded.catalogue);
-    AttachLevelTemplates(*countries, loaded.catalogue,
-                         {.assets = assets,
-                          .pixelsPerUnit = static_cast<float>(engine::ui::Screen::width()) /
-                                           engine::ui::kReferenceWidth});
+    AttachLevelTemplates(*countries, loaded.catalogue, PaintingFlagLook(assets));
     return countries;
 }
 
@@ -107,7 +106,11 @@ void BuildStartScene(const std::filesystem::path& assets) {
     game.Add<DataManager>();
     game.Add<ConfigManager>()->_configs.push_back(LoadCountries(assets));
 
-    layout.Object("RemoteConfigControl").Add<RemoteConfigControl>()->gDPRManager = consent;
+    auto* remote = layout.Object("RemoteConfigControl").Add<RemoteConfigControl>();
+    remote->gDPRManager = consent;
+    const AdsSettings& deployment = AdNetwork::Current().settings();
+    remote->deploymentIds = {deployment.appOpen.unitId, deployment.native.unitId,
+                             deployment.mrec.unitId};
     layout.Object("ServiceSuiteManager").Add<ServiceSuiteManager>();
     layout.Object("AnalyticsManager").Add<AnalyticsManager>();
     layout.Object("SocialManager").Add<SocialManager>();

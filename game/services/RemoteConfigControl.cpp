@@ -33,6 +33,8 @@ struct BoolSetting {
 struct TextSetting {
     std::string Rc::*field;
     std::string_view storeDefault;
+    // An ad unit id whose default is a deployment value (config/game.json), not a constant.
+    std::string RemoteConfigControl::DeploymentIds::*deployment = nullptr;
 };
 
 struct Setting {
@@ -47,16 +49,17 @@ constexpr Range kBannerSeconds{0, 600};
 constexpr Range kLevelCount{0, 10000};
 constexpr size_t kMaxIdLength = 200;
 
-// In the order the fetched values are read. The ad unit ids default to empty here: the real ids
-// are deployment settings that the ad managers carry.
+// In the order the fetched values are read. The store defaults of the ad unit ids of the app-open,
+// native and medium-rectangle ads are the deployment's ids (config/game.json), so that those ads
+// load before any fetch; the collapsible banner's id stays with its manager.
 const Setting kSettings[] = {
     {"time_load_startapp", IntSetting{&Rc::time_load_startapp, 6, kLoadingSeconds}},
     {"inter_ad_capping_time", IntSetting{&Rc::inter_ad_capping_time, 12, kIntervalSeconds}},
     {"open_ad_on_off", BoolSetting{&Rc::open_ad_on_off, false}},
     {"open_ad_capping_time", IntSetting{&Rc::open_ad_capping_time, 35, kIntervalSeconds}},
-    {"open_ad_id", TextSetting{&Rc::open_ad_id, {}}},
-    {"native_ad_id", TextSetting{&Rc::native_ad_id, {}}},
-    {"mrec_ad_id", TextSetting{&Rc::mrec_ad_id, {}}},
+    {"open_ad_id", TextSetting{&Rc::open_ad_id, {}, &Rc::DeploymentIds::open_ad_id}},
+    {"native_ad_id", TextSetting{&Rc::native_ad_id, {}, &Rc::DeploymentIds::native_ad_id}},
+    {"mrec_ad_id", TextSetting{&Rc::mrec_ad_id, {}, &Rc::DeploymentIds::mrec_ad_id}},
     {"collap_id", TextSetting{&Rc::collap_id, {}}, false},
     {"banner_ad_on_off", BoolSetting{&Rc::banner_ad_on_off, false}},
     {"collap_ad_on_off", BoolSetting{&Rc::collap_ad_on_off, false}},
@@ -94,6 +97,13 @@ const Setting& Find(std::string_view key) {
         }
     }
     std::abort();  // the two tables name the same keys
+}
+
+std::string StoreDefault(const Rc& control, const TextSetting& setting) {
+    if (setting.deployment) {
+        return control.deploymentIds.*setting.deployment;
+    }
+    return std::string(setting.storeDefault);
 }
 
 bool InRange(double value, Range range) {
@@ -191,7 +201,7 @@ void RemoteConfigControl::LoadData() {
                                engine::Prefs::GetInt(setting.key, s.storeDefault ? 1 : 0) != 0;
                        },
                        [&](const TextSetting& s) {
-                           this->*s.field = engine::Prefs::GetString(setting.key, s.storeDefault);
+                           this->*s.field = engine::Prefs::GetString(setting.key, StoreDefault(*this, s));
                        },
                    },
                    setting.kind);

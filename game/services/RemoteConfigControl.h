@@ -28,6 +28,14 @@ class RemoteConfigControl : public PersistentSingleton<RemoteConfigControl>,
 public:
     engine::Ref<GDPRManager> gDPRManager;
     std::function<void()> OnFetchDone;  // after every fetch attempt
+    // The store defaults of the app-open, native and medium-rectangle unit ids: the deployment's
+    // ids (config/game.json), set by the scene, so that those ads load before any fetch.
+    struct DeploymentIds {
+        std::string open_ad_id;
+        std::string native_ad_id;
+        std::string mrec_ad_id;
+    };
+    DeploymentIds deploymentIds;
 
     // With the ad switches, intervals and unit ids of AdRemoteSettings:
     int time_load_startapp = 6;

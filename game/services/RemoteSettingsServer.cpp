@@ -93,6 +93,10 @@ RemoteSettingsServer& RemoteSettingsServer::Current() {
 
 void RemoteSettingsServer::CheckDependencies(engine::Object* owner,
                                              std::function<void(DependencyStatus)> answer) {
+    if (neverReady_) {
+        engine::Log::Warn("remote settings: the suite never becomes ready (forced)");
+        return;
+    }
     const float now = engine::Time::realtimeSinceStartup();
     if (!readyAt_) {
         readyAt_ = now + settings_.readySeconds;
@@ -133,7 +137,18 @@ void RemoteSettingsServer::Fetch(engine::Object* owner, double cacheExpirationSe
         engine::TimeMode::Realtime);
 }
 
+void RemoteSettingsServer::Throttle(float seconds) {
+    info_.throttledEndTime =
+        FetchInfo::Clock::now() +
+        std::chrono::duration_cast<FetchInfo::Clock::duration>(std::chrono::duration<float>(seconds));
+}
+
 void RemoteSettingsServer::Request() {
+    if (failing_) {
+        engine::Log::Warn("remote settings: the server fails (forced)");
+        Finish(FetchTask::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
+        return;
+    }
     const bool reachable = settings_.online && (!IsNetworkAddress(settings_.url) ||
                                                 engine::Reachability::IsReachable());
     if (!reachable) {

@@ -107,6 +107,11 @@ public:
     void SetOnline(bool online) { settings_.online = online; }
     void SetAnswer(std::string key, std::string value);
     const RemoteServerSettings& settings() const { return settings_; }
+    // Forcing the service, for scenarios: every fetch from now on fails; the server throttles
+    // this client for `seconds`; the suite's readiness check never answers.
+    void ForceFailure() { failing_ = true; }
+    void Throttle(float seconds);
+    void NeverReady() { neverReady_ = true; }
 
 private:
     void Request();
@@ -126,6 +131,8 @@ private:
     FetchInfo info_;
     std::vector<Waiter> waiting_;   // callers of the fetch in flight
     std::optional<float> readyAt_;  // real time of the suite's readiness, once checked
+    bool failing_ = false;
+    bool neverReady_ = false;
     engine::LifeToken alive_;
 };
 

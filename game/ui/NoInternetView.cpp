@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Reachability.h"
+#include "game/ads/AdsManager.h"
 
 namespace game {
 
@@ -21,6 +22,11 @@ void NoInternetView::Update() {
         Hide();
     } else if (!online && !isShowing()) {
         Show();
+        // A medium rectangle left on screen by a popup below would cover the only button; no ad
+        // loads offline anyway.
+        if (AdsManager* ads = AdsManager::instance()) {
+            ads->HideMRECs();
+        }
     }
 }
 

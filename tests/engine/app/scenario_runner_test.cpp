@@ -82,6 +82,31 @@ TEST_F(ScenarioRunnerTest, FailsWhereAPlayerWouldNotSeeWhatTheScriptExpects) {
     for (const char* text : failing) EXPECT_EQ(Run(text), 1) << text;
 }
 
+TEST_F(ScenarioRunnerTest, TapsAtAnOffsetReadNumbersAndLookForWhatMustNotBe) {
+    GameObject::Find("PlayButton")->GetComponent<ui::Image>()->SetFillAmount(0.25f);
+    // The cover lies over the right part of the panel from x 400; the button ends at x 300.
+    EXPECT_EQ(Run("tap PlayButton 90 0\n"
+                  "expect-value PlayButton fill 0.25\n"
+                  "expect-value PlayButton fill 0.3 0.1\n"
+                  "expect-value PlayButton scale 1\n"
+                  "expect-value PlayButton interactable 1\n"
+                  "expect-value Panel anchored-x 0\n"
+                  "expect-store-absent Hints\n"
+                  "log \"a line\"\n"
+                  "expect-no-log \"another line\"\n"),
+              0);
+    EXPECT_EQ(clicks, 1);
+    const char* failing[] = {
+        "tap PlayButton 120 0\n",  // past its right edge
+        "expect-value PlayButton fill 0.5\n",
+        "expect-value PlayButton colour 1\n",
+        "expect-value Label camera-size 5\n",
+        "log \"a line\"\nexpect-no-log \"a line\"\n",
+        "set-store Hints 1\nexpect-store-absent Hints\n",
+    };
+    for (const char* text : failing) EXPECT_EQ(Run(text), 1) << text;
+}
+
 TEST_F(ScenarioRunnerTest, StoresValuesByTheirKindAndReadsJsonByPointer) {
     EXPECT_EQ(Run("set-store Hints 3\n"
                   "set-store Volume 0.5\n"

@@ -12,9 +12,13 @@ TEST(Scenario, ReadsCommandsQuotesAndComments) {
         "wait 1.5   # boot\n"
         "tap HomeView/_playButton\n"
         "expect-text GameplayView/_countryName \"Côte d'Ivoire\"\n"
-        "log \"a \\\\ backslash\"\n");
+        "log \"a \\\\ backslash\"\n"
+        "expect-text Ribbon \"Saint Vincent and\\nthe Grenadines\"\n"
+        "tap HomeView/_playButton 10 -4\n");
     ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.commands.size(), 5u);
+    ASSERT_EQ(result.commands.size(), 7u);
+    EXPECT_EQ(result.commands[5].args[1], "Saint Vincent and\nthe Grenadines");
+    EXPECT_FLOAT_EQ(result.commands[6].Number(2), -4);
     EXPECT_EQ(result.commands[0].args[1], "{\"Hints\":3}");
     EXPECT_EQ(result.commands[1].line, 4);
     EXPECT_FLOAT_EQ(result.commands[1].Number(0), 1.5f);
@@ -35,7 +39,11 @@ TEST(Scenario, ReportsTheLineOfAMalformedCommand) {
         {"press 10 ten\n", "line 1: 'press' needs a number"},
         {"expect HomeView visible\n", "line 1: 'expect' does not know 'visible'"},
         {"log \"open\n", "line 1: a quoted text is not closed"},
-        {"log \"bad \\n escape\"\n", "line 1: only"},
+        {"log \"bad \\t escape\"\n", "line 1: only"},
+        {"tap PlayButton 10\n", "line 1: 'tap' takes 1 or 3 argument(s), got 2"},
+        {"expect-value Bar fill\n", "line 1: 'expect-value' takes 3 or 4 argument(s)"},
+        {"consent maybe\n", "line 1: 'consent' does not know 'maybe'"},
+        {"remote-throttle -5\n", "line 1: 'remote-throttle' needs seconds"},
         {"clock \"2026-13-01 10:00\"\n", "line 1: 'clock' needs"},
         {"ad-close now\n", "line 1: 'ad-close' takes 0 argument(s)"},
     };

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -215,6 +216,18 @@ TEST_F(PhysicsTest, APointQueryFindsTheShapeUnderThePointAndNothingElsewhere) {
         EXPECT_EQ(hit.transform()->parent()->gameObject()->GetName(), c.country);
     }
     EXPECT_EQ(Physics2D::OverlapPoint({4.5f, 3.5f}, ~(1 << 3)), nullptr);
+
+    // Every collider at a point, each once though the point lies on two of a shape's triangles.
+    GameObject* dot = GameObject::Create("Dot");
+    dot->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    dot->transform()->SetPosition({1, 1});
+    std::vector<Collider2D*> all;
+    Physics2D::OverlapPointAll({1, 1}, all);
+    EXPECT_THAT(all, testing::UnorderedElementsAre(
+                         GameObject::Find("Square")->GetComponentInChildren<PolygonCollider2D>(),
+                         dot->GetComponent<CircleCollider2D>()));
+    Physics2D::OverlapPointAll({6, 3}, all);
+    EXPECT_TRUE(all.empty());
 
     // A moved and scaled map moves its shapes with it.
     GameObject::Find("Square")->transform()->SetLocalScale(2);

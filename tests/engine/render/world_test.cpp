@@ -214,15 +214,21 @@ TEST_F(WorldRenderTest, CameraMapsWorldAndScreenBothWays) {
     EXPECT_EQ(camera->worldRect(), Rect::MinMaxRect(2, 2, 4, 6));
 }
 
-TEST_F(WorldRenderTest, WorldCacheShowsItsSubtreeAndRedrawsWhenItChanges) {
-    GameObject* map = GameObject::Create("map");
-    auto* cache = map->AddComponent<WorldCache>();
-    auto square = std::make_shared<Mesh>();
+// A blue square 0.4 units wide at the middle of `map`, drawn from `square`.
+MeshRenderer* BlueSquare(GameObject* map, const std::shared_ptr<Mesh>& square) {
     square->vertices = {{-0.2f, -0.2f}, {-0.2f, 0.2f}, {0.2f, 0.2f}, {0.2f, -0.2f}};
     square->triangles = {0, 1, 2, 0, 2, 3};
     auto* country = GameObject::Create("country", map->transform())->AddComponent<MeshRenderer>();
     country->SetMesh(square);
     country->SetSharedMaterial(std::make_shared<Material>("GroundMat", Color::blue));
+    return country;
+}
+
+TEST_F(WorldRenderTest, WorldCacheShowsItsSubtreeAndRedrawsWhenItChanges) {
+    GameObject* map = GameObject::Create("map");
+    auto* cache = map->AddComponent<WorldCache>();
+    auto square = std::make_shared<Mesh>();
+    MeshRenderer* country = BlueSquare(map, square);
     Frame();
     EXPECT_EQ(At(50, 100), kBlue);
     EXPECT_EQ(At(50, 130), kBlack);
@@ -250,6 +256,42 @@ TEST_F(WorldRenderTest, WorldCacheShowsItsSubtreeAndRedrawsWhenItChanges) {
     country->material()->SetColor(Color::green);
     Frame();
     EXPECT_EQ(At(50, 100), kGreen);
+}
+
+// A pinch changes the zoom every frame: the picture is shown stretched meanwhile, and drawn again
+// once the zoom has held still a few frames (or would be stretched too far).
+TEST_F(WorldRenderTest, WorldCacheStretchesItsPictureWhileTheZoomChanges) {
+    GameObject* map = GameObject::Create("map");
+    map->AddComponent<WorldCache>();
+    auto square = std::make_shared<Mesh>();
+    BlueSquare(map, square);
+    Frame();
+    // Moved in place, which only a new picture shows.
+    for (Vector3& v : square->vertices) v = v + Vector3{0, 0.3f, 0};
+    for (const float size : {1.02f, 1.04f, 1.06f}) {
+        camera->SetOrthographicSize(size);
+        Frame();
+        EXPECT_NE(At(50, 130), kBlue) << "still the old picture, stretched, at size " << size;
+    }
+    for (int frame = 0; frame < 8; ++frame) Frame();
+    EXPECT_EQ(At(50, 130), kBlue) << "drawn again once the zoom held still";
+}
+
+// A mesh that reaches past the screen (the world's borders are one such mesh) is drawn where it
+// lies on screen, its triangles far outside left out.
+TEST_F(WorldRenderTest, AMeshPartlyOffScreenDrawsItsPartOnScreen) {
+    auto mesh = std::make_shared<Mesh>();
+    // A quad far larger than the view, a triangle straddling the right edge, one far away.
+    mesh->vertices = {{-5, -0.1f}, {-5, 0.1f}, {5, 0.1f}, {5, -0.1f},
+                      {0.3f, 0.5f}, {0.3f, 0.7f}, {9, 0.6f},
+                      {50, 50}, {51, 50}, {50, 51}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto* shape = GameObject::Create("borders")->AddComponent<MeshRenderer>();
+    shape->SetMesh(mesh);
+    shape->SetSharedMaterial(std::make_shared<Material>("Border", Color::red));
+    Frame();
+    EXPECT_EQ(At(50, 100), kRed) << "the middle of the wide quad";
+    EXPECT_EQ(At(95, 160), kRed) << "the straddling triangle near the right edge";
 }
 
 TEST(MeshRendererMaterial, InstanceOnFirstAccessSharedMaterialUntouched) {

@@ -183,6 +183,44 @@ TEST_F(TextTest, BestFitStopsAtItsMinimumSize) {
     EXPECT_EQ(text->appliedFontSize(), 18);
 }
 
+// What a screen checks of its labels: the picture inside the rectangle and the whole text in it.
+TEST_F(TextTest, ATextKnowsWhetherItsLastPictureShowsAllOfIt) {
+    struct Case {
+        const char* text;
+        Vector2 size;
+        bool bestFit;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Cocos (Keeling) Islands", {680, 112}, false, true},
+        {"Guatemalan quetzal", {520, 96}, false, false},  // wraps, and its second line is dropped
+        {"Guatemalan quetzal", {520, 96}, true, true},
+        {"Saint Vincent and the Grenadines", {320, 50}, true, true},
+        {"Bosnia and Herzegovina", {60, 30}, true, false},  // too long even at its minimum
+    };
+    // On a canvas at its own size and on one drawn at half the size, as on a small phone.
+    for (const float scale : {1.0f, 0.5f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.text << " at scale " << scale);
+            Text* text = MakeText({0, 0, c.size.x, c.size.y}, c.text, 56);
+            text->transform()->parent()->SetLocalScale(scale);
+            text->SetBestFit(c.bestFit, 18);
+            text->SetAlignment(TextAnchor::MiddleRight);
+            Step();
+            EXPECT_EQ(text->drawnWhole(), c.whole);
+            const Rect drawn = text->drawnRect();
+            const Rect area = text->rectTransform()->rect();
+            ASSERT_GT(drawn.width, 0);
+            EXPECT_GE(drawn.x, area.x - 0.5f);
+            EXPECT_LE(drawn.xMax(), area.xMax() + 0.5f);
+            EXPECT_LE(drawn.yMax(), area.yMax() + 0.5f);
+            text->transform()->parent()->SetLocalScale(1);
+            Object::Destroy(text->gameObject());
+            Step();
+        }
+    }
+}
+
 TEST_F(TextTest, AMissingFontFileFallsBackToTheDefaultFont) {
     LogCapture log;
     Text* text = MakeText({0, 0, 400, 100}, "Niger", 32);

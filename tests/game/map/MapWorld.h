@@ -1,7 +1,8 @@
 #pragma once
 // A small world map for the map's tests: three square countries in a row along the equator
-// (Alpha, Beta, Gamma, IDs 1 to 3, ten degrees wide with ten-degree seas between them), built by
-// the scene's own map layout in a headless test world, with the home screen's canvas above it.
+// (Alpha, Beta, Gamma, IDs 1 to 3, ten degrees wide with ten-degree seas between them), or the
+// shipped map, built by the scene's own map layout in a headless test world, with the home
+// screen's canvas above it.
 
 #include <memory>
 
@@ -50,11 +51,13 @@ inline std::shared_ptr<const MapShapes> ThreeSquares() {
 
 class MapWorld : public GameWorld {
 protected:
-    MapWorld() {
+    explicit MapWorld(std::shared_ptr<const MapShapes> map = ThreeSquares()) : shapes(std::move(map)) {
         auto countries = std::make_shared<CountryConfigCollection>();
         for (const MapCountry& country : shapes->countries) {
             countries->Configs.push_back({.ID = country.id, .CountryName = country.name});
         }
+        std::sort(countries->Configs.begin(), countries->Configs.end(),
+                  [](const CountryConfig& a, const CountryConfig& b) { return a.ID < b.ID; });
         ConfigManager::Instance()->_configs.push_back(countries);
         DataManager::Instance()->Init();
         Swipe::enable = true;
@@ -86,7 +89,7 @@ protected:
     // A screen point of the map away from any interface element.
     static engine::Vector2 OnTheMap() { return {270, 700}; }
 
-    std::shared_ptr<const MapShapes> shapes = ThreeSquares();
+    std::shared_ptr<const MapShapes> shapes;
     Node home{nullptr};
     Node playButton{nullptr};
     MapManager* manager = nullptr;

@@ -263,5 +263,36 @@ TEST_F(Taps, TheWheelZoomsLikeAPinch) {
     EXPECT_FLOAT_EQ(Size(), Zoom::kMaxSize);
 }
 
+// The shipped map and catalogue: a player who completes the levels in the order offered meets
+// every country, micro-states inside their neighbours' outlines included.
+class ShippedMap : public MapWorld {
+protected:
+    ShippedMap() : MapWorld(LoadShapes()) {}
+    static std::shared_ptr<const MapShapes> LoadShapes() {
+        static std::shared_ptr<const MapShapes> shipped = [] {
+            MapShapesResult loaded = LoadMapShapes(VEXIL_SOURCE_DIR "/assets/map.json");
+            EXPECT_TRUE(loaded.ok()) << loaded.error;
+            return std::make_shared<const MapShapes>(std::move(loaded.map));
+        }();
+        return shipped;
+    }
+};
+
+TEST_F(ShippedMap, AfterEachLevelTheGlideEndsOnTheFollowingCountryAndOffersIt) {
+    const auto& configs = manager->ConfigData->Configs;
+    ASSERT_EQ(configs.size(), 231u);
+    for (int level = 1; level < 231; ++level) {
+        Data().Levels.push_back(level);
+        manager->MoveCameraPosition(-1);
+        RunSeconds(MapManager::kRevealDelay + MapManager::kArrivalPause + 0.1f);  // the reveal, then the glide
+        ASSERT_FALSE(MapManager::IsMoving);
+        EXPECT_EQ(Data().CurrentFlag, level + 1)
+            << "after " << configs[level - 1].CountryName << " the map offers "
+            << (Data().CurrentFlag > 0 ? configs[Data().CurrentFlag - 1].CountryName : "nothing")
+            << " instead of " << configs[level].CountryName;
+        EXPECT_EQ(manager->CountryName->text(), configs[level].CountryName);
+    }
+}
+
 }  // namespace
 }  // namespace game::test

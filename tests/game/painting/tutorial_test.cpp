@@ -42,6 +42,12 @@ TEST_F(TutorialTest, AFirstRunIsLedThroughFourTapsAndSavesTheTutorialAsDone) {
     RunSeconds(FirstTutorialController::kStartDelay);
     EXPECT_TRUE(Usable(guide._redColorButton));
     EXPECT_TRUE(Shown(guide._redColorButtonTutorHand));
+    // The button that waits is dimmed in its own colour: an opaque grey tint, nothing of the
+    // background mixed in.
+    const engine::Color waiting = guide._whiteColorButton->Button()->targetGraphic()->tint();
+    EXPECT_EQ(waiting.a, 1);
+    EXPECT_LT(waiting.r, 0.9f);
+    EXPECT_TRUE(waiting.r == waiting.g && waiting.g == waiting.b);
     // Neither the white button nor a layer reacts before its step.
     Tap(*guide._whiteColorButton);
     TapLayer(flag, 1);

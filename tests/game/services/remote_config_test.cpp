@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Reachability.h"
+#include "game/ads/AdNetwork.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
@@ -79,6 +80,36 @@ TEST_F(RemoteSettings, AServerWithNoKeysGivesTheStoreDefaultsAndSavesThem) {
     EXPECT_EQ(remote->time_refresh_banner, 1);
     EXPECT_FALSE(remote->inter_ad_on_off);
     EXPECT_TRUE(remote->collap_ad_on_off);
+}
+
+// The shipped remote settings name no ad unit ids: the medium rectangle, app-open and native
+// ads then load with the deployment's ids, unless the store already holds ids of a fetch.
+TEST_F(RemoteSettings, WithoutIdsFromTheServerTheDeploymentsIdsAreTheDefaults) {
+    const RemoteConfigControl::DeploymentIds deployment{
+        "sn-app-68277121580282242896/3392625389", "sn-app-09635687068823854222/2610007018",
+        "58ef046efee8f29b"};
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "ids stored by an earlier fetch" : "a fresh store");
+        Prefs::DeleteAll();
+        if (stored) {
+            Prefs::SetString("mrec_ad_id", "00000000000000aa");
+        }
+        RemoteConfigControl* remote = Control(server.Url());
+        remote->deploymentIds = deployment;  // as the start scene sets them from config/game.json
+        remote->InitializeRemoteConfig();
+        RunUntilFetched(stored ? 2 : 1);
+        const std::string mrec = stored ? "00000000000000aa" : deployment.mrec_ad_id;
+        EXPECT_EQ(remote->mrec_ad_id, mrec);
+        EXPECT_EQ(AdsManager::instance()->MrecAdUnitId, mrec);
+        EXPECT_EQ(Prefs::GetString("mrec_ad_id", ""), mrec);
+        EXPECT_EQ(remote->open_ad_id, deployment.open_ad_id);
+        EXPECT_EQ(AppOpenAdManager::instance()->ID_TIER_1, deployment.open_ad_id);
+        EXPECT_EQ(remote->native_ad_id, deployment.native_ad_id);
+        for (const char* name : {"RemoteConfigControl", "AdsManager", "AppOpenAdManager"}) {
+            engine::Object::Destroy(GameObject::Find(name));
+        }
+        Step();
+    }
 }
 
 TEST_F(RemoteSettings, ServerValuesReplaceTheFieldsAsTheyAreRead) {

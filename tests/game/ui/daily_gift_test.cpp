@@ -7,6 +7,9 @@
 #include "engine/app/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "game/ads/AdSlots.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
@@ -189,6 +192,61 @@ TEST_F(DailyGift, TheFirstOpeningMustBeClaimedAndAClaimedDayOnlyCloses) {
     EXPECT_EQ(Hints(), hints);
     EXPECT_EQ(Prefs::GetString(DailyGiftView::RESET), "2026-03-10");
 }
+
+// Once medium rectangles load, the bottom one shows under the popup: every control of both of
+// the popup's pages stays clear of it and takes its tap, on every screen.
+class DailyGiftOverMrec : public AdsWorld, public ::testing::WithParamInterface<engine::Vector2> {
+protected:
+    DailyGiftOverMrec() {
+        engine::ui::Screen::SetSize(GetParam());
+        GameSettings settings = FastSettings();
+        settings.ads = InstantAds();
+        RegisterGameScenes(settings);
+        engine::SceneManager::LoadScene(kGameplayScene);
+        Step(2);
+        DataManager::Instance()->Init();
+    }
+    ~DailyGiftOverMrec() override { engine::ui::Screen::SetSize(std::nullopt); }
+
+    void ExpectTappableClearOfTheMrec(const char* path) {
+        engine::GameObject* control =
+            engine::ScenarioRunner::FindPath(std::string("DailyGiftView/") + path);
+        ASSERT_NE(control, nullptr) << path;
+        const engine::Vector2 screen = GetParam();
+        const engine::Vector2 mrec = kMrecSlot * (screen.x / 1080);
+        const engine::Rect slot{(screen.x - mrec.x) / 2, 0, mrec.x, mrec.y};
+        const engine::Rect area = control->rectTransform()->worldRect();
+        EXPECT_GE(area.y, slot.yMax()) << path << " reaches into the medium rectangle";
+        const auto hits = engine::ui::EventSystem::Current().RaycastAll(area.center());
+        ASSERT_FALSE(hits.empty()) << path;
+        EXPECT_TRUE(hits.front().gameObject == control ||
+                    hits.front().gameObject->transform()->IsChildOf(control->transform()))
+            << "a tap on " << path << " lands on " << hits.front().gameObject->GetName();
+    }
+};
+
+TEST_P(DailyGiftOverMrec, EveryControlOfThePopupIsClearOfTheMrec) {
+    DailyGiftView& gift = *UIManager::Instance()->GetView<DailyGiftView>();
+    gift.Show();
+    gift.CloseButton->SetActive(true);  // hidden on the first opening of a run, shown later
+    Step();
+    for (const char* path : {"Gift1", "Gift2", "Gift3", "CloseButton"}) {
+        ExpectTappableClearOfTheMrec(path);
+    }
+    gift.ShowConfirmView();
+    RunSeconds(0.7f);  // the claim buttons slide into place
+    for (const char* path : {"ButtonClaim", "ButtonX2"}) {
+        ExpectTappableClearOfTheMrec(path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DailyGiftOverMrec,
+                         ::testing::Values(engine::Vector2{540, 960}, engine::Vector2{1080, 1920},
+                                           engine::Vector2{405, 720}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace game::test
