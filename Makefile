@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-test bench format check-format clean install
+.PHONY: run test soak deps build build-test bench format check-format clean install
 
 deps:
 	bash scripts/install-deps
@@ -27,6 +27,10 @@ build-test: deps
 
 test: build-test
 	ctest --preset test -j $(JOBS)
+
+# The long runs the default tests leave out (label "soak"), under the same sanitizers.
+soak: build-test
+	ctest --preset soak
 
 bench: deps
 	cmake --preset dev

@@ -26,6 +26,7 @@
 #include "game/core/Catalogue.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MapLayout.h"
+#include "game/scenes/MergeLayout.h"
 #include "game/scenes/PaintingBench.h"
 #include "game/scenes/QuizSupport.h"
 
@@ -235,7 +236,8 @@ int main(int argc, char** argv) {
                                           {"home", &game::StartHomeBench},
                                           {"zoom", &game::StartZoomBench},
                                           {"menu", &game::StartMenuBench},
-                                          {"quiz", &game::StartQuizBench}}) {
+                                          {"quiz", &game::StartQuizBench},
+                                          {"merge", &game::StartMergeBench}}) {
             engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {
                 game::GameSettings settings;
                 settings.assets = engine::AssetRoot::Folder().string();

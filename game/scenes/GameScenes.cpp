@@ -4,37 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
-#include "engine/ui/Button.h"
 #include "game/ads/AdOverlay.h"
-#include "game/merge/MergePause.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/FpsDisplay.h"
 #include "game/services/ServiceAdReports.h"
 
 namespace game {
-
-void BuildMergeScene(const std::filesystem::path& assets) {
-    SceneLayout layout(assets);
-    const UiArt& art = layout.art();
-    Node canvas = layout.Canvas("Canvas", 0);
-    canvas.Child("Background")
-        .Stretch()
-        .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
-    canvas.Child("Title")
-        .Anchor({0.5f, 0.6f})
-        .Size({900, 120})
-        .Label("Flag Merge", 90, art.Font("Fredoka-Bold"), kInk);
-    Node home = canvas.Child("_homeButton")
-                    .Anchor({0, 1})
-                    .At({40, -60})
-                    .Size({200, 219})
-                    .Picture(art.Picture("button_home", {200, 219}))
-                    .Button();
-    home.Get<engine::ui::Button>()->onClick.AddListener([] {
-        MergePause::backToHome = true;
-        engine::SceneManager::LoadScene(kGameplayScene);
-    });
-}
 
 namespace {
 

@@ -35,7 +35,7 @@ class UIView;
 
 void BuildStartScene(const std::filesystem::path& assets);
 void BuildGameplayScene(const std::filesystem::path& assets);
-// Until the merge game comes: its scene with a way back to the mini-game tab.
+// The merge game (MergeLayout.cpp).
 void BuildMergeScene(const std::filesystem::path& assets);
 
 // The simulated ads' overlay, on its own object kept for the whole run (AdOverlay::SetLayout).

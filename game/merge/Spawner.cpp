@@ -1,0 +1,246 @@
+#include "game/merge/Spawner.h"
+
+#include <fmt/format.h>
+
+#include "engine/async/Scheduler.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "game/core/Sounds.h"
+#include "game/core/VibrationManager.h"
+#include "game/merge/Evolution.h"
+#include "game/merge/MergeAds.h"
+#include "game/merge/MergeCombo.h"
+#include "game/merge/MergeFlag.h"
+
+namespace game {
+
+using engine::Input;
+using engine::Vector3;
+
+namespace {
+
+// The box keeps its width on screens of this height-to-width ratio.
+constexpr float kReferenceAspect = 1.7777778f;
+// The camera shows this much more than the size marker's x.
+constexpr float kCameraMargin = 0.5159998f;
+
+}  // namespace
+
+int Spawner::highestScore() {
+    return engine::Prefs::GetInt(kHighestScoreKey, 0);
+}
+
+void Spawner::SetHighestScore(int value) {
+    engine::Prefs::SetInt(kHighestScoreKey, value);
+}
+
+void Spawner::Start() {
+    IsHighscore = false;
+    ShowHighScore();
+    SetNextFlag();
+    SpawnFlag();
+    FitToScreen();
+}
+
+void Spawner::FitToScreen() {
+    const float width = static_cast<float>(engine::ui::Screen::width());
+    const float height = static_cast<float>(engine::ui::Screen::height());
+    if (boxTransform && width > 0 && height > 0) {
+        Vector3 scale = boxTransform->localScale();
+        scale.x *= kReferenceAspect / (height / width);
+        scale.z = 0;
+        boxTransform->SetLocalScale(scale);
+    }
+    if (size) {
+        const float marker = size->position().x;
+        engine::Log::Info("{}", marker);
+        if (screenCamera)
+            screenCamera->SetOrthographicSize(marker + kCameraMargin);
+    }
+}
+
+bool Spawner::IsPointerOverUIObject(engine::Vector2 touchPosition) const {
+    return !engine::ui::EventSystem::Current().RaycastAll(touchPosition).empty();
+}
+
+void Spawner::Update() {
+    const engine::Vector2 pointer = Input::mousePosition();
+    const bool pressed = Input::GetMouseButtonDown(0);
+    const bool down = Input::GetMouseButton(0);
+    const bool released = Input::GetMouseButtonUp(0);
+    // Only a touch counts: a desktop mouse merely resting on a button must not swallow the next
+    // drop.
+    if ((pressed || down || released) && IsPointerOverUIObject(pointer)) {
+        uiCheck = true;
+        return;
+    }
+    if (pressed)
+        isHolding = true;
+    if (down && isHolding && spawnTransform) {
+        const engine::Camera* camera = engine::Camera::main();
+        if (camera != nullptr) {
+            const Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+            xPosition = world.x;
+            float x = xPosition;
+            const float left = moveRange[0] ? moveRange[0]->position().x : x;
+            const float right = moveRange[1] ? moveRange[1]->position().x : x;
+            if (x < left) {
+                x = left;
+            } else if (x > right) {
+                x = right;
+            }
+            spawnTransform->SetPosition({x, spawnTransform->position().y, 0});
+        }
+    }
+    if (released) {
+        isHolding = false;
+        if (uiCheck) {
+            uiCheck = false;
+            return;
+        }
+        if (currentFlag && currentFlag->CanDrop) {
+            if (holder)
+                holder->SetSprite(holderSprites[1]);
+            currentFlag->Drop();
+            currentFlag = nullptr;
+            engine::Invoke(this, &Spawner::SpawnFlag, 0.5f);
+        }
+    }
+}
+
+void Spawner::SetNextFlag() {
+    nextFlagId = GetFlagIndex();
+    Evolution::Instance()->SetImage(nextFlagId);
+}
+
+void Spawner::SpawnFlag() {
+    if (holder)
+        holder->SetSprite(holderSprites[0]);
+    if (nextFlagId < 0 || nextFlagId >= static_cast<int>(flagTemplates.size()) || !spawnTransform) {
+        engine::Log::Error("merge: no flag template for level {}", nextFlagId);
+        return;
+    }
+    const float r = engine::Random::Range(-0.05f, 0.05f);
+    engine::GameObject* flag = engine::Instantiate(flagTemplates[nextFlagId], spawnTransform.Get());
+    MergeFlag* piece = flag ? flag->GetComponent<MergeFlag>() : nullptr;
+    if (piece == nullptr)
+        return;
+    const Vector3 at = spawnTransform->position();
+    flag->transform()->SetPosition({at.x + r, at.y, 0});
+    flag->transform()->SetLocalRotation(0);
+    currentFlag = piece;
+    piece->Appear();
+    SetNextFlag();
+}
+
+int Spawner::GetFlagIndex() {
+    int level = 0;
+    switch (ratePhase) {
+        case 0:
+            return 0;
+        case 1:
+            level = LoadRandomByWeight(weight1);
+            break;
+        case 2:
+            level = LoadRandomByWeight(weight2);
+            break;
+        case 3:
+            level = LoadRandomByWeight(weight3);
+            break;
+        default:
+            level = LoadRandomByWeight(defaultWeight);
+            break;
+    }
+    return std::min(level, kMaxSpawnedLevel);
+}
+
+int Spawner::LoadRandomByWeight(const std::vector<float>& lstWeights) {
+    if (lstWeights.empty()) {
+        engine::Log::Error("merge: an empty weight list; the smallest flag comes next");
+        return 0;
+    }
+    std::vector<float> sums(lstWeights);
+    for (std::size_t i = 1; i < sums.size(); ++i) sums[i] += sums[i - 1];
+    const float r = engine::Random::Range(0.0f, sums.back());
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        if (sums[i] >= r)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(sums.size()) - 1;
+}
+
+void Spawner::UpdateRate() {
+    if (ratePhase != kMaxRatePhase)
+        ++ratePhase;
+}
+
+void Spawner::SpawnMergedFlag(int index, engine::Vector2 position) {
+    if (mergeCombo)
+        mergeCombo->Count();
+    const int points = index >= 0 && index < static_cast<int>(scores.size()) ? scores[index] : 0;
+    currentScore += points * 2;
+    ShowScore();
+    if (currentScore > highestScore()) {
+        IsHighscore = true;
+        SetHighestScore(currentScore);
+        ShowHighScore();
+    }
+    MergeFlag* piece = nullptr;
+    if (index >= 0 && index < static_cast<int>(flagTemplates.size())) {
+        engine::GameObject* flag = engine::Instantiate(flagTemplates[index], transform());
+        piece = flag ? flag->GetComponent<MergeFlag>() : nullptr;
+    }
+    if (piece != nullptr) {
+        piece->transform()->SetPosition({position.x, position.y, 0});
+        piece->transform()->SetLocalRotation(0);
+        piece->MergedAppear();
+    } else {
+        engine::Log::Error("merge: no flag template for level {}", index);
+    }
+    UpdateRate();
+    if ((index >= 4 && newMergeFlagId < 0) || (newMergeFlagId >= 1 && newMergeFlagId < index)) {
+        newMergeFlagId = index;
+        ShowPopupNewMergedFlag(piece && !piece->sprites.empty() ? piece->sprites[0]
+                                                                : engine::Sprite{});
+    }
+}
+
+void Spawner::ShowPopupNewMergedFlag(const engine::Sprite& iconSprite) {
+    PlaySfx(Sounds::Win);
+    if (popupNewFlag)
+        popupNewFlag->SetActive(true);
+    merge::DestroyBanner();
+    ads::ShowMRECsBottom();
+    if (newFlagIcon)
+        newFlagIcon->SetSprite(iconSprite);
+}
+
+void Spawner::SetLoseScore() {
+    if (!loseScore)
+        return;
+    loseScore->SetText(IsHighscore ? fmt::format("<color=#FFB931>{0}", currentScore)
+                                   : fmt::format("{0}", currentScore));
+}
+
+void Spawner::ButtonClick() {
+    PlaySfx(Sounds::Click);
+    VibrationManager::Vibrate(0.05f, 0);
+    ads::HideMRECs();
+}
+
+void Spawner::ShowScore() {
+    if (score)
+        score->SetText(fmt::format("score \n <size=36>{0}", currentScore));
+}
+
+void Spawner::ShowHighScore() {
+    if (highScore)
+        highScore->SetText(fmt::format("highscore \n <size=36>{0}", highestScore()));
+}
+
+}  // namespace game
