@@ -20,6 +20,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Notifications.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
 #include "game/scenes/AssetCheck.h"
@@ -28,7 +29,7 @@
 #include "game/scenes/MapLayout.h"
 #include "game/scenes/MergeLayout.h"
 #include "game/scenes/PaintingBench.h"
-#include "game/scenes/QuizBench.h"
+#include "game/scenes/QuizSupport.h"
 
 namespace {
 
@@ -106,6 +107,26 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
     runner.SetHandler("network", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         game::SetNetworkOnline(c.args[0] == "on");
+        return StepOutcome::Pass();
+    });
+    runner.SetHandler("tap-answer", [](const ScenarioCommand& c, engine::ScenarioRunner& r) {
+        engine::GameObject* answer = game::QuizAnswerButton(c.args[0] == "right");
+        if (!answer) return StepOutcome::Fail("no " + c.args[0] + " answer on the quiz screen");
+        // As `tap` does: the press must land on the answer, not on what covers it.
+        const engine::Rect area = answer->rectTransform()->worldRect();
+        const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+        const auto hits = engine::ui::EventSystem::Current().RaycastAll(centre);
+        const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+        while (hit && hit != answer) {
+            const engine::Transform* parent = hit->transform()->parent();
+            hit = parent ? parent->gameObject() : nullptr;
+        }
+        if (!hit) {
+            return StepOutcome::Fail("the tap on the " + c.args[0] + " answer " + answer->GetName() +
+                                     " lands on " +
+                                     (hits.empty() ? std::string("nothing") : hits.front().gameObject->GetName()));
+        }
+        r.TapAt(centre);
         return StepOutcome::Pass();
     });
     runner.SetHandler("remote-fail", [](const ScenarioCommand&, engine::ScenarioRunner&) {
@@ -218,6 +239,7 @@ int main(int argc, char** argv) {
                                           {"home", &game::StartHomeBench},
                                           {"zoom", &game::StartZoomBench},
                                           {"menu", &game::StartMenuBench},
+                                          {"quiz", &game::StartQuizBench},
                                           {"merge", &game::StartMergeBench},
                                           {"collection", &game::StartCollectionBench}}) {
             engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {

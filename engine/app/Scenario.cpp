@@ -27,6 +27,7 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"release", {{Number, Number}}},
         {"pinch", {{Number}}},
         {"tap-layer", {{Number}}},
+        {"tap-answer", {{Choice}, {"right", "wrong"}}},
         {"expect", {{Text, Choice}, {"shown", "hidden"}}},
         {"expect-text", {{Text, Text}}},
         {"expect-store", {{Text, Text}}},

@@ -35,6 +35,21 @@ void Text::SetBestFit(bool on, int minSize) {
     bestFitMinSize_ = std::max(minSize, 1);
 }
 
+bool Text::CanReuse(const Look& look, Vector2 rectSize) const {
+    if (!texture_ || builtText_ != text_ || builtFont_ != font_ || rectSize != builtRectSize_ ||
+        look.scale > built_.scale || look.scale < built_.scale * kReuseShrink ||
+        std::isinf(look.maxWidth) != std::isinf(built_.maxWidth) ||
+        std::isinf(look.maxHeight) != std::isinf(built_.maxHeight)) {
+        return false;
+    }
+    // The limits are the rectangle at the pixel scale: equal rectangles, equal limits.
+    Look unscaled = look;
+    unscaled.scale = built_.scale;
+    unscaled.maxWidth = built_.maxWidth;
+    unscaled.maxHeight = built_.maxHeight;
+    return unscaled == built_;
+}
+
 float Text::PixelScale() const {
     float scale = std::abs(rectTransform()->lossyScale().x);
     return scale > 0 ? scale : 1;
@@ -139,7 +154,8 @@ void Text::Draw(const DrawContext& context) {
               scale,
               wrap ? rect.width * scale : Mathf::Infinity,
               truncate ? rect.height * scale : Mathf::Infinity};
-    if (!(look == built_) || builtText_ != text_ || builtFont_ != font_) {
+    const bool reuse = CanReuse(look, rect.size());
+    if (!reuse && (!(look == built_) || builtText_ != text_ || builtFont_ != font_)) {
         appliedFontSize_ = FittedSize(scale, rect);
         drawnWhole_ = text_.empty() || FitsAt(appliedFontSize_, scale, rect);
         TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb, appliedFontSize_);
@@ -150,6 +166,7 @@ void Text::Draw(const DrawContext& context) {
                        : renderer->CreateTexture(picture, TextureOptions{.name = "text"});
         blockSize_ = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
         built_ = look;
+        builtRectSize_ = rect.size();
         builtText_ = text_;
         builtFont_ = font_;
     }
@@ -157,7 +174,7 @@ void Text::Draw(const DrawContext& context) {
         drawnRect_ = {};
         return;
     }
-    Rect placed = AlignBlock(blockSize_ / scale, rect.size(), alignment_);
+    Rect placed = AlignBlock(blockSize_ / built_.scale, rect.size(), alignment_);
     Vector2 lo = rect.min() + placed.min();
     Vector2 hi = lo + placed.size();
     drawnRect_ = {lo.x, lo.y, placed.width, placed.height};

@@ -102,6 +102,14 @@ private:
         bool operator==(const Look&) const = default;
     };
 
+    // A text drawn a little smaller than its picture was made for (a button breathing, a panel
+    // punching) is drawn from that picture scaled down, not made again every frame: no more
+    // than this much smaller. Growing always makes it again, so that it stays crisp.
+    static constexpr float kReuseShrink = 0.8f;
+    // Whether the picture made for built_ may draw `look`, which differs from it at most in its
+    // scale, `rectSize` being the rectangle's size now.
+    bool CanReuse(const Look& look, Vector2 rectSize) const;
+
     float PixelScale() const;
     // Lays the text out at `scale` pixels per canvas unit and `size` canvas units (fontSize_ when
     // 0); the block's views point into runs_.
@@ -127,6 +135,7 @@ private:
     mutable bool runsCurrent_ = false;
     mutable std::vector<LayoutRun> layoutRuns_;
     Look built_;
+    Vector2 builtRectSize_;
     std::string builtText_;
     std::string builtFont_;
     TexturePtr texture_;

@@ -95,6 +95,9 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
     auto* minigame = AddView<MinigameView>(canvas, kMinigame);
     BuildMinigameScreen(minigame, art);
     auto* quiz = AddView<FlagPuzzleView>(canvas, kFlagPuzzle);
+    BuildFlagPuzzleScreen(quiz, art, FullFlagPictures(assets, map.catalogue, kQuizFlag));
+    auto* wrongAnswer = AddView<PopUpWrongFlagPuzzle>(canvas, kPopUpWrongFlagPuzzle);
+    BuildWrongFlagPuzzlePopup(wrongAnswer, art);
     if (mapManager) {
         // These screens hide the whole map.
         Node(mapManager->CameraMap->gameObject()).Add<MapCover>()->coveringViews = {
@@ -108,7 +111,7 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         minigame,
         collection,
         information,
-        AddView<PopUpWrongFlagPuzzle>(canvas, kPopUpWrongFlagPuzzle),
+        wrongAnswer,
         card,
         gift,
         AddView<RateUsView>(canvas, kRateUs),

@@ -1,6 +1,7 @@
 // The Gameplay scene's bottom navigation: three tabs on a bar that stands on the bottom ad slot.
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/NavigationBar.h"
 #include "game/ui/NavigationBarController.h"
@@ -58,6 +59,8 @@ NavigationBar* AddTab(const Node& bar, const UiArt& art, int index, std::string 
 void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sortingOrder) {
     Node root = layout.Canvas("NavigationBarController", sortingOrder);
     root.Add<NavigationBarController>();
+    // Drawn from the first frame on which the selected tab's screen shows.
+    root.Get<engine::ui::Canvas>()->SetEnabled(false);
     Node bar = root.Child("Bar")
                    .Anchors({0, 0}, {1, 0})
                    .At({0, NavigationBarController::kAdSlotHeight})

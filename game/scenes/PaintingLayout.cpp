@@ -263,4 +263,9 @@ std::function<engine::Sprite(int countryId)> FullFlagPictures(
     return FlagPicturesIn(std::move(assets), std::move(catalogue), kCompleteFlag);
 }
 
+std::function<engine::Sprite(int countryId)> FullFlagPictures(
+    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue, Vector2 frame) {
+    return FlagPicturesIn(std::move(assets), std::move(catalogue), frame);
+}
+
 }  // namespace game

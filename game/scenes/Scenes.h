@@ -31,6 +31,8 @@ class FlagCollectionView;
 class PopUpCountryInfo;
 class NoInternetView;
 class MinigameView;
+class FlagPuzzleView;
+class PopUpWrongFlagPuzzle;
 class UIView;
 
 void BuildStartScene(const std::filesystem::path& assets);
@@ -86,12 +88,21 @@ struct NavigationTabs {
 };
 void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sortingOrder);
 
-// The mini-game menu, filled into its view.
+// The mini-game menu, the quiz and its wrong-answer popup, filled into their views.
 void BuildMinigameScreen(MinigameView* menu, const UiArt& art);
+// The quiz's flag is drawn in a frame of kQuizFlag: its pictures come from FullFlagPictures with it.
+inline constexpr engine::Vector2 kQuizFlag{840, 500};
+void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
+                           std::function<engine::Sprite(int countryId)> fullFlagPicture);
+void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art);
 
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
 std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
                                                               std::shared_ptr<const Catalogue> catalogue);
+// The same for a frame of another size (canvas units).
+std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
+                                                              std::shared_ptr<const Catalogue> catalogue,
+                                                              engine::Vector2 frame);
 
 // The no-internet screen, under the Gameplay scene's root canvas.
 NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder);

@@ -1,11 +1,13 @@
 #include "game/ui/NavigationBarController.h"
 
+#include "engine/core/Time.h"
+
 namespace game {
 
 void NavigationBarController::Awake() {
     currentView = {};
     currentBar = {};
-    barCanvas_ = GetComponent<engine::ui::Canvas>();
+    canvas_ = GetComponent<engine::ui::Canvas>();
 }
 
 void NavigationBarController::OnDestroy() {
@@ -28,17 +30,28 @@ void NavigationBarController::SetView(NavigationBar* bar, UIView* view) {
         previous->Disable();
     }
     currentBar = bar;
+    selectedFrame_ = engine::Time::frameCount();
 }
 
 bool NavigationBarController::isBarShown() const {
-    return barCanvas_ && barCanvas_->enabled();
+    return canvas_ && canvas_->enabled();
 }
 
 void NavigationBarController::LateUpdate() {
     // After every handler, routine and tween of the frame: the bar follows what is on screen.
-    const bool shown = currentBar && (!currentView || currentView->isShowing());
-    if (barCanvas_ && barCanvas_->enabled() != shown) {
-        barCanvas_->SetEnabled(shown);
+    if (!canvas_) {
+        return;
+    }
+    bool shown = canvas_->enabled();
+    if (!currentBar) {
+        shown = false;
+    } else if (!currentView || currentView->isShowing()) {
+        shown = true;
+    } else if (engine::Time::frameCount() != selectedFrame_) {
+        shown = false;
+    }
+    if (canvas_->enabled() != shown) {
+        canvas_->SetEnabled(shown);
     }
 }
 

@@ -3,10 +3,11 @@
 // in static state that every load of the scene starts empty (the controller clears it when it
 // is created and when it goes).
 //
-// The controller sits on the bar's own object, whose canvas draws the tabs. The bar belongs to
-// the screens of its tabs: it is drawn only while the selected tab's screen is showing (or while
-// the selected tab names no screen), so the painting screen, the quiz and the country screens,
-// which are opened from a tab's screen and hide it, have the whole screen to themselves.
+// The controller sits on the bar's own object and switches its canvas. The bar belongs to the
+// screens of its tabs: it is drawn only while the selected tab's screen is showing (or while the
+// selected tab names no screen), so the painting screen, the quiz and the country screens, which
+// are opened from a tab's screen and hide it, have the whole screen to themselves. A screen that
+// shows itself a frame after it is asked (the home screen) keeps the bar as it was meanwhile.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Canvas.h"
@@ -30,7 +31,7 @@ public:
     // the previous screen is hidden, `view` (if any) shown, and the previous tab unselected.
     static void SetView(NavigationBar* bar, UIView* view);
 
-    // Whether the bar is drawn now (as of the last frame's end).
+    // Whether the bar is drawn (as of the last LateUpdate).
     bool isBarShown() const;
 
 protected:
@@ -39,7 +40,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Ref<engine::ui::Canvas> barCanvas_;
+    static inline int selectedFrame_ = -1;
+    engine::Ref<engine::ui::Canvas> canvas_;
 };
 
 }  // namespace game

@@ -82,6 +82,22 @@ TEST_F(TextTest, ThePictureIsMadeAgainOnlyWhenWhatItShowsChanges) {
     }
 }
 
+TEST_F(TextTest, ShrinkingALittleDrawsThePictureItHasAndGrowingMakesItAgain) {
+    Text* text = MakeText({0, 0, 400, 100}, "Breathing");
+    Step();
+    const Texture* first = text->texture().get();
+    ASSERT_NE(first, nullptr);
+    text->transform()->SetLocalScale(0.92f);  // a button breathing
+    Step();
+    EXPECT_EQ(text->texture().get(), first);
+    for (const float scale : {0.5f, 1.1f}) {  // far smaller, or larger: made again
+        const Texture* before = text->texture().get();
+        text->transform()->SetLocalScale(scale);
+        Step();
+        EXPECT_NE(text->texture().get(), before) << scale;
+    }
+}
+
 TEST_F(TextTest, DrawsInItsColourWhereItsAlignmentPutsIt) {
     Text* left = MakeText({0, 500, 540, 200}, "Flags", 48);
     left->SetColor(Color::red);

@@ -17,12 +17,15 @@
 namespace game::test {
 namespace {
 
-// A screen that counts the Show and Hide calls it gets.
+// A screen that counts the Show and Hide calls it gets; one that opens another screen instead
+// of itself (the home screen of a first run goes straight into painting) stays hidden.
 class CountingView : public UIView {
 public:
     void Show() override {
         ++shows;
-        UIView::Show();
+        if (!opensAnotherScreen) {
+            UIView::Show();
+        }
     }
     void Hide() override {
         ++hides;
@@ -30,6 +33,7 @@ public:
     }
     int shows = 0;
     int hides = 0;
+    static inline bool opensAnotherScreen = false;
 };
 
 // Two screens and a bar of three tabs (home, an empty collection tab, mini-games), wired as the
@@ -47,14 +51,15 @@ protected:
         root->SetActive(false);
         root->AddComponent<engine::ui::Canvas>();
         controller = root->AddComponent<NavigationBarController>();
+        engine::GameObject* bar = engine::GameObject::CreateUI("Bar", root->transform());
         if (defaultTabFirst) {
-            homeTab = AddTab(root, "TabHome", home);
-            collectionTab = AddTab(root, "TabCollection", nullptr);
-            minigameTab = AddTab(root, "TabMinigame", minigame);
+            homeTab = AddTab(bar, "TabHome", home);
+            collectionTab = AddTab(bar, "TabCollection", nullptr);
+            minigameTab = AddTab(bar, "TabMinigame", minigame);
         } else {
-            minigameTab = AddTab(root, "TabMinigame", minigame);
-            collectionTab = AddTab(root, "TabCollection", nullptr);
-            homeTab = AddTab(root, "TabHome", home);
+            minigameTab = AddTab(bar, "TabMinigame", minigame);
+            collectionTab = AddTab(bar, "TabCollection", nullptr);
+            homeTab = AddTab(bar, "TabHome", home);
         }
         homeTab->StartCheck = true;
         minigameTab->mergeCheck = true;
@@ -165,7 +170,14 @@ TEST_F(Navigation, ATabWithNoScreenHidesThePreviousOneAndKeepsTheBar) {
 }
 
 TEST_F(Navigation, TheBarIsDrawnOnlyWhileTheSelectedTabsScreenIsShowing) {
+    // A default screen that never shows: no bar at all.
+    CountingView::opensAnotherScreen = true;
     Build();
+    Step(2);
+    CountingView::opensAnotherScreen = false;
+    EXPECT_EQ(home->shows, 1);
+    EXPECT_FALSE(controller->isBarShown());
+    home->Show();
     Step();
     EXPECT_TRUE(controller->isBarShown());
     // A screen opened from the tab's screen (the painting screen, the quiz) hides it.
