@@ -21,7 +21,8 @@ inline void QuietLogs() {
 
 inline void Require(bool holds, std::string_view what) {
     if (!holds) {
-        std::fprintf(stderr, "invariant broken: %.*s\n", static_cast<int>(what.size()), what.data());
+        std::fprintf(stderr, "invariant broken: %.*s\n", static_cast<int>(what.size()),
+                     what.data());
         std::abort();
     }
 }

@@ -6,7 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLogs();
     const auto svg = engine::SvgDocument::FromText(fuzz::Text(data, size), "flag.svg");
-    if (!svg) return 0;
+    if (!svg)
+        return 0;
     svg->Render(48, 32);
     const std::string ids[] = {"#L1-0", "#L2-0", "missing"};
     svg->RenderElements(ids, 48, 32);

@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLogs();
     game::GameSettings settings;
-    if (!engine::FromJson(fuzz::Text(data, size), settings)) return 0;
+    if (!engine::FromJson(fuzz::Text(data, size), settings))
+        return 0;
     const game::RemoteSettingsServer remote(settings.remote);
     fuzz::Require(remote.settings().timeoutSeconds > 0 && remote.settings().timeoutSeconds <= 120,
                   "an unchecked remote time-out");

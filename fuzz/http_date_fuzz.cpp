@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLogs();
     const std::string_view text = fuzz::Text(data, size);
     const auto time = game::TimeFromToGoogle::ParseHttpDate(text);
-    if (!time) return 0;
+    if (!time)
+        return 0;
     const auto seconds = std::chrono::floor<std::chrono::seconds>(*time);
     fuzz::Require(seconds == *time, "a date with a fraction of a second");
     fuzz::Require(HttpDate(seconds) == text, "a date that does not print back as it was read");

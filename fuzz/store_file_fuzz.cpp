@@ -16,7 +16,8 @@ public:
 
     engine::FileContents Read(const Path& file) override {
         const auto found = files.find(file);
-        if (found == files.end()) return {engine::FileContents::State::Missing, {}, {}};
+        if (found == files.end())
+            return {engine::FileContents::State::Missing, {}, {}};
         return {engine::FileContents::State::Read, found->second, {}};
     }
     bool Exists(const Path& path) override { return files.contains(path); }
@@ -26,7 +27,8 @@ public:
         return {};
     }
     engine::IoStatus WriteNew(const Path& file, std::string_view text) override {
-        if (files.contains(file)) return {"exists"};
+        if (files.contains(file))
+            return {"exists"};
         return Write(file, text);
     }
     engine::IoStatus SyncFile(const Path&) override { return {}; }

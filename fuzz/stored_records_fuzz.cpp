@@ -10,8 +10,10 @@ namespace {
 template <class T>
 void Check(std::string_view text) {
     T record;
-    if (!engine::FromJson(text, record)) return;
-    if constexpr (requires { record.IsLevelUnlocked(1); }) record.IsLevelUnlocked(1);
+    if (!engine::FromJson(text, record))
+        return;
+    if constexpr (requires { record.IsLevelUnlocked(1); })
+        record.IsLevelUnlocked(1);
     const std::string written = engine::ToJson(record);
     T again;
     fuzz::Require(engine::FromJson(written, again), "a written record does not parse");

@@ -9,17 +9,17 @@
 #include "engine/app/GameHost.h"
 #include "engine/app/Scenario.h"
 #include "engine/app/ScenarioRunner.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioManager.h"
-#include "engine/platform/Vibration.h"
 #include "engine/demo/Demo.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Notifications.h"
+#include "engine/platform/Vibration.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
@@ -38,7 +38,8 @@ constexpr int kUsageError = 2;
 constexpr int kDefaultHeadlessFrames = 300;
 
 int PrintCatalogue() {
-    const game::CatalogueResult result = game::LoadCatalogue(engine::AssetRoot::Path("catalogue.json").string());
+    const game::CatalogueResult result =
+        game::LoadCatalogue(engine::AssetRoot::Path("catalogue.json").string());
     if (!result.ok()) {
         std::cerr << "vexil: " << result.error << "\n";
         return 1;
@@ -52,7 +53,8 @@ int PrintCatalogue() {
 bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& settings) {
     const bool named = !options.configFile.empty();
     const std::filesystem::path file =
-        named ? std::filesystem::path(options.configFile) : engine::AssetRoot::ProjectFolder() / "config/game.json";
+        named ? std::filesystem::path(options.configFile)
+              : engine::AssetRoot::ProjectFolder() / "config/game.json";
     // Regular files only: a FIFO or a device named here must not stall or flood the start.
     const engine::FileContents read = engine::LocalFileSystem()->Read(file);
     if (read.state != engine::FileContents::State::Read) {
@@ -75,9 +77,11 @@ bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& set
 // A scenario plays in a fresh data folder of its own, so it starts as a first run; the folder is
 // removed when the run ends.
 std::filesystem::path ScenarioDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexil-scenario-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vexil-scenario-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        engine::Log::Error("cannot make a data folder for the scenario; the saved state stays in memory");
+        engine::Log::Error(
+            "cannot make a data folder for the scenario; the saved state stays in memory");
         return {};
     }
     return pattern;
@@ -92,7 +96,8 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
     runner.SetHandler("ad", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         std::string error;
-        if (!game::SetAdOutcome(c.args[0], c.args[1], &error)) return StepOutcome::Fail(error);
+        if (!game::SetAdOutcome(c.args[0], c.args[1], &error))
+            return StepOutcome::Fail(error);
         return StepOutcome::Pass();
     });
     runner.SetHandler("ad-close", [](const ScenarioCommand&, engine::ScenarioRunner& r) {
@@ -111,7 +116,8 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
     runner.SetHandler("tap-answer", [](const ScenarioCommand& c, engine::ScenarioRunner& r) {
         engine::GameObject* answer = game::QuizAnswerButton(c.args[0] == "right");
-        if (!answer) return StepOutcome::Fail("no " + c.args[0] + " answer on the quiz screen");
+        if (!answer)
+            return StepOutcome::Fail("no " + c.args[0] + " answer on the quiz screen");
         // As `tap` does: the press must land on the answer, not on what covers it.
         const engine::Rect area = answer->rectTransform()->worldRect();
         const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
@@ -122,9 +128,9 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
             hit = parent ? parent->gameObject() : nullptr;
         }
         if (!hit) {
-            return StepOutcome::Fail("the tap on the " + c.args[0] + " answer " + answer->GetName() +
-                                     " lands on " +
-                                     (hits.empty() ? std::string("nothing") : hits.front().gameObject->GetName()));
+            return StepOutcome::Fail(
+                "the tap on the " + c.args[0] + " answer " + answer->GetName() + " lands on " +
+                (hits.empty() ? std::string("nothing") : hits.front().gameObject->GetName()));
         }
         r.TapAt(centre);
         return StepOutcome::Pass();
@@ -147,30 +153,36 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
     // What was played and felt since the last check of its kind.
     runner.SetHandler("expect-sound", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
-        static constexpr std::string_view kNames[] = {"Click", "Pop",   "Hint",  "Paint", "Correct",
-                                                      "Win",   "Wrong", "Drop",  "Merge", "Collide"};
+        static constexpr std::string_view kNames[] = {"Click", "Pop",   "Hint", "Paint", "Correct",
+                                                      "Win",   "Wrong", "Drop", "Merge", "Collide"};
         const auto named = std::find(std::begin(kNames), std::end(kNames), c.args[0]);
-        if (named == std::end(kNames)) return StepOutcome::Fail("no sound is named " + c.args[0]);
+        if (named == std::end(kNames))
+            return StepOutcome::Fail("no sound is named " + c.args[0]);
         engine::AudioManager* audio = engine::AudioManager::Current();
-        if (!audio) return StepOutcome::Fail("the game has no audio");
+        if (!audio)
+            return StepOutcome::Fail("the game has no audio");
         const int id = static_cast<int>(named - std::begin(kNames));
-        const bool played = std::any_of(audio->played().begin(), audio->played().end(),
-                                        [&](const engine::AudioManager::Played& p) {
-                                            return p.kind == engine::AudioManager::Kind::Sfx && p.id == id;
-                                        });
+        const bool played =
+            std::any_of(audio->played().begin(), audio->played().end(),
+                        [&](const engine::AudioManager::Played& p) {
+                            return p.kind == engine::AudioManager::Kind::Sfx && p.id == id;
+                        });
         audio->ClearPlayed();
-        if (played) return StepOutcome::Pass();
+        if (played)
+            return StepOutcome::Pass();
         return StepOutcome::Fail(c.args[0] + " was not played since the last check");
     });
     auto vibration = std::make_unique<engine::RecordingVibration>();
     engine::RecordingVibration* felt = vibration.get();
     engine::World::Current()->SetService<engine::Vibration>(std::move(vibration));
     runner.SetHandler("expect-vibration", [felt](const ScenarioCommand&, engine::ScenarioRunner&) {
-        const bool pulsed = std::any_of(felt->calls.begin(), felt->calls.end(), [](const auto& call) {
-            return call.kind == engine::RecordingVibration::Call::Kind::Pulse;
-        });
+        const bool pulsed =
+            std::any_of(felt->calls.begin(), felt->calls.end(), [](const auto& call) {
+                return call.kind == engine::RecordingVibration::Call::Kind::Pulse;
+            });
         felt->calls.clear();
-        if (pulsed) return StepOutcome::Pass();
+        if (pulsed)
+            return StepOutcome::Pass();
         return StepOutcome::Fail("no vibration since the last check");
     });
     runner.SetHandler("stats", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
@@ -179,7 +191,8 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
     runner.SetHandler("clock", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
         const auto at = engine::DeviceClock::Parse(c.args[0]);
-        if (!at) return StepOutcome::Fail("no such time: " + c.args[0]);
+        if (!at)
+            return StepOutcome::Fail("no such time: " + c.args[0]);
         engine::DeviceClock::Set(*at);
         return StepOutcome::Pass();
     });
@@ -188,9 +201,11 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
 // Runs the game (or the demo) until the scenario, the frame count or the player ends it. The
 // host, and with it the saved store, is gone when this returns.
 int Play(const engine::AppOptions& options, const game::GameSettings& settings,
-         const engine::HostSettings& hostSettings, const std::vector<engine::ScenarioCommand>& script) {
+         const engine::HostSettings& hostSettings,
+         const std::vector<engine::ScenarioCommand>& script) {
     engine::GameHost host(hostSettings);
-    if (!host.ok()) return 1;
+    if (!host.ok())
+        return 1;
 
     if (options.demo) {
         engine::demo::RegisterDemoScene();
@@ -199,7 +214,8 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
         game::RegisterGameScenes(settings);
         engine::SceneManager::LoadScene(game::kStartScene);
         // A scenario's device is online until the scenario says otherwise.
-        if (!script.empty()) game::SetNetworkOnline(true);
+        if (!script.empty())
+            game::SetNetworkOnline(true);
     }
 
     int exitCode = 0;
@@ -212,9 +228,11 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
     } else {
         host.Run();
     }
-    if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) exitCode = 1;
+    if (!options.screenshot.empty() && !host.Screenshot(options.screenshot))
+        exitCode = 1;
     // Stopped by a signal: the usual exit status for it, once the host has saved.
-    if (const int signal = engine::GameHost::StopSignal(); signal != 0) exitCode = 128 + signal;
+    if (const int signal = engine::GameHost::StopSignal(); signal != 0)
+        exitCode = 128 + signal;
     return exitCode;
 }
 
@@ -231,25 +249,29 @@ int main(int argc, char** argv) {
         std::cout << (options.help ? engine::UsageText() : engine::VersionText());
         return 0;
     }
-    if (options.printCatalogue) return PrintCatalogue();
+    if (options.printCatalogue)
+        return PrintCatalogue();
     if (!options.benchScreen.empty()) {
         using Start = std::function<void()> (*)(engine::GameHost&, const game::GameSettings&);
-        for (const auto& [name, start] : {std::pair<const char*, Start>{"map", &game::StartMapBench},
-                                          {"painting", &game::StartPaintingBench},
-                                          {"home", &game::StartHomeBench},
-                                          {"zoom", &game::StartZoomBench},
-                                          {"menu", &game::StartMenuBench},
-                                          {"quiz", &game::StartQuizBench},
-                                          {"merge", &game::StartMergeBench},
-                                          {"collection", &game::StartCollectionBench}}) {
+        for (const auto& [name, start] :
+             {std::pair<const char*, Start>{"map", &game::StartMapBench},
+              {"painting", &game::StartPaintingBench},
+              {"home", &game::StartHomeBench},
+              {"zoom", &game::StartZoomBench},
+              {"menu", &game::StartMenuBench},
+              {"quiz", &game::StartQuizBench},
+              {"merge", &game::StartMergeBench},
+              {"collection", &game::StartCollectionBench}}) {
             engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {
                 game::GameSettings settings;
                 settings.assets = engine::AssetRoot::Folder().string();
                 return start(host, settings);
             });
         }
-        for (auto& [name, setup] : game::ShellBenchScreens()) engine::demo::RegisterBenchScreen(name, setup);
-        return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600), options.size);
+        for (auto& [name, setup] : game::ShellBenchScreens())
+            engine::demo::RegisterBenchScreen(name, setup);
+        return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600),
+                                      options.size);
     }
 
     std::vector<engine::ScenarioCommand> script;
@@ -267,7 +289,8 @@ int main(int argc, char** argv) {
     const bool headless = options.headless || !options.script.empty();
 
     game::GameSettings settings;
-    if (!options.demo && !LoadGameSettings(options, settings)) return kUsageError;
+    if (!options.demo && !LoadGameSettings(options, settings))
+        return kUsageError;
     // Broken assets stop the game here, as a missing assets folder does.
     if (!options.demo) {
         if (const std::string error = game::CheckShippedAssets(settings.assets); !error.empty()) {
@@ -275,7 +298,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!options.script.empty()) settings.time.url.clear();  // scenarios reach no outside server
+    if (!options.script.empty())
+        settings.time.url.clear();  // scenarios reach no outside server
     settings.stats = settings.stats || options.stats;
 
     engine::HostSettings hostSettings;
@@ -286,7 +310,8 @@ int main(int argc, char** argv) {
     const bool ownDataFolder = !options.script.empty() && options.dataDir.empty();
     const std::filesystem::path dataFolder =
         ownDataFolder ? ScenarioDataFolder() : engine::DataPaths::DataFolder(options.dataDir);
-    if (!dataFolder.empty()) hostSettings.prefsFile = dataFolder / engine::DataPaths::kPrefsFile;
+    if (!dataFolder.empty())
+        hostSettings.prefsFile = dataFolder / engine::DataPaths::kPrefsFile;
 
     const int exitCode = Play(options, settings, hostSettings, script);
     if (ownDataFolder && !dataFolder.empty()) {

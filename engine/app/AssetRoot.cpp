@@ -20,21 +20,28 @@ bool HoldsAssets(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path Resolve() {
-    if (const char* fromEnvironment = std::getenv("VEXIL_ASSETS"); fromEnvironment && *fromEnvironment) {
-        if (HoldsAssets(fromEnvironment)) return fromEnvironment;
-        Log::Warn("VEXIL_ASSETS names '{}', which holds no catalogue.json; looking elsewhere", fromEnvironment);
+    if (const char* fromEnvironment = std::getenv("VEXIL_ASSETS");
+        fromEnvironment && *fromEnvironment) {
+        if (HoldsAssets(fromEnvironment))
+            return fromEnvironment;
+        Log::Warn("VEXIL_ASSETS names '{}', which holds no catalogue.json; looking elsewhere",
+                  fromEnvironment);
     }
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        for (const auto& candidate : {program.parent_path() / "assets", program.parent_path() / "../share/vexil/assets"})
-            if (HoldsAssets(candidate)) return std::filesystem::weakly_canonical(candidate, error);
+        for (const auto& candidate :
+             {program.parent_path() / "assets", program.parent_path() / "../share/vexil/assets"})
+            if (HoldsAssets(candidate))
+                return std::filesystem::weakly_canonical(candidate, error);
     }
 #ifdef VEXIL_SOURCE_DIR
     if (HoldsAssets(std::filesystem::path(VEXIL_SOURCE_DIR) / "assets"))
         return std::filesystem::path(VEXIL_SOURCE_DIR) / "assets";
 #endif
-    Log::Error("the game's assets folder was not found (set VEXIL_ASSETS to the folder holding catalogue.json)");
+    Log::Error(
+        "the game's assets folder was not found (set VEXIL_ASSETS to the folder holding "
+        "catalogue.json)");
     return "assets";
 }
 
@@ -48,10 +55,16 @@ const std::filesystem::path& AssetRoot::Folder() {
     return *Override();
 }
 
-std::filesystem::path AssetRoot::Path(std::string_view relative) { return Folder() / relative; }
+std::filesystem::path AssetRoot::Path(std::string_view relative) {
+    return Folder() / relative;
+}
 
-std::filesystem::path AssetRoot::ProjectFolder() { return Folder().parent_path(); }
+std::filesystem::path AssetRoot::ProjectFolder() {
+    return Folder().parent_path();
+}
 
-void AssetRoot::Set(std::filesystem::path folder) { Override() = std::move(folder); }
+void AssetRoot::Set(std::filesystem::path folder) {
+    Override() = std::move(folder);
+}
 
 }  // namespace engine

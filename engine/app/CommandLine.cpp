@@ -9,7 +9,8 @@ namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -17,11 +18,14 @@ bool ParseNumber(std::string_view text, T& out) {
 
 bool ParseSize(std::string_view text, WindowSize& out) {
     const size_t x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    WindowSize size;
-    if (!ParseNumber(text.substr(0, x), size.width) || !ParseNumber(text.substr(x + 1), size.height))
+    if (x == std::string_view::npos)
         return false;
-    if (size.width < 64 || size.height < 64 || size.width > 8192 || size.height > 8192) return false;
+    WindowSize size;
+    if (!ParseNumber(text.substr(0, x), size.width) ||
+        !ParseNumber(text.substr(x + 1), size.height))
+        return false;
+    if (size.width < 64 || size.height < 64 || size.width > 8192 || size.height > 8192)
+        return false;
     out = size;
     return true;
 }
@@ -34,30 +38,90 @@ struct Option {
 
 const std::map<std::string_view, Option>& Options() {
     static const std::map<std::string_view, Option> options = {
-        {"--help", {false, [](AppOptions& o, std::string_view) { o.help = true; return std::string(); }}},
-        {"--version", {false, [](AppOptions& o, std::string_view) { o.version = true; return std::string(); }}},
-        {"-h", {false, [](AppOptions& o, std::string_view) { o.help = true; return std::string(); }}},
+        {"--help",
+         {false,
+          [](AppOptions& o, std::string_view) {
+              o.help = true;
+              return std::string();
+          }}},
+        {"--version",
+         {false,
+          [](AppOptions& o, std::string_view) {
+              o.version = true;
+              return std::string();
+          }}},
+        {"-h",
+         {false,
+          [](AppOptions& o, std::string_view) {
+              o.help = true;
+              return std::string();
+          }}},
         {"--headless",
-         {false, [](AppOptions& o, std::string_view) { o.headless = true; return std::string(); }}},
-        {"--demo", {false, [](AppOptions& o, std::string_view) { o.demo = true; return std::string(); }}},
+         {false,
+          [](AppOptions& o, std::string_view) {
+              o.headless = true;
+              return std::string();
+          }}},
+        {"--demo",
+         {false,
+          [](AppOptions& o, std::string_view) {
+              o.demo = true;
+              return std::string();
+          }}},
         {"--catalogue",
-         {false, [](AppOptions& o, std::string_view) { o.printCatalogue = true; return std::string(); }}},
-        {"--stats", {false, [](AppOptions& o, std::string_view) { o.stats = true; return std::string(); }}},
-        {"--remind", {false, [](AppOptions& o, std::string_view) { o.remind = true; return std::string(); }}},
+         {false,
+          [](AppOptions& o, std::string_view) {
+              o.printCatalogue = true;
+              return std::string();
+          }}},
+        {"--stats",
+         {false,
+          [](AppOptions& o, std::string_view) {
+              o.stats = true;
+              return std::string();
+          }}},
+        {"--remind",
+         {false,
+          [](AppOptions& o, std::string_view) {
+              o.remind = true;
+              return std::string();
+          }}},
         {"--data-dir",
-         {true, [](AppOptions& o, std::string_view v) { o.dataDir = v; return std::string(); }}},
+         {true,
+          [](AppOptions& o, std::string_view v) {
+              o.dataDir = v;
+              return std::string();
+          }}},
         {"--config",
-         {true, [](AppOptions& o, std::string_view v) { o.configFile = v; return std::string(); }}},
+         {true,
+          [](AppOptions& o, std::string_view v) {
+              o.configFile = v;
+              return std::string();
+          }}},
         {"--screenshot",
-         {true, [](AppOptions& o, std::string_view v) { o.screenshot = v; return std::string(); }}},
-        {"--script", {true, [](AppOptions& o, std::string_view v) { o.script = v; return std::string(); }}},
+         {true,
+          [](AppOptions& o, std::string_view v) {
+              o.screenshot = v;
+              return std::string();
+          }}},
+        {"--script",
+         {true,
+          [](AppOptions& o, std::string_view v) {
+              o.script = v;
+              return std::string();
+          }}},
         {"--bench",
-         {true, [](AppOptions& o, std::string_view v) { o.benchScreen = v; return std::string(); }}},
+         {true,
+          [](AppOptions& o, std::string_view v) {
+              o.benchScreen = v;
+              return std::string();
+          }}},
         {"--seed",
          {true,
           [](AppOptions& o, std::string_view v) {
               unsigned seed = 0;
-              if (!ParseNumber(v, seed)) return "--seed needs a non-negative integer, got '" + std::string(v) + "'";
+              if (!ParseNumber(v, seed))
+                  return "--seed needs a non-negative integer, got '" + std::string(v) + "'";
               o.seed = seed;
               return std::string();
           }}},
@@ -74,7 +138,8 @@ const std::map<std::string_view, Option>& Options() {
          {true,
           [](AppOptions& o, std::string_view v) {
               if (!ParseSize(v, o.size))
-                  return "--size needs WIDTHxHEIGHT between 64 and 8192, got '" + std::string(v) + "'";
+                  return "--size needs WIDTHxHEIGHT between 64 and 8192, got '" + std::string(v) +
+                         "'";
               o.sizeGiven = true;
               return std::string();
           }}},
@@ -90,7 +155,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
         std::string_view name = args[i];
         std::string_view value;
         bool inlineValue = false;
-        if (const size_t eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
+        if (const size_t eq = name.find('=');
+            name.starts_with("--") && eq != std::string_view::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
             inlineValue = true;
@@ -117,8 +183,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& args) {
         }
     }
     const AppOptions& o = result.options;
-    if (!o.benchScreen.empty() && !o.headless) result.error = "--bench runs only with --headless";
-    if (!o.script.empty() && !o.benchScreen.empty()) result.error = "--script and --bench cannot be combined";
+    if (!o.benchScreen.empty() && !o.headless)
+        result.error = "--bench runs only with --headless";
+    if (!o.script.empty() && !o.benchScreen.empty())
+        result.error = "--script and --bench cannot be combined";
     return result;
 }
 

@@ -22,8 +22,8 @@ struct AppOptions {
     bool headless = false;
     bool demo = false;
     bool printCatalogue = false;
-    bool stats = false;   // the performance overlays from the start
-    bool remind = false;  // show the reminders that are due, then exit
+    bool stats = false;      // the performance overlays from the start
+    bool remind = false;     // show the reminders that are due, then exit
     std::string dataDir;     // empty: the user's data folder
     std::string configFile;  // empty: config/game.json beside the assets
     std::optional<unsigned> seed;

@@ -21,10 +21,12 @@ FrameTimes MeasureFrames(const std::function<void()>& frame, int frames, int war
     }
     FrameTimes result;
     result.frames = static_cast<int>(times.size());
-    if (times.empty()) return result;
+    if (times.empty())
+        return result;
     std::sort(times.begin(), times.end());
     const auto at = [&](double share) {
-        const size_t index = static_cast<size_t>(std::ceil(share * static_cast<double>(times.size()))) - 1;
+        const size_t index =
+            static_cast<size_t>(std::ceil(share * static_cast<double>(times.size()))) - 1;
         return times[std::min(index, times.size() - 1)];
     };
     result.medianMs = at(0.5);
@@ -33,9 +35,10 @@ FrameTimes MeasureFrames(const std::function<void()>& frame, int frames, int war
     return result;
 }
 
-std::string FormatBenchLine(const std::string& screen, int width, int height, const FrameTimes& times) {
-    return fmt::format("bench {} {}x{} frames={} median_ms={:.3f} p99_ms={:.3f}", screen, width, height,
-                       times.frames, times.medianMs, times.p99Ms);
+std::string FormatBenchLine(const std::string& screen, int width, int height,
+                            const FrameTimes& times) {
+    return fmt::format("bench {} {}x{} frames={} median_ms={:.3f} p99_ms={:.3f}", screen, width,
+                       height, times.frames, times.medianMs, times.p99Ms);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct FrameTimes {
 FrameTimes MeasureFrames(const std::function<void()>& frame, int frames, int warmup = 30);
 
 // "bench SCREEN WxH frames=N median_ms=X p99_ms=Y"
-std::string FormatBenchLine(const std::string& screen, int width, int height, const FrameTimes& times);
+std::string FormatBenchLine(const std::string& screen, int width, int height,
+                            const FrameTimes& times);
 
 }  // namespace engine

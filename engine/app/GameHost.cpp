@@ -25,7 +25,9 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-extern "C" void AskToStop(int signal) { stopSignal = signal; }
+extern "C" void AskToStop(int signal) {
+    stopSignal = signal;
+}
 
 // Without a window nothing turns a signal into a close request: the frames stop at the next
 // one, and the host's end saves as usual.
@@ -81,16 +83,20 @@ struct GameHost::Pacing {
     bool waitForEvents = false;
 };
 
-GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(std::make_unique<World>()) {
-    if (settings.seed) Random::InitState(*settings.seed);
-    if (settings.headless) CatchStopSignals();
+GameHost::GameHost(const HostSettings& settings)
+    : settings_(settings), world_(std::make_unique<World>()) {
+    if (settings.seed)
+        Random::InitState(*settings.seed);
+    if (settings.headless)
+        CatchStopSignals();
 
     InputSystem& input = InputSystem::Install(*world_);
     input.SetScreenSize(settings.size.width, settings.size.height);
 
-    auto renderer = settings.headless ? Renderer::CreateHeadless(settings.size.width, settings.size.height)
-                                      : Renderer::CreateWindow(settings.title, settings.size.width,
-                                                               settings.size.height);
+    auto renderer =
+        settings.headless
+            ? Renderer::CreateHeadless(settings.size.width, settings.size.height)
+            : Renderer::CreateWindow(settings.title, settings.size.width, settings.size.height);
     if (!renderer) {
         if (settings.headless) {
             Log::Error("the renderer could not start; nothing can be shown");
@@ -114,14 +120,16 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
     // The window's own keys and focus, read right after input: F11 and Alt+Enter switch full
     // screen; the sound pauses while the window is in the background.
     world_->AddHook(FramePhase::EarlyUpdate, InputSystem::kPriority + 1, [this] {
-        if (Input::GetKeyDown(Key::F11) || (Input::GetKeyDown(Key::Enter) && Input::GetKey(Key::Alt))) {
+        if (Input::GetKeyDown(Key::F11) ||
+            (Input::GetKeyDown(Key::Enter) && Input::GetKey(Key::Alt))) {
             renderer_->ToggleFullscreen();
         }
         if (const bool focused = Input::focused(); focused != focused_) {
             focused_ = focused;
             Log::Info("window: {}", focused ? "in front again; the sound plays on"
                                             : "in the background; the sound pauses");
-            if (AudioManager* audio = AudioManager::Current()) audio->SetPaused(!focused);
+            if (AudioManager* audio = AudioManager::Current())
+                audio->SetPaused(!focused);
         }
     });
 
@@ -137,7 +145,8 @@ GameHost::GameHost(const HostSettings& settings) : settings_(settings), world_(s
     // Routines and work handed back from other threads need the scheduler from the first frame.
     Scheduler::Install(*world_);
     // Headless runs never open a sound device: the mixer runs on SDL's dummy driver.
-    if (settings.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (settings.headless)
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioManager::Install(*world_);
 
     if (!settings.headless) {
@@ -170,20 +179,25 @@ void GameHost::RunFrames(int count) {
     for (int i = 0; i < count && stopSignal == 0; ++i) RunFrame();
 }
 
-int GameHost::StopSignal() { return stopSignal; }
+int GameHost::StopSignal() {
+    return stopSignal;
+}
 
 bool GameHost::QuitRequested() const {
     return Application::quitRequested() || Input::quitRequested() || stopSignal != 0;
 }
 
 void GameHost::Run(int maxFrames) {
-    for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !QuitRequested(); ++frame) RunFrame();
+    for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !QuitRequested(); ++frame)
+        RunFrame();
 }
 
 bool GameHost::Screenshot(const std::string& path) {
-    if (!renderer_ || !renderer_->Screenshot(path)) return false;
+    if (!renderer_ || !renderer_->Screenshot(path))
+        return false;
     // A window's picture is taken at the end of the next frame, once it has been drawn again.
-    if (!settings_.headless) RunFrame();
+    if (!settings_.headless)
+        RunFrame();
     return true;
 }
 

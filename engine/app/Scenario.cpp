@@ -66,7 +66,8 @@ const std::map<std::string_view, Signature>& Signatures() {
 
 // A finite number ("inf" and "nan" read as numbers to from_chars, and mean nothing here).
 bool ParseFloat(std::string_view text, float& out) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
@@ -78,9 +79,11 @@ constexpr float kMaxPixels = 100000;
 
 // "YYYY-MM-DD HH:MM"
 bool IsClockText(std::string_view t) {
-    if (t.size() != 16 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':') return false;
+    if (t.size() != 16 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':')
+        return false;
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
-        if (t[i] < '0' || t[i] > '9') return false;
+        if (t[i] < '0' || t[i] > '9')
+            return false;
     const int month = (t[5] - '0') * 10 + (t[6] - '0');
     const int day = (t[8] - '0') * 10 + (t[9] - '0');
     const int hour = (t[11] - '0') * 10 + (t[12] - '0');
@@ -90,15 +93,18 @@ bool IsClockText(std::string_view t) {
 
 std::string CheckCommand(const ScenarioCommand& command) {
     const auto found = Signatures().find(command.name);
-    if (found == Signatures().end()) return "unknown command '" + command.name + "'";
+    if (found == Signatures().end())
+        return "unknown command '" + command.name + "'";
     const Signature& signature = found->second;
     const size_t most = signature.args.size();
     const size_t least = most - signature.optional;
     // Optional arguments come all together or not at all.
     if (command.args.size() != most && command.args.size() != least) {
-        const std::string counts =
-            least == most ? std::to_string(most) : std::to_string(least) + " or " + std::to_string(most);
-        return "'" + command.name + "' takes " + counts + " argument(s), got " + std::to_string(command.args.size());
+        const std::string counts = least == most
+                                       ? std::to_string(most)
+                                       : std::to_string(least) + " or " + std::to_string(most);
+        return "'" + command.name + "' takes " + counts + " argument(s), got " +
+               std::to_string(command.args.size());
     }
     for (size_t i = 0; i < command.args.size(); ++i) {
         const std::string& arg = command.args[i];
@@ -108,16 +114,19 @@ std::string CheckCommand(const ScenarioCommand& command) {
                 break;
             case Arg::Number:
                 if (!ParseFloat(arg, number) || std::fabs(number) > kMaxPixels)
-                    return "'" + command.name + "' needs a number within +-100000, got '" + arg + "'";
+                    return "'" + command.name + "' needs a number within +-100000, got '" + arg +
+                           "'";
                 break;
             case Arg::Seconds:
                 if (!ParseFloat(arg, number) || number < 0 || number > kMaxSeconds)
-                    return "'" + command.name + "' needs seconds (a number from 0 to 3600), got '" + arg + "'";
+                    return "'" + command.name + "' needs seconds (a number from 0 to 3600), got '" +
+                           arg + "'";
                 break;
             case Arg::Choice: {
                 bool known = false;
                 for (std::string_view choice : signature.choices) known = known || arg == choice;
-                if (!known) return "'" + command.name + "' does not know '" + arg + "'";
+                if (!known)
+                    return "'" + command.name + "' does not know '" + arg + "'";
                 break;
             }
         }
@@ -172,7 +181,9 @@ bool SplitScenarioLine(std::string_view line, std::vector<std::string>& words, s
             words.push_back(std::move(word));
         } else {
             const size_t start = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') ++i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+                   line[i] != '#')
+                ++i;
             words.emplace_back(line.substr(start, i - start));
         }
     }
@@ -186,7 +197,8 @@ ScenarioParseResult ParseScenario(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         const std::string_view line = text.substr(start, end - start);
         ++lineNumber;
         std::string error;
@@ -221,8 +233,10 @@ ScenarioParseResult LoadScenario(const std::string& path) {
         return result;
     }
     result = ParseScenario(file.text);
-    if (result.ok() && result.commands.empty()) result.error = "it has no commands";
-    if (!result.ok()) result.error = path + ": " + result.error;
+    if (result.ok() && result.commands.empty())
+        result.error = "it has no commands";
+    if (!result.ok())
+        result.error = path + ": " + result.error;
     return result;
 }
 

@@ -1,8 +1,8 @@
 // The scenario commands that read numbers off the live objects and drive single fingers: kept
 // apart from the runner's core so that each group of commands reads on its own.
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/app/GameHost.h"
 #include "engine/app/ScenarioRunner.h"
@@ -22,26 +22,33 @@ namespace {
 constexpr float kDefaultTolerance = 0.01f;
 
 // The number PROPERTY names on `object`, or nullopt with a message in `problem`.
-std::optional<float> ReadProperty(GameObject& object, const std::string& property, std::string& problem) {
+std::optional<float> ReadProperty(GameObject& object, const std::string& property,
+                                  std::string& problem) {
     if (property == "fill") {
-        if (auto* image = object.GetComponent<ui::Image>()) return image->fillAmount();
+        if (auto* image = object.GetComponent<ui::Image>())
+            return image->fillAmount();
         problem = "has no image";
     } else if (property == "alpha") {
         // A fade group when there is one, else the element's own colour.
-        if (auto* group = object.GetComponent<ui::CanvasGroup>()) return group->alpha();
-        if (auto* graphic = object.GetComponent<ui::Graphic>()) return graphic->color().a;
+        if (auto* group = object.GetComponent<ui::CanvasGroup>())
+            return group->alpha();
+        if (auto* graphic = object.GetComponent<ui::Graphic>())
+            return graphic->color().a;
         problem = "has neither a fade group nor a graphic";
     } else if (property == "scale") {
         return object.transform()->localScale().x;
     } else if (property == "anchored-x" || property == "anchored-y") {
         if (RectTransform* rect = object.rectTransform())
-            return property == "anchored-x" ? rect->anchoredPosition().x : rect->anchoredPosition().y;
+            return property == "anchored-x" ? rect->anchoredPosition().x
+                                            : rect->anchoredPosition().y;
         problem = "is not an interface element";
     } else if (property == "camera-size") {
-        if (auto* camera = object.GetComponent<Camera>()) return camera->orthographicSize();
+        if (auto* camera = object.GetComponent<Camera>())
+            return camera->orthographicSize();
         problem = "has no camera";
     } else if (property == "interactable") {
-        if (auto* button = object.GetComponent<ui::Button>()) return button->IsInteractable() ? 1.0f : 0.0f;
+        if (auto* button = object.GetComponent<ui::Button>())
+            return button->IsInteractable() ? 1.0f : 0.0f;
         problem = "has no button";
     } else {
         problem = "has no property '" + property +
@@ -62,34 +69,43 @@ std::optional<StepOutcome> ScenarioRunner::ExecuteMore(const ScenarioCommand& c)
         const int finger = static_cast<int>(c.Number(0));
         const Vector2 point = FromWindowPixels(c.Number(1), c.Number(2));
         InputSystem* input = InputSystem::Current();
-        if (name == "touch-down") input->InjectTouchBegin(finger, point);
-        if (name == "touch-move") input->InjectTouchMove(finger, point);
-        if (name == "touch-up") input->InjectTouchEnd(finger, point);
+        if (name == "touch-down")
+            input->InjectTouchBegin(finger, point);
+        if (name == "touch-move")
+            input->InjectTouchMove(finger, point);
+        if (name == "touch-up")
+            input->InjectTouchEnd(finger, point);
         host_.RunFrame();
         return StepOutcome::Pass();
     }
     if (name == "expect-value") {
-        return ExpectValue(c.args[0], c.args[1], c.Number(2), c.args.size() > 3 ? c.Number(3) : kDefaultTolerance);
+        return ExpectValue(c.args[0], c.args[1], c.Number(2),
+                           c.args.size() > 3 ? c.Number(3) : kDefaultTolerance);
     }
     if (name == "expect-store-absent") {
-        if (!Prefs::HasKey(c.args[0])) return StepOutcome::Pass();
+        if (!Prefs::HasKey(c.args[0]))
+            return StepOutcome::Pass();
         return StepOutcome::Fail("the store holds " + c.args[0]);
     }
     if (name == "expect-no-log") {
-        if (!log_.Contains(c.args[0])) return StepOutcome::Pass();
+        if (!log_.Contains(c.args[0]))
+            return StepOutcome::Pass();
         return StepOutcome::Fail("a log line contains \"" + c.args[0] + "\"");
     }
     return std::nullopt;
 }
 
-StepOutcome ScenarioRunner::ExpectValue(const std::string& path, const std::string& property, float value,
-                                        float tolerance) {
+StepOutcome ScenarioRunner::ExpectValue(const std::string& path, const std::string& property,
+                                        float value, float tolerance) {
     GameObject* target = FindPath(path);
-    if (!target) return StepOutcome::Fail("no element at " + path);
+    if (!target)
+        return StepOutcome::Fail("no element at " + path);
     std::string problem;
     const std::optional<float> found = ReadProperty(*target, property, problem);
-    if (!found) return StepOutcome::Fail(path + " " + problem);
-    if (std::fabs(*found - value) <= tolerance) return StepOutcome::Pass();
+    if (!found)
+        return StepOutcome::Fail(path + " " + problem);
+    if (std::fabs(*found - value) <= tolerance)
+        return StepOutcome::Pass();
     return StepOutcome::Fail(fmt::format("{} has {} {}", path, property, *found));
 }
 

@@ -27,8 +27,10 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) names.push_back(path.substr(start, end - start));
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (end > start)
+            names.push_back(path.substr(start, end - start));
         start = end + 1;
     }
     return names;
@@ -37,22 +39,26 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 // Depth-first, in sibling order, below `from` (not `from` itself).
 void CollectNamed(Transform* from, std::string_view name, std::vector<GameObject*>& found) {
     for (Transform* child : from->children()) {
-        if (child->gameObject()->GetName() == name) found.push_back(child->gameObject());
+        if (child->gameObject()->GetName() == name)
+            found.push_back(child->gameObject());
         CollectNamed(child, name, found);
     }
 }
 
 std::vector<Scene*> LoadedScenes() {
     std::vector<Scene*> scenes;
-    if (Scene* active = SceneManager::GetActiveScene()) scenes.push_back(active);
-    if (Scene* keep = SceneManager::keepAliveScene(); keep && keep != SceneManager::GetActiveScene())
+    if (Scene* active = SceneManager::GetActiveScene())
+        scenes.push_back(active);
+    if (Scene* keep = SceneManager::keepAliveScene();
+        keep && keep != SceneManager::GetActiveScene())
         scenes.push_back(keep);
     return scenes;
 }
 
 bool IsDescendantOrSelf(const GameObject* object, const GameObject* ancestor) {
     for (Transform* at = object->transform(); at; at = at->parent())
-        if (at->gameObject() == ancestor) return true;
+        if (at->gameObject() == ancestor)
+            return true;
     return false;
 }
 
@@ -71,15 +77,19 @@ bool ParseFloat(const std::string& text, float& out) {
 // Whether `key` holds on disk what it holds in memory: expectations about the saved state are
 // about the file, which a data folder that cannot be written leaves behind. Empty when it does.
 std::string UnsavedProblem(KeyValueStore& store, const std::string& key) {
-    if (store.file().empty()) return {};  // a store in memory only has nothing to compare
-    store.Save();  // what the end of this frame would write
+    if (store.file().empty())
+        return {};  // a store in memory only has nothing to compare
+    store.Save();   // what the end of this frame would write
     const FileContents disk = LocalFileSystem()->Read(store.file());
     if (disk.state != FileContents::State::Read)
-        return key + " is not saved: " + (disk.error.empty() ? store.file().string() + " does not exist" : disk.error);
+        return key + " is not saved: " +
+               (disk.error.empty() ? store.file().string() + " does not exist" : disk.error);
     const nlohmann::json saved = nlohmann::json::parse(disk.text, nullptr, false);
     const nlohmann::json live = nlohmann::json::parse(store.ToText(), nullptr, false);
-    if (!saved.is_object() || !saved.contains(key)) return key + " is not saved in " + store.file().string();
-    if (saved[key] != live[key]) return key + " is not saved: " + store.file().string() + " holds " + saved[key].dump();
+    if (!saved.is_object() || !saved.contains(key))
+        return key + " is not saved in " + store.file().string();
+    if (saved[key] != live[key])
+        return key + " is not saved: " + store.file().string() + " holds " + saved[key].dump();
     return {};
 }
 
@@ -101,13 +111,14 @@ void ScenarioRunner::SetHandler(std::string command, Handler handler) {
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
     for (const ScenarioCommand& command : commands) {
         if (const int signal = GameHost::StopSignal(); signal != 0) {
-            std::cerr << "scenario stopped before line " << command.line << " by signal " << signal << "\n";
+            std::cerr << "scenario stopped before line " << command.line << " by signal " << signal
+                      << "\n";
             return 128 + signal;
         }
         const StepOutcome outcome = Execute(command);
         if (!outcome.ok) {
-            std::cerr << "scenario failed at line " << command.line << ": " << Describe(command) << "\n  "
-                      << outcome.message << "\n";
+            std::cerr << "scenario failed at line " << command.line << ": " << Describe(command)
+                      << "\n  " << outcome.message << "\n";
             return 1;
         }
     }
@@ -117,7 +128,8 @@ int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
 
 void ScenarioRunner::RunSeconds(float seconds) {
     // In doubles and held within int: a handler may ask for any number of seconds.
-    const double frames = std::round(static_cast<double>(seconds) / GameHost::kHeadlessFrameSeconds);
+    const double frames =
+        std::round(static_cast<double>(seconds) / GameHost::kHeadlessFrameSeconds);
     host_.RunFrames(!(frames >= 1) ? 1 : frames >= INT_MAX ? INT_MAX : static_cast<int>(frames));
 }
 
@@ -126,18 +138,21 @@ void ScenarioRunner::TapAt(Vector2 point, float holdSeconds) {
     input->InjectPointerMove(point);
     input->InjectPointerDown(point);
     host_.RunFrame();
-    if (holdSeconds > 0) RunSeconds(holdSeconds);
+    if (holdSeconds > 0)
+        RunSeconds(holdSeconds);
     input->InjectPointerUp(point);
     host_.RunFrame();
 }
 
 GameObject* ScenarioRunner::FindPath(std::string_view path) {
     const std::vector<std::string_view> names = SplitPath(path);
-    if (names.empty()) return nullptr;
+    if (names.empty())
+        return nullptr;
     std::vector<GameObject*> candidates;
     for (Scene* scene : LoadedScenes()) {
         for (Transform* root : scene->GetRootTransforms()) {
-            if (root->gameObject()->GetName() == names.front()) candidates.push_back(root->gameObject());
+            if (root->gameObject()->GetName() == names.front())
+                candidates.push_back(root->gameObject());
             CollectNamed(root, names.front(), candidates);
         }
     }
@@ -147,7 +162,8 @@ GameObject* ScenarioRunner::FindPath(std::string_view path) {
         candidates = std::move(next);
     }
     for (GameObject* candidate : candidates)
-        if (candidate->activeInHierarchy()) return candidate;
+        if (candidate->activeInHierarchy())
+            return candidate;
     return candidates.empty() ? nullptr : candidates.front();
 }
 
@@ -156,33 +172,41 @@ Vector2 ScenarioRunner::FromWindowPixels(float x, float y) const {
 }
 
 StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
-    if (std::optional<StepOutcome> more = ExecuteMore(c)) return *more;
+    if (std::optional<StepOutcome> more = ExecuteMore(c))
+        return *more;
     const std::string& name = c.name;
     if (name == "wait") {
         RunSeconds(c.Number(0));
         return StepOutcome::Pass();
     }
-    if (name == "tap") return Tap(c.args[0], 0);
-    if (name == "hold") return Tap(c.args[0], c.Number(1));
+    if (name == "tap")
+        return Tap(c.args[0], 0);
+    if (name == "hold")
+        return Tap(c.args[0], c.Number(1));
     if (name == "press" || name == "drag" || name == "release") {
         const Vector2 point = FromWindowPixels(c.Number(0), c.Number(1));
         InputSystem* input = InputSystem::Current();
         input->InjectPointerMove(point);
-        if (name == "press") input->InjectPointerDown(point);
-        if (name == "release") input->InjectPointerUp(point);
+        if (name == "press")
+            input->InjectPointerDown(point);
+        if (name == "release")
+            input->InjectPointerUp(point);
         host_.RunFrame();
         return StepOutcome::Pass();
     }
-    if (name == "pinch") return Pinch(c.Number(0));
+    if (name == "pinch")
+        return Pinch(c.Number(0));
     if (name == "key") {
         InputSystem* input = InputSystem::Current();
         const std::string& which = c.args[0];
         const Key key = which == "escape" ? Key::Escape : which == "f11" ? Key::F11 : Key::Enter;
-        if (which == "alt+enter") input->InjectKeyDown(Key::Alt);
+        if (which == "alt+enter")
+            input->InjectKeyDown(Key::Alt);
         input->InjectKeyDown(key);
         host_.RunFrame();
         input->InjectKeyUp(key);
-        if (which == "alt+enter") input->InjectKeyUp(Key::Alt);
+        if (which == "alt+enter")
+            input->InjectKeyUp(Key::Alt);
         host_.RunFrame();
         return StepOutcome::Pass();
     }
@@ -197,43 +221,59 @@ StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
         Application::NotifyQuitting();
         return StepOutcome::Pass();
     }
-    if (name == "tap-layer") return TapWhereHit("Layer" + c.args[0]);
-    if (name == "expect") return Expect(c.args[0], c.args[1] == "shown");
-    if (name == "expect-text") return ExpectText(c.args[0], c.args[1]);
-    if (name == "expect-store") return ExpectStore(c.args[0], c.args[1]);
-    if (name == "expect-json") return ExpectJson(c.args[0], c.args[1], c.args[2]);
+    if (name == "tap-layer")
+        return TapWhereHit("Layer" + c.args[0]);
+    if (name == "expect")
+        return Expect(c.args[0], c.args[1] == "shown");
+    if (name == "expect-text")
+        return ExpectText(c.args[0], c.args[1]);
+    if (name == "expect-store")
+        return ExpectStore(c.args[0], c.args[1]);
+    if (name == "expect-json")
+        return ExpectJson(c.args[0], c.args[1], c.args[2]);
     if (name == "expect-log") {
-        if (log_.Contains(c.args[0])) return StepOutcome::Pass();
+        if (log_.Contains(c.args[0]))
+            return StepOutcome::Pass();
         return StepOutcome::Fail("no log line contains \"" + c.args[0] + "\"");
     }
-    if (name == "set-store") return SetStore(c.args[0], c.args[1]);
+    if (name == "set-store")
+        return SetStore(c.args[0], c.args[1]);
     if (name == "screenshot") {
         std::filesystem::path file = c.args[0];
-        if (file.is_relative()) file = outputFolder_ / file;
+        if (file.is_relative())
+            file = outputFolder_ / file;
         std::error_code error;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-        if (!host_.Screenshot(file.string())) return StepOutcome::Fail("could not write " + file.string());
+        if (file.has_parent_path())
+            std::filesystem::create_directories(file.parent_path(), error);
+        if (!host_.Screenshot(file.string()))
+            return StepOutcome::Fail("could not write " + file.string());
         return StepOutcome::Pass();
     }
     if (name == "log") {
         Log::Info("scenario: {}", c.args[0]);
         return StepOutcome::Pass();
     }
-    if (const auto handler = handlers_.find(name); handler != handlers_.end()) return handler->second(c, *this);
+    if (const auto handler = handlers_.find(name); handler != handlers_.end())
+        return handler->second(c, *this);
     return StepOutcome::Fail("'" + name + "' is not available in this build of the game");
 }
 
 StepOutcome ScenarioRunner::Tap(const std::string& path, float holdSeconds, Vector2 offset) {
     GameObject* target = FindPath(path);
-    if (!target) return StepOutcome::Fail("no element at " + path);
-    if (!target->activeInHierarchy()) return StepOutcome::Fail(path + " is not active");
+    if (!target)
+        return StepOutcome::Fail("no element at " + path);
+    if (!target->activeInHierarchy())
+        return StepOutcome::Fail(path + " is not active");
     RectTransform* rect = target->rectTransform();
-    if (!rect) return StepOutcome::Fail(path + " is not an interface element");
+    if (!rect)
+        return StepOutcome::Fail(path + " is not an interface element");
     const Rect area = rect->worldRect();
     const Vector2 centre = Vector2{area.x + area.width / 2, area.y + area.height / 2} + offset;
     const char* where = offset == Vector2{} ? "the centre" : "the offset from the centre";
     const std::vector<ui::RaycastResult> hits = ui::EventSystem::Current().RaycastAll(centre);
-    if (hits.empty()) return StepOutcome::Fail("nothing of the interface is under " + std::string(where) + " of " + path);
+    if (hits.empty())
+        return StepOutcome::Fail("nothing of the interface is under " + std::string(where) +
+                                 " of " + path);
     if (!IsDescendantOrSelf(hits.front().gameObject, target))
         return StepOutcome::Fail("the tap at " + std::string(where) + " of " + path + " lands on " +
                                  hits.front().gameObject->GetName());
@@ -243,9 +283,11 @@ StepOutcome ScenarioRunner::Tap(const std::string& path, float holdSeconds, Vect
 
 StepOutcome ScenarioRunner::TapWhereHit(const std::string& path) {
     GameObject* target = FindPath(path);
-    if (!target || !target->activeInHierarchy()) return StepOutcome::Fail("no active element at " + path);
+    if (!target || !target->activeInHierarchy())
+        return StepOutcome::Fail("no active element at " + path);
     RectTransform* rect = target->rectTransform();
-    if (!rect) return StepOutcome::Fail(path + " is not an interface element");
+    if (!rect)
+        return StepOutcome::Fail(path + " is not an interface element");
     // A layer may be any shape and partly covered: look for a point, centre first, then on a
     // widening grid, where the interface's topmost hit is the element itself.
     const Rect area = rect->worldRect();
@@ -254,7 +296,8 @@ StepOutcome ScenarioRunner::TapWhereHit(const std::string& path) {
     for (int ring = 0; ring <= kGrid / 2; ++ring) {
         for (int gy = -ring; gy <= ring; ++gy) {
             for (int gx = -ring; gx <= ring; ++gx) {
-                if (std::max(std::abs(gx), std::abs(gy)) != ring) continue;
+                if (std::max(std::abs(gx), std::abs(gy)) != ring)
+                    continue;
                 const Vector2 point{area.x + area.width * (0.5f + static_cast<float>(gx) / kGrid),
                                     area.y + area.height * (0.5f + static_cast<float>(gy) / kGrid)};
                 ui::EventSystem::Current().RaycastAll(point, hits);
@@ -291,35 +334,45 @@ StepOutcome ScenarioRunner::Pinch(float pixels) {
 
 StepOutcome ScenarioRunner::Expect(const std::string& path, bool shown) {
     GameObject* target = FindPath(path);
-    if (!target) return StepOutcome::Fail("no element at " + path);
+    if (!target)
+        return StepOutcome::Fail("no element at " + path);
     // A view is shown exactly when its canvas is on; anything else when it is active.
     bool isShown = target->activeInHierarchy();
-    if (auto* canvas = target->GetComponent<ui::Canvas>()) isShown = isShown && canvas->enabled();
-    if (isShown == shown) return StepOutcome::Pass();
+    if (auto* canvas = target->GetComponent<ui::Canvas>())
+        isShown = isShown && canvas->enabled();
+    if (isShown == shown)
+        return StepOutcome::Pass();
     return StepOutcome::Fail(path + std::string(" is ") + (isShown ? "shown" : "hidden"));
 }
 
 StepOutcome ScenarioRunner::ExpectText(const std::string& path, const std::string& text) {
     GameObject* target = FindPath(path);
-    if (!target) return StepOutcome::Fail("no element at " + path);
+    if (!target)
+        return StepOutcome::Fail("no element at " + path);
     auto* label = target->GetComponentInChildren<ui::Text>(true);
-    if (!label) return StepOutcome::Fail(path + " shows no text");
-    if (label->text() == text) return StepOutcome::Pass();
+    if (!label)
+        return StepOutcome::Fail(path + " shows no text");
+    if (label->text() == text)
+        return StepOutcome::Pass();
     return StepOutcome::Fail(path + " shows \"" + label->text() + "\"");
 }
 
 StepOutcome ScenarioRunner::ExpectStore(const std::string& key, const std::string& value) {
     KeyValueStore& store = Prefs::Store();
-    if (!store.HasKey(key)) return StepOutcome::Fail("the store has no key " + key);
-    if (std::string problem = UnsavedProblem(store, key); !problem.empty()) return StepOutcome::Fail(problem);
+    if (!store.HasKey(key))
+        return StepOutcome::Fail("the store has no key " + key);
+    if (std::string problem = UnsavedProblem(store, key); !problem.empty())
+        return StepOutcome::Fail(problem);
     int asInt = 0;
     float asFloat = 0;
     const std::string stored = store.GetString(key, "\x01");
     if (stored != "\x01") {
-        if (stored == value) return StepOutcome::Pass();
+        if (stored == value)
+            return StepOutcome::Pass();
         return StepOutcome::Fail(key + " holds \"" + stored + "\"");
     }
-    if (ParseInt(value, asInt) && store.GetInt(key, asInt + 1) == asInt) return StepOutcome::Pass();
+    if (ParseInt(value, asInt) && store.GetInt(key, asInt + 1) == asInt)
+        return StepOutcome::Pass();
     if (ParseFloat(value, asFloat) && std::fabs(store.GetFloat(key, asFloat + 1) - asFloat) < 1e-4f)
         return StepOutcome::Pass();
     return StepOutcome::Fail(key + " holds " + store.ToText());
@@ -327,11 +380,14 @@ StepOutcome ScenarioRunner::ExpectStore(const std::string& key, const std::strin
 
 StepOutcome ScenarioRunner::ExpectJson(const std::string& key, const std::string& pointer,
                                        const std::string& value) {
-    if (!Prefs::HasKey(key)) return StepOutcome::Fail("the store has no key " + key);
-    if (std::string problem = UnsavedProblem(Prefs::Store(), key); !problem.empty()) return StepOutcome::Fail(problem);
+    if (!Prefs::HasKey(key))
+        return StepOutcome::Fail("the store has no key " + key);
+    if (std::string problem = UnsavedProblem(Prefs::Store(), key); !problem.empty())
+        return StepOutcome::Fail(problem);
     const std::string text = Prefs::GetString(key);
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) return StepOutcome::Fail(key + " is not JSON: " + text);
+    if (document.is_discarded())
+        return StepOutcome::Fail(key + " is not JSON: " + text);
     nlohmann::json::json_pointer where;
     try {
         where = nlohmann::json::json_pointer(pointer);
@@ -341,15 +397,20 @@ StepOutcome ScenarioRunner::ExpectJson(const std::string& key, const std::string
     // A pointer can still be wrong for this document (an array index too large for any array).
     const nlohmann::json* found = nullptr;
     try {
-        if (document.contains(where)) found = &document.at(where);
+        if (document.contains(where))
+            found = &document.at(where);
     } catch (const nlohmann::json::exception& problem) {
-        return StepOutcome::Fail("'" + pointer + "' cannot point into " + key + ": " + problem.what());
+        return StepOutcome::Fail("'" + pointer + "' cannot point into " + key + ": " +
+                                 problem.what());
     }
-    if (!found) return StepOutcome::Fail(key + " has nothing at " + pointer + ": " + text);
+    if (!found)
+        return StepOutcome::Fail(key + " has nothing at " + pointer + ": " + text);
     // The expected value is JSON when it reads as JSON (numbers, true, "quoted"), else plain text.
     nlohmann::json expected = nlohmann::json::parse(value, nullptr, false);
-    if (expected.is_discarded()) expected = value;
-    if (*found == expected) return StepOutcome::Pass();
+    if (expected.is_discarded())
+        expected = value;
+    if (*found == expected)
+        return StepOutcome::Pass();
     return StepOutcome::Fail(key + " has " + found->dump() + " at " + pointer);
 }
 

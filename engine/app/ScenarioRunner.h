@@ -66,7 +66,8 @@ private:
     StepOutcome Expect(const std::string& path, bool shown);
     StepOutcome ExpectText(const std::string& path, const std::string& text);
     StepOutcome ExpectStore(const std::string& key, const std::string& value);
-    StepOutcome ExpectJson(const std::string& key, const std::string& pointer, const std::string& value);
+    StepOutcome ExpectJson(const std::string& key, const std::string& pointer,
+                           const std::string& value);
     StepOutcome SetStore(const std::string& key, const std::string& value);
     Vector2 FromWindowPixels(float x, float y) const;
 

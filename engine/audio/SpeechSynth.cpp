@@ -33,7 +33,7 @@ public:
         std::string text;
         std::string voice;
         LifeToken::Watch owner;
-        std::function<void(Samples)> done;  // runs on this worker
+        std::function<void(Samples)> done;      // runs on this worker
         MainThreadDispatcher::WorkId work = 0;  // an announced work, finished even if skipped
     };
 

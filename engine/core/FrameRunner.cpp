@@ -32,9 +32,9 @@ double FrameRunner::FrameInterval(int targetFrameRate, int vSyncCount) {
 }
 
 float FrameRunner::RunFrame() {
-    const double interval = std::max(
-        FrameInterval(Application::targetFrameRate(), QualitySettings::vSyncCount()),
-        minimumInterval_);
+    const double interval =
+        std::max(FrameInterval(Application::targetFrameRate(), QualitySettings::vSyncCount()),
+                 minimumInterval_);
     double now = clock_();
     if (started_ && now < nextDue_) {
         sleep_(nextDue_ - now);

@@ -165,7 +165,8 @@ struct Mathf {
     // a + b, held at the int range's ends instead of overflowing (counters read from outside).
     static int SaturatingAdd(int a, int b) {
         int sum = 0;
-        if (!__builtin_add_overflow(a, b, &sum)) return sum;
+        if (!__builtin_add_overflow(a, b, &sum))
+            return sum;
         return b > 0 ? INT_MAX : INT_MIN;
     }
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }

@@ -74,7 +74,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: null converts implicitly, as for pointers
+    Ref(std::nullptr_t) {}                 // NOLINT: null converts implicitly, as for pointers
     Ref(T* object) : id_(IdOf(object)) {}  // NOLINT
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT

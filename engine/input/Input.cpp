@@ -152,8 +152,8 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = event.tfinger;
             const Vector2 size = PixelSize(f.windowID);
-            const CanvasArea area = FitCanvas(static_cast<int>(size.x), static_cast<int>(size.y),
-                                              canvasAspect_);
+            const CanvasArea area =
+                FitCanvas(static_cast<int>(size.x), static_cast<int>(size.y), canvasAspect_);
             const Vector2 point{f.x * size.x - static_cast<float>(area.x),
                                 static_cast<float>(area.y + area.height) - f.y * size.y};
             const int id = FingerFor(f.fingerId, event.type == SDL_FINGERDOWN);

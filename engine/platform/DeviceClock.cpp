@@ -36,50 +36,69 @@ local_seconds SystemLocalNow() {
 
 // Reads exactly `width` digits at `at` of `text`.
 std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t width) {
-    if (text.size() < at + width) return std::nullopt;
+    if (text.size() < at + width)
+        return std::nullopt;
     int value = 0;
     const char* first = text.data() + at;
     const auto [end, error] = std::from_chars(first, first + width, value);
-    if (error != std::errc{} || end != first + width) return std::nullopt;
+    if (error != std::errc{} || end != first + width)
+        return std::nullopt;
     return value;
 }
 
 }  // namespace
 
-DeviceClock::LocalTime DeviceClock::Now() { return SystemLocalNow() + Offset(); }
+DeviceClock::LocalTime DeviceClock::Now() {
+    return SystemLocalNow() + Offset();
+}
 
 seconds DeviceClock::UtcOffset() {
     return ZoneOverride().value_or(SystemUtcOffset(system_clock::to_time_t(system_clock::now())));
 }
 
-sys_seconds DeviceClock::UtcNow() { return sys_seconds{Now().time_since_epoch() - UtcOffset()}; }
+sys_seconds DeviceClock::UtcNow() {
+    return sys_seconds{Now().time_since_epoch() - UtcOffset()};
+}
 
-void DeviceClock::SetUtcOffset(std::optional<seconds> offset) { ZoneOverride() = offset; }
+void DeviceClock::SetUtcOffset(std::optional<seconds> offset) {
+    ZoneOverride() = offset;
+}
 
-void DeviceClock::Set(LocalTime at) { Offset() = at - SystemLocalNow(); }
+void DeviceClock::Set(LocalTime at) {
+    Offset() = at - SystemLocalNow();
+}
 
-void DeviceClock::Reset() { Offset() = seconds{0}; }
+void DeviceClock::Reset() {
+    Offset() = seconds{0};
+}
 
 std::optional<DeviceClock::LocalDate> DeviceClock::ParseDate(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
     const auto y = Digits(text, 0, 4);
     const auto m = Digits(text, 5, 2);
     const auto d = Digits(text, 8, 2);
-    if (!y || !m || !d) return std::nullopt;
+    if (!y || !m || !d)
+        return std::nullopt;
     const year_month_day date{year{*y}, month(static_cast<unsigned>(*m)),
                               day(static_cast<unsigned>(*d))};
-    if (!date.ok()) return std::nullopt;
+    if (!date.ok())
+        return std::nullopt;
     return local_days{date};
 }
 
 std::optional<DeviceClock::LocalTime> DeviceClock::Parse(std::string_view text) {
     const auto date = ParseDate(text.substr(0, 10));
-    if (!date) return std::nullopt;
-    if (text.size() == 10) return LocalTime{*date};
-    if (text.size() != 16 || text[10] != ' ' || text[13] != ':') return std::nullopt;
+    if (!date)
+        return std::nullopt;
+    if (text.size() == 10)
+        return LocalTime{*date};
+    if (text.size() != 16 || text[10] != ' ' || text[13] != ':')
+        return std::nullopt;
     const auto h = Digits(text, 11, 2);
     const auto min = Digits(text, 14, 2);
-    if (!h || !min || *h > 23 || *min > 59) return std::nullopt;
+    if (!h || !min || *h > 23 || *min > 59)
+        return std::nullopt;
     return *date + hours{*h} + minutes{*min};
 }
 

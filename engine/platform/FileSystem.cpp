@@ -91,7 +91,8 @@ public:
             return {FileContents::State::Failed, {}, fmt::format("{} is not a regular file", file)};
         }
         if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) {
-            return {FileContents::State::Failed, {},
+            return {FileContents::State::Failed,
+                    {},
                     fmt::format("{} is larger than {} bytes", file, kMaxReadBytes)};
         }
         std::string text;
@@ -108,7 +109,8 @@ public:
                 break;
             }
             if (text.size() + static_cast<size_t>(got) > kMaxReadBytes) {
-                return {FileContents::State::Failed, {},
+                return {FileContents::State::Failed,
+                        {},
                         fmt::format("{} is larger than {} bytes", file, kMaxReadBytes)};
             }
             text.append(buffer, static_cast<size_t>(got));
@@ -145,7 +147,8 @@ public:
     }
 
     IoStatus WriteNew(const Path& file, std::string_view text) override {
-        Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        Descriptor fd(
+            ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (fd.get() < 0) {
             const int error = errno;
             IoStatus status = Failure("cannot create", file, error);

@@ -16,7 +16,7 @@
 namespace engine {
 
 struct IoStatus {
-    std::string error;  // empty on success; otherwise names the file and the reason
+    std::string error;    // empty on success; otherwise names the file and the reason
     bool exists = false;  // WriteNew: the name was taken
 
     bool ok() const { return error.empty(); }

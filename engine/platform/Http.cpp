@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -209,8 +209,9 @@ HttpClient::~HttpClient() {
     {
         std::unique_lock lock(workers_->mutex);
         workers_->finishedOne.wait_for(lock, kShutdownGrace, [this] {
-            return std::all_of(workers_->running.begin(), workers_->running.end(),
-                               [](const Workers::Worker& worker) { return worker.finished.load(); });
+            return std::all_of(
+                workers_->running.begin(), workers_->running.end(),
+                [](const Workers::Worker& worker) { return worker.finished.load(); });
         });
     }
     workers_->abort = true;

@@ -36,7 +36,7 @@ struct HttpRequest {
     bool post = false;
     std::string contentType = "application/json";
     float timeoutSeconds = kDefaultTimeoutSeconds;  // for the whole exchange, connection included
-    size_t maxBodyBytes = kDefaultMaxBodyBytes;    // a longer answer fails the request
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;     // a longer answer fails the request
 
     static constexpr float kDefaultTimeoutSeconds = 10.0f;
     static constexpr float kMaxTimeoutSeconds = 120.0f;

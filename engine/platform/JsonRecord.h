@@ -27,11 +27,11 @@
 #include <concepts>
 #include <exception>
 #include <limits>
-#include <type_traits>
-#include <vector>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -90,7 +90,8 @@ T ReadField(const Json& json) {
         if (json.is_number_integer()) {
             if (json.is_number_unsigned()) {
                 const auto value = json.template get<uint64_t>();
-                if (value <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(value);
+                if (value <= static_cast<uint64_t>(Limits::max()))
+                    return static_cast<T>(value);
             } else {
                 const auto value = json.template get<int64_t>();
                 if (value >= static_cast<int64_t>(Limits::min()) &&
@@ -109,8 +110,8 @@ T ReadField(const Json& json) {
         } else {
             throw std::invalid_argument(fmt::format("{} is not a number", json.type_name()));
         }
-        throw std::invalid_argument(fmt::format("{} is not a whole number in [{}, {}]",
-                                                json.dump(), Limits::min(), Limits::max()));
+        throw std::invalid_argument(fmt::format("{} is not a whole number in [{}, {}]", json.dump(),
+                                                Limits::min(), Limits::max()));
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) {
             throw std::invalid_argument(fmt::format("{} is not a number", json.type_name()));

@@ -10,8 +10,8 @@
 //
 // One program at a time writes a data folder: Open takes a FolderLock on the file's folder, and
 // a second program opening the same folder reads the saved state but plays without saving,
-// with an error line that says so. Until Open is called, the World gets a store that keeps values in memory only (a warning
-// says so), which is what most tests want.
+// with an error line that says so. Until Open is called, the World gets a store that keeps values
+// in memory only (a warning says so), which is what most tests want.
 
 #include <filesystem>
 #include <memory>

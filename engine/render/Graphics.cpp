@@ -382,12 +382,12 @@ void Graphics::Replay() {
                 DrawTexture(*c.texture, c.rect, c.corners, c.color, c.blend);
                 break;
             case Op::Geometry:
-                DrawGeometry(c.texture,
-                             std::span<const Vertex>(recordedVertices_).subspan(c.firstVertex,
-                                                                                c.vertexCount),
-                             std::span<const int>(recordedIndices_).subspan(c.firstIndex,
-                                                                            c.indexCount),
-                             c.blend);
+                DrawGeometry(
+                    c.texture,
+                    std::span<const Vertex>(recordedVertices_)
+                        .subspan(c.firstVertex, c.vertexCount),
+                    std::span<const int>(recordedIndices_).subspan(c.firstIndex, c.indexCount),
+                    c.blend);
                 break;
             case Op::Fill:
                 FillRect(c.rect, c.color, c.blend);

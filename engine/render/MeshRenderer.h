@@ -41,7 +41,7 @@ private:
     MaterialPtr material_;
     bool ownsMaterial_ = false;
     std::vector<Vertex> screenVertices_;  // reused every frame
-    std::vector<int> visibleTriangles_;  // of a mesh partly outside the target
+    std::vector<int> visibleTriangles_;   // of a mesh partly outside the target
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -184,8 +184,11 @@ void Renderer::RefreshOutputSize() {
     canvas_ = canvas;
     width_ = canvas.width;
     height_ = canvas.height;
-    const float scale = width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(width) : 1.0f;
-    const auto toPixels = [scale](int points) { return static_cast<int>(std::lround(points * scale)); };
+    const float scale =
+        width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(width) : 1.0f;
+    const auto toPixels = [scale](int points) {
+        return static_cast<int>(std::lround(points * scale));
+    };
     pixelCanvas_ = {toPixels(canvas.x), toPixels(canvas.y), toPixels(canvas.width),
                     toPixels(canvas.height)};
     pixelWidth_ = pixelCanvas_.width;
@@ -206,7 +209,8 @@ void Renderer::BeginFrame(Color clearColor) {
         graphics_->BeginRecording();
     }
     // A clear fills the whole window, bars included; the canvas is then painted over.
-    const bool barred = pixelCanvas_.width != output_.width || pixelCanvas_.height != output_.height;
+    const bool barred =
+        pixelCanvas_.width != output_.width || pixelCanvas_.height != output_.height;
     graphics_->Clear(barred ? barColor_ : clearColor);
     if (barred) {
         graphics_->FillRect(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)},

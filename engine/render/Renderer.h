@@ -138,9 +138,9 @@ private:
     int height_ = 0;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
-    CanvasArea canvas_;          // points
-    CanvasArea pixelCanvas_;     // the same in drawable pixels
-    CanvasArea output_;          // the whole window (or surface) in drawable pixels
+    CanvasArea canvas_;       // points
+    CanvasArea pixelCanvas_;  // the same in drawable pixels
+    CanvasArea output_;       // the whole window (or surface) in drawable pixels
     float canvasAspect_ = 0;
     bool skipUnchanged_ = false;
     bool lastFrameChanged_ = true;

@@ -40,10 +40,14 @@ Rect Clipped(const Rect& area, const Rect& within) {
 // Frames until `view`, moving by `motion` a frame, leaves `covered` (a large number if it stays).
 float FramesLeft(const Rect& covered, const Rect& view, Vector2 motion) {
     float frames = 1e9f;
-    if (motion.x > 0) frames = std::min(frames, (covered.xMax() - view.xMax()) / motion.x);
-    if (motion.x < 0) frames = std::min(frames, (view.xMin() - covered.xMin()) / -motion.x);
-    if (motion.y > 0) frames = std::min(frames, (covered.yMax() - view.yMax()) / motion.y);
-    if (motion.y < 0) frames = std::min(frames, (view.yMin() - covered.yMin()) / -motion.y);
+    if (motion.x > 0)
+        frames = std::min(frames, (covered.xMax() - view.xMax()) / motion.x);
+    if (motion.x < 0)
+        frames = std::min(frames, (view.xMin() - covered.xMin()) / -motion.x);
+    if (motion.y > 0)
+        frames = std::min(frames, (covered.yMax() - view.yMax()) / motion.y);
+    if (motion.y < 0)
+        frames = std::min(frames, (view.yMin() - covered.yMin()) / -motion.y);
     return frames;
 }
 
@@ -96,7 +100,8 @@ std::optional<Rect> WorldCache::ChangedArea(const Rect& within) {
         auto [at, added] = parts_.try_emplace(r);
         Part& part = at->second;
         if (added || part.fingerprint != fingerprint) {
-            if (!added) add(part.bounds);
+            if (!added)
+                add(part.bounds);
             part.fingerprint = fingerprint;
             part.bounds = r->WorldBounds();
             add(part.bounds);
@@ -154,7 +159,8 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     // A view on its way somewhere (the camera gliding) gets a picture that reaches ahead of it:
     // its margin lies mostly where the view goes, so the next redraw comes later.
     auto lead = [&](float margin) {
-        if (motion.x == 0 && motion.y == 0) return Vector2{0, 0};
+        if (motion.x == 0 && motion.y == 0)
+            return Vector2{0, 0};
         const Vector2 way = motion.normalized() * (margin * 0.9f);
         return Vector2{way.x * shown.width, way.y * shown.height};
     };
@@ -175,7 +181,8 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
             stale = true;
         } else {
             RedrawArea(graphics, shown_, *changed);
-            if (drawing_) RedrawArea(graphics, next_, *changed);
+            if (drawing_)
+                RedrawArea(graphics, next_, *changed);
         }
     }
     if (stale) {
@@ -223,8 +230,7 @@ bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2
     // One picture pixel per screen pixel, so showing it is a plain copy.
     const float pixelsPerUnit = view.scale * renderer->pixelScale();
     const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * margin) * pixelsPerUnit));
-    const int height =
-        static_cast<int>(std::ceil(shown.height * (1 + 2 * margin) * pixelsPerUnit));
+    const int height = static_cast<int>(std::ceil(shown.height * (1 + 2 * margin) * pixelsPerUnit));
     if (!next_.texture || next_.texture->width() != width || next_.texture->height() != height) {
         next_.texture = renderer->CreateRenderTarget(width, height, "world cache of " + GetName());
         if (!next_.texture) {

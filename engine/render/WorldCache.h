@@ -5,8 +5,9 @@
 // thousands of them every frame). The picture covers the view and a margin around it at the
 // screen's resolution; it is drawn again when something below changes (a renderer's fingerprint:
 // enabling, moving, recolouring, another material, mesh or sprite), when the camera's zoom holds
-// still at a new value for a few frames (while it changes, the picture is shown stretched, up to a limit), or when
-// the view leaves the covered area. Changing a mesh's data in place is not seen: call MarkDirty.
+// still at a new value for a few frames (while it changes, the picture is shown stretched, up to a
+// limit), or when the view leaves the covered area. Changing a mesh's data in place is not seen:
+// call MarkDirty.
 //
 // A view that moves (the camera gliding) never waits for a whole picture: before it reaches the
 // edge of the one shown, the next picture, reaching ahead of it, is drawn behind the scenes a strip
@@ -71,11 +72,11 @@ private:
     bool DrawStrips(Graphics& graphics, int count);
 
     std::unordered_map<const WorldRenderer*, Part> parts_;  // keys only compared, never used
-    Picture shown_;     // on screen
-    Picture next_;      // being drawn, while drawing_
-    int nextStrip_ = 0;  // strips of next_ drawn so far
+    Picture shown_;                                         // on screen
+    Picture next_;                                          // being drawn, while drawing_
+    int nextStrip_ = 0;                                     // strips of next_ drawn so far
     bool drawing_ = false;
-    float lastScale_ = 0;  // the view's scale in the last frame
+    float lastScale_ = 0;   // the view's scale in the last frame
     int steadyFrames_ = 0;  // frames the view's scale has not changed
     Vector2 lastCentre_;    // of the view in the last frame
     std::uint64_t fingerprint_ = 0;

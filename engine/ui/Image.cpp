@@ -193,7 +193,8 @@ void Image::DrawSliced(const DrawContext& context, Color color) const {
 }
 
 template <class DrawParts>
-const TexturePtr& Image::SlicePicture(const DrawContext& context, const DrawParts& drawParts) const {
+const TexturePtr& Image::SlicePicture(const DrawContext& context,
+                                      const DrawParts& drawParts) const {
     static const TexturePtr none;
     Renderer* renderer = Renderer::Current();
     if (!renderer || !context.quad.IsAxisAligned()) {
@@ -205,8 +206,15 @@ const TexturePtr& Image::SlicePicture(const DrawContext& context, const DrawPart
     const int width = static_cast<int>(std::lround(bounds.width * scale));
     const int height = static_cast<int>(std::lround(bounds.height * scale));
     const SpriteBorder& border = sprite_.border;
-    const SliceKey key{sprite_.texture.get(), sprite_.rect, border.left, border.bottom,
-                       border.right, border.top, width, height, fillCenter_};
+    const SliceKey key{sprite_.texture.get(),
+                       sprite_.rect,
+                       border.left,
+                       border.bottom,
+                       border.right,
+                       border.top,
+                       width,
+                       height,
+                       fillCenter_};
     if (!(key == sliceKey_)) {
         sliceKey_ = key;
         sliceSteadyDraws_ = 0;
@@ -220,7 +228,8 @@ const TexturePtr& Image::SlicePicture(const DrawContext& context, const DrawPart
         return slicePicture_ ? slicePicture_ : none;
     }
     if (!slicePicture_) {
-        slicePicture_ = renderer->CreateRenderTarget(width, height, "sliced " + sprite_.texture->name());
+        slicePicture_ =
+            renderer->CreateRenderTarget(width, height, "sliced " + sprite_.texture->name());
         if (!slicePicture_)
             return none;
         context.graphics.PushTarget(*slicePicture_);

@@ -84,7 +84,7 @@ private:
     ConsentStatus status_ = ConsentStatus::Unknown;
     Form form_ = Form::None;
     Completion formDone_;
-    uint64_t formShown_ = 0;  // names the form on screen, so a late time-out answers nothing
+    uint64_t formShown_ = 0;   // names the form on screen, so a late time-out answers nothing
     engine::LifeToken alive_;  // for the form's time-out
 };
 

@@ -47,8 +47,9 @@ void CountryInformationView::LoadCurrentCountryData() {
     }
     const CountryConfig& config = flag->Config();
     if (_mapImage) {
-        _mapImage->SetSprite(config.FullFlagSprite || !fullFlagPicture ? config.FullFlagSprite
-                                                                       : fullFlagPicture(config.ID));
+        _mapImage->SetSprite(config.FullFlagSprite || !fullFlagPicture
+                                 ? config.FullFlagSprite
+                                 : fullFlagPicture(config.ID));
     }
     SetLabel(_countryNameTMP, config.CountryName);
     SetLabel(_capitalNameTMP, config.Capital);
@@ -78,7 +79,8 @@ void CountryInformationView::PlayShowAnimation() {
     if (_fakeButtonsPanel) {
         // Every opening slides from the resting place, however far the last one got.
         tween::Kill(_fakeButtonsPanel.Get());
-        _fakeButtonsPanel->SetAnchoredPosition({_fakeButtonPanelInitPos.x, _fakeButtonPanelInitPos.y});
+        _fakeButtonsPanel->SetAnchoredPosition(
+            {_fakeButtonPanelInitPos.x, _fakeButtonPanelInitPos.y});
         tween::AnchorPosY(_fakeButtonsPanel.Get(), _fakeButtonPanelInitPos.y - kButtonsSlide, 0.5f);
     }
 }

@@ -163,8 +163,8 @@ void FlagCollectionView::FillPictures() {
     const auto start = std::chrono::steady_clock::now();
     bool nearFirst = true;
     for (int pass = 0; pass < 2; ++pass, nearFirst = false) {
-        for (size_t k = 0; k < static_cast<size_t>(shownCount_) && k < itemFlagCollectionsList.size();
-             ++k) {
+        for (size_t k = 0;
+             k < static_cast<size_t>(shownCount_) && k < itemFlagCollectionsList.size(); ++k) {
             ItemFlagCollection* tile = itemFlagCollectionsList[k].Get();
             if (tile == nullptr || tile->hasPicture() || tile->countryConfig == nullptr) {
                 continue;

@@ -69,7 +69,7 @@ private:
     void FillPictures();
 
     int shownCount_ = 0;
-    int picturesFrom_ = 0;  // the first frame to make pictures in
+    int picturesFrom_ = 0;                              // the first frame to make pictures in
     std::unordered_map<int, engine::Sprite> pictures_;  // by country ID, at tile size
 };
 

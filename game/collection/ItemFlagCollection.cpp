@@ -49,27 +49,32 @@ void ItemFlagCollection::AnimShow(float delay) {
     fadeTween.Kill();
     scaleTween_.Kill();
     engine::Ref<ItemFlagCollection> self(this);
-    fadeTween = tween::DelayedCall(delay, [self] {
-                    if (!self) {
-                        return;
-                    }
-                    engine::Transform* tile = self->transform();
-                    tile->SetLocalScale({kEntryScale, kEntryScale, 0});
-                    if (self->canvasGroup) {
-                        self->canvasGroup->SetAlpha(0);
-                    }
-                    if (self->nameText) {
-                        self->nameText->gameObject()->SetActive(true);
-                    }
-                    self->scaleTween_ = tween::Scale(tile, engine::Vector3{1, 1, 0}, kEntrySeconds)
-                                            .SetEase(engine::Ease::OutBack)
-                                            .SetUpdate(true)
-                                            .OnComplete([self] {
-                                                if (self && self->btnFlag) {
-                                                    self->btnFlag->SetInteractable(true);
-                                                }
-                                            });
-                }).SetUpdate(true).SetTarget(this);
+    fadeTween =
+        tween::DelayedCall(delay,
+                           [self] {
+                               if (!self) {
+                                   return;
+                               }
+                               engine::Transform* tile = self->transform();
+                               tile->SetLocalScale({kEntryScale, kEntryScale, 0});
+                               if (self->canvasGroup) {
+                                   self->canvasGroup->SetAlpha(0);
+                               }
+                               if (self->nameText) {
+                                   self->nameText->gameObject()->SetActive(true);
+                               }
+                               self->scaleTween_ =
+                                   tween::Scale(tile, engine::Vector3{1, 1, 0}, kEntrySeconds)
+                                       .SetEase(engine::Ease::OutBack)
+                                       .SetUpdate(true)
+                                       .OnComplete([self] {
+                                           if (self && self->btnFlag) {
+                                               self->btnFlag->SetInteractable(true);
+                                           }
+                                       });
+                           })
+            .SetUpdate(true)
+            .SetTarget(this);
 }
 
 void ItemFlagCollection::OnEnable() {

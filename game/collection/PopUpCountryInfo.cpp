@@ -195,13 +195,17 @@ void PopUpCountryInfo::Writer() {
     // Each fact starts when the one before has been typed; the card keeps only the running one.
     Ref<PopUpCountryInfo> self(this);
     DisplayText(countryName, config->CountryName, [self, config] {
-        if (!self) return;
+        if (!self)
+            return;
         self->DisplayText(self->capitalName, config->Capital, [self, config] {
-            if (!self) return;
+            if (!self)
+                return;
             self->DisplayText(self->currency, config->Currency, [self, config] {
-                if (!self) return;
+                if (!self)
+                    return;
                 self->DisplayText(self->population, config->Population, [self, config] {
-                    if (!self) return;
+                    if (!self)
+                        return;
                     self->DisplayText(self->area, config->Area, {});
                 });
             });
@@ -243,7 +247,8 @@ void PopUpCountryInfo::OnNextClick() {
     PlaySfx(Sounds::Click);
     ads::ShowAdUnit(
         [self = Ref<PopUpCountryInfo>(this)] {
-            if (!self || self->countryConfig == nullptr) return;
+            if (!self || self->countryConfig == nullptr)
+                return;
             if (FlagCollectionView* collection = self->Collection()) {
                 self->ResetText();
                 collection->Next(*self->countryConfig);
@@ -256,7 +261,8 @@ void PopUpCountryInfo::OnPrevClick() {
     PlaySfx(Sounds::Click);
     ads::ShowAdUnit(
         [self = Ref<PopUpCountryInfo>(this)] {
-            if (!self || self->countryConfig == nullptr) return;
+            if (!self || self->countryConfig == nullptr)
+                return;
             if (FlagCollectionView* collection = self->Collection()) {
                 self->ResetText();
                 collection->Prev(*self->countryConfig);

@@ -5,7 +5,8 @@
 
 namespace game {
 
-engine::TweenHandle MaterialColor(engine::MeshRenderer* renderer, engine::Color to, float duration) {
+engine::TweenHandle MaterialColor(engine::MeshRenderer* renderer, engine::Color to,
+                                  float duration) {
     return engine::tween::To(
         renderer, [](engine::MeshRenderer& r) { return r.material()->color(); },
         [](engine::MeshRenderer& r, engine::Color color) { r.material()->SetColor(color); }, to,
@@ -17,7 +18,8 @@ void CountryDetection::Awake() {
 }
 
 void CountryDetection::SetMaterial(engine::MaterialPtr material) {
-    if (!material || !MeshRenderer) return;
+    if (!material || !MeshRenderer)
+        return;
     if (material == FlagMaterial && !material->mainTexture() && flagPicture) {
         material->SetMainTexture(flagPicture());
     }
@@ -29,7 +31,8 @@ engine::MaterialPtr CountryDetection::GetCurrentMaterial() const {
 }
 
 void CountryDetection::Highlight() {
-    if (!MeshRenderer) return;
+    if (!MeshRenderer)
+        return;
     const engine::Color tint = GetCurrentMaterial()->color();
     SetMaterial(FlagMaterial);
     GetCurrentMaterial()->SetColor(tint);
@@ -37,11 +40,13 @@ void CountryDetection::Highlight() {
     MapManager* map = MapManager::Instance();
     map->Lift(country());
     _reveal.Kill();
-    _reveal = MaterialColor(MeshRenderer.Get(), engine::Color::white, 1.0f)
-                  .SetEase(engine::Ease::OutSine)
-                  .OnComplete([map = engine::Ref<MapManager>(map), country = engine::Ref(country())] {
-                      if (map && country) map->Settle(country.Get());
-                  });
+    _reveal =
+        MaterialColor(MeshRenderer.Get(), engine::Color::white, 1.0f)
+            .SetEase(engine::Ease::OutSine)
+            .OnComplete([map = engine::Ref<MapManager>(map), country = engine::Ref(country())] {
+                if (map && country)
+                    map->Settle(country.Get());
+            });
 }
 
 }  // namespace game

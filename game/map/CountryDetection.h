@@ -23,7 +23,9 @@ public:
     engine::MaterialPtr GetCurrentMaterial() const;
     // The reveal of a newly completed country: its flag fades in from the ground tint in 1 s.
     void Highlight();
-    engine::GameObject* country() const { return gameObject()->transform()->parent()->gameObject(); }
+    engine::GameObject* country() const {
+        return gameObject()->transform()->parent()->gameObject();
+    }
 
     engine::Ref<engine::MeshRenderer> MeshRenderer;
     engine::MaterialPtr FlagMaterial;

@@ -9,7 +9,9 @@ namespace game {
 
 namespace {
 
-GameData& Data() { return DataManager::Instance()->gameData(); }
+GameData& Data() {
+    return DataManager::Instance()->gameData();
+}
 
 }  // namespace
 
@@ -18,8 +20,10 @@ void CountryDetector::Update() {
     _hit = PointQuery({at.x, at.y});
     if (_hit) {
         engine::Transform* parent = _hit.transform()->parent();
-        if (_countryDetection && parent && parent->gameObject()->GetName() == Held()->GetName()) return;
-        if (_countryDetection) DeactiveWhenUndetect();
+        if (_countryDetection && parent && parent->gameObject()->GetName() == Held()->GetName())
+            return;
+        if (_countryDetection)
+            DeactiveWhenUndetect();
         ActiveWhenDetected();
     } else if (_countryDetection) {
         DeactiveWhenUndetect();
@@ -46,7 +50,8 @@ engine::RaycastHit2D CountryDetector::PointQuery(engine::Vector2 point) {
 
 void CountryDetector::ActiveWhenDetected() {
     auto* detection = _hit.collider->GetComponent<CountryDetection>();
-    if (!detection || !detection->MeshRenderer) return;
+    if (!detection || !detection->MeshRenderer)
+        return;
     detected = true;
     _countryDetection = detection;
     const std::string& name = Held()->GetName();
@@ -62,11 +67,13 @@ void CountryDetector::ActiveWhenDetected() {
         detection->SetMaterial(pointMat);
     }
     MapManager::Instance()->SetActive(true, name);
-    if (Data().CurrentFlag == Vietnam::ID) SetMultiPartHighlight(true);
+    if (Data().CurrentFlag == Vietnam::ID)
+        SetMultiPartHighlight(true);
 }
 
 void CountryDetector::DeactiveWhenUndetect() {
-    if (Data().CurrentFlag == Vietnam::ID) SetMultiPartHighlight(false);
+    if (Data().CurrentFlag == Vietnam::ID)
+        SetMultiPartHighlight(false);
     MapManager::Instance()->SetActive(false, "");
     if (Data().IsLevelUnlocked() || Data().CurrentFlag == -1) {
         _countryDetection->GetCurrentMaterial()->SetColor(engine::Color::white);
@@ -79,7 +86,8 @@ void CountryDetector::DeactiveWhenUndetect() {
 }
 
 void CountryDetector::Clear() {
-    if (Data().CurrentFlag == Vietnam::ID) SetMultiPartHighlight(false);
+    if (Data().CurrentFlag == Vietnam::ID)
+        SetMultiPartHighlight(false);
     if (_countryDetection) {
         if (Data().IsLevelUnlocked()) {
             _countryDetection->GetCurrentMaterial()->SetColor(engine::Color::white);
@@ -95,7 +103,8 @@ void CountryDetector::Clear() {
 
 // The held country is released: back into the map's picture, no pulse.
 void CountryDetector::EndHighlight() {
-    if (_countryDetection) MapManager::Instance()->Settle(Held());
+    if (_countryDetection)
+        MapManager::Instance()->Settle(Held());
     _countryDetection = nullptr;
     detected = false;
     _highlightTween.Kill();
@@ -104,7 +113,8 @@ void CountryDetector::EndHighlight() {
 void CountryDetector::SetMultiPartHighlight(bool highlight) const {
     auto* detection = _countryDetection.Get();
     Vietnam* parts = detection ? detection->country()->GetComponent<Vietnam>() : nullptr;
-    if (!parts) return;
+    if (!parts)
+        return;
     if (highlight) {
         parts->SetHighlightColor();
     } else {
@@ -115,12 +125,15 @@ void CountryDetector::SetMultiPartHighlight(bool highlight) const {
 int CountryDetector::GetCurrentLevelByName(const std::string& name) const {
     if (countryConfigCollection) {
         for (const CountryConfig& config : countryConfigCollection->Configs) {
-            if (config.CountryName == name) return config.ID;
+            if (config.CountryName == name)
+                return config.ID;
         }
     }
     return -1;
 }
 
-void CountryDetector::OnDestroy() { detected = false; }
+void CountryDetector::OnDestroy() {
+    detected = false;
+}
 
 }  // namespace game

@@ -12,8 +12,9 @@ void MapCover::LateUpdate() {
     if (!camera_) {
         return;
     }
-    const bool covered = std::any_of(coveringViews.begin(), coveringViews.end(),
-                                     [](const engine::Ref<UIView>& view) { return view && view->isShowing(); });
+    const bool covered =
+        std::any_of(coveringViews.begin(), coveringViews.end(),
+                    [](const engine::Ref<UIView>& view) { return view && view->isShowing(); });
     if (camera_->enabled() == covered) {
         camera_->SetEnabled(!covered);
     }

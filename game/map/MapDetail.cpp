@@ -8,7 +8,8 @@ namespace game {
 
 const engine::MeshPtr& MapDetail::Shape::Level(int level, MapScale scale) {
     made.resize(sources.size());
-    if (!made[level]) made[level] = FillMesh(*sources[level], uvBounds, scale, origin);
+    if (!made[level])
+        made[level] = FillMesh(*sources[level], uvBounds, scale, origin);
     return made[level];
 }
 
@@ -23,39 +24,45 @@ void MapDetail::ShowLevel(int level) {
 void MapDetail::ShowArea(engine::Rect area) {
     shownArea_ = area;
     for (Shape& shape : shapes) {
-        if (shape.renderer) shape.renderer->SetEnabled(area.Overlaps(shape.area));
+        if (shape.renderer)
+            shape.renderer->SetEnabled(area.Overlaps(shape.area));
     }
 }
 
 void MapDetail::LateUpdate() {
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
+    if (!camera)
+        return;
     // During a pinch the cached picture is shown stretched: the detail follows once the zoom has
     // held still a moment, so that the picture is drawn again once, not every frame.
     const float size = camera->orthographicSize();
     steadyFrames_ = size == lastSize_ ? steadyFrames_ + 1 : 0;
     lastSize_ = size;
-    if (size != shownSize_ && (shownSize_ < 0 || steadyFrames_ >= kSettleFrames)) Refresh();
+    if (size != shownSize_ && (shownSize_ < 0 || steadyFrames_ >= kSettleFrames))
+        Refresh();
     // Three views wide and high around the camera, moved on once the view nears its edge: more
     // than the cached picture ever holds, changed less often than that picture is drawn again.
     const engine::Rect view = camera->worldRect();
-    const engine::Rect inner = engine::Rect::MinMaxRect(shownArea_.x + view.width / 2, shownArea_.y + view.height / 2,
-                                                        shownArea_.xMax() - view.width / 2,
-                                                        shownArea_.yMax() - view.height / 2);
+    const engine::Rect inner = engine::Rect::MinMaxRect(
+        shownArea_.x + view.width / 2, shownArea_.y + view.height / 2,
+        shownArea_.xMax() - view.width / 2, shownArea_.yMax() - view.height / 2);
     if (!inner.Contains(view.min()) || !inner.Contains(view.max())) {
         const engine::Vector2 centre = view.center();
-        ShowArea(engine::Rect::MinMaxRect(centre.x - view.width * 1.5f, centre.y - view.height * 1.5f,
-                                          centre.x + view.width * 1.5f, centre.y + view.height * 1.5f));
+        ShowArea(
+            engine::Rect::MinMaxRect(centre.x - view.width * 1.5f, centre.y - view.height * 1.5f,
+                                     centre.x + view.width * 1.5f, centre.y + view.height * 1.5f));
     }
 }
 
 void MapDetail::Refresh() {
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera || !map) return;
+    if (!camera || !map)
+        return;
     shownSize_ = camera->orthographicSize();
     const float worldPerPixel = 2 * shownSize_ / camera->screenSize().y;
     const int level = map->LodFor(worldPerPixel * scale.unitsPerDegree * coarseness);
-    if (level != shownLevel_) ShowLevel(level);
+    if (level != shownLevel_)
+        ShowLevel(level);
     // A new band only when the width is off by a quarter: rebuilding it costs a redraw anyway.
     const float width = worldPerPixel * borderPixels;
     if (borders && level < static_cast<int>(outlines.size()) &&

@@ -17,12 +17,14 @@ constexpr std::string_view kGroundInstance = "GroundMat (Instance)";
 }  // namespace
 
 void MapManager::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+    if (object)
+        object->SetActive(shown);
 }
 
 void MapManager::Load() {
     countryObjects.clear();
-    if (!WorldMapTransform || !ConfigData) return;
+    if (!WorldMapTransform || !ConfigData)
+        return;
     for (int i = 0; i < WorldMapTransform->childCount(); ++i) {
         engine::GameObject* child = WorldMapTransform->GetChild(i)->gameObject();
         for (const CountryConfig& config : ConfigData->Configs) {
@@ -49,9 +51,11 @@ void MapManager::MoveCameraPosition(float duration) {
     GameData& data = DataManager::Instance()->gameData();
     for (const int id : data.Levels) {
         engine::MeshRenderer* renderer = CountryObject(id);
-        if (!renderer || renderer->material()->name() != kGroundInstance) continue;
+        if (!renderer || renderer->material()->name() != kGroundInstance)
+            continue;
         auto* detection = renderer->GetComponentInChildren<CountryDetection>(true);
-        if (!detection) continue;
+        if (!detection)
+            continue;
         if (isFirstShow) {
             detection->SetMaterial(detection->FlagMaterial);
         } else {
@@ -60,10 +64,12 @@ void MapManager::MoveCameraPosition(float duration) {
         }
     }
     const bool reveal = !isFirstShow && highlightCountry;
-    if (countryDetector) countryDetector->SetEnabled(false);
+    if (countryDetector)
+        countryDetector->SetEnabled(false);
     Swipe::enable = false;
     SetShown(ButtonPlay, false);
-    if (localPoint) localPoint->gameObject()->SetActive(reveal);
+    if (localPoint)
+        localPoint->gameObject()->SetActive(reveal);
 
     data.CurrentFlag = data.GetNextLevel();
 
@@ -75,7 +81,8 @@ void MapManager::MoveCameraPosition(float duration) {
         move_ = engine::tween::Move(CameraMap.Get(), {to.x, to.y, from.z}, std::max(duration, 0.0f))
                     .SetDelay(reveal ? kRevealDelay : 0)
                     .OnComplete([self = engine::Ref<MapManager>(this)] {
-                        if (self) self->Arrived();
+                        if (self)
+                            self->Arrived();
                     });
     } else {
         Arrived();
@@ -85,30 +92,38 @@ void MapManager::MoveCameraPosition(float duration) {
 }
 
 void MapManager::Arrived() {
-    if (localPoint) localPoint->gameObject()->SetActive(true);
-    engine::tween::DelayedCall(kArrivalPause, [self = engine::Ref<MapManager>(this)] {
-        if (!self) return;
-        IsMoving = false;
-        SetShown(self->ButtonPlay, true);
-        Swipe::enable = true;
-        if (self->countryDetector) self->countryDetector->SetEnabled(true);
-    })
+    if (localPoint)
+        localPoint->gameObject()->SetActive(true);
+    engine::tween::DelayedCall(kArrivalPause,
+                               [self = engine::Ref<MapManager>(this)] {
+                                   if (!self)
+                                       return;
+                                   IsMoving = false;
+                                   SetShown(self->ButtonPlay, true);
+                                   Swipe::enable = true;
+                                   if (self->countryDetector)
+                                       self->countryDetector->SetEnabled(true);
+                               })
         .SetUpdate(true)
         .SetTarget(this);
 }
 
 void MapManager::DisableMapElement() {
-    if (countryDetector) countryDetector->Clear();
-    if (localPoint) localPoint->gameObject()->SetActive(false);
+    if (countryDetector)
+        countryDetector->Clear();
+    if (localPoint)
+        localPoint->gameObject()->SetActive(false);
 }
 
 void MapManager::SetActive(bool value, const std::string& name) {
     SetShown(CountryNameObject, value);
-    if (value && CountryName) CountryName->SetText(name);
+    if (value && CountryName)
+        CountryName->SetText(name);
 }
 
 void MapManager::Lift(engine::GameObject* country) {
-    if (!liveTransform || !country) return;
+    if (!liveTransform || !country)
+        return;
     const auto found = std::find_if(lifted_.begin(), lifted_.end(),
                                     [&](const Lifted& l) { return l.country == country->GetId(); });
     if (found != lifted_.end()) {
@@ -120,12 +135,15 @@ void MapManager::Lift(engine::GameObject* country) {
 }
 
 void MapManager::Settle(engine::GameObject* country) {
-    if (!country) return;
+    if (!country)
+        return;
     const auto found = std::find_if(lifted_.begin(), lifted_.end(),
                                     [&](const Lifted& l) { return l.country == country->GetId(); });
-    if (found == lifted_.end() || --found->times > 0) return;
+    if (found == lifted_.end() || --found->times > 0)
+        return;
     lifted_.erase(found);
-    if (WorldMapTransform) country->transform()->SetParent(WorldMapTransform.Get());
+    if (WorldMapTransform)
+        country->transform()->SetParent(WorldMapTransform.Get());
 }
 
 void MapManager::OnDestroy() {

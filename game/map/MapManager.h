@@ -29,8 +29,8 @@ namespace game {
 class MapManager : public SingletonMono<MapManager> {
 public:
     static inline bool IsMoving = false;
-    static constexpr float kRevealDelay = 2.0f;     // the reveal plays before the glide
-    static constexpr float kArrivalPause = 0.4f;    // real time, before the map takes taps again
+    static constexpr float kRevealDelay = 2.0f;   // the reveal plays before the glide
+    static constexpr float kArrivalPause = 0.4f;  // real time, before the map takes taps again
 
     void Load();
     void MoveCameraPosition(float duration);

@@ -7,7 +7,9 @@ using engine::Vector3;
 
 namespace {
 
-Vector3 At(Vector2 point) { return {point.x, point.y, 0}; }
+Vector3 At(Vector2 point) {
+    return {point.x, point.y, 0};
+}
 
 }  // namespace
 
@@ -21,14 +23,16 @@ engine::MeshPtr FillMesh(const MapMesh& mesh, const MapBounds& uvBounds, MapScal
     for (const MapPoint& point : mesh.points) {
         result->vertices.push_back(At(scale.ToWorld(point) - origin));
         // Kept on the picture: a part may reach a little past the bounds it was given.
-        result->uv.push_back({engine::Mathf::Clamp01(static_cast<float>(point.x - uvBounds.min.x) / width),
-                              engine::Mathf::Clamp01(static_cast<float>(point.y - uvBounds.min.y) / height)});
+        result->uv.push_back(
+            {engine::Mathf::Clamp01(static_cast<float>(point.x - uvBounds.min.x) / width),
+             engine::Mathf::Clamp01(static_cast<float>(point.y - uvBounds.min.y) / height)});
     }
     result->triangles.assign(mesh.triangles.begin(), mesh.triangles.end());
     return result;
 }
 
-std::vector<std::vector<Vector2>> ColliderPaths(const MapMesh& mesh, MapScale scale, Vector2 origin) {
+std::vector<std::vector<Vector2>> ColliderPaths(const MapMesh& mesh, MapScale scale,
+                                                Vector2 origin) {
     std::vector<std::vector<Vector2>> paths;
     paths.reserve(mesh.triangles.size() / 3);
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
@@ -39,7 +43,8 @@ std::vector<std::vector<Vector2>> ColliderPaths(const MapMesh& mesh, MapScale sc
     return paths;
 }
 
-engine::MeshPtr OutlineMesh(const std::vector<const MapMesh*>& meshes, float width, MapScale scale) {
+engine::MeshPtr OutlineMesh(const std::vector<const MapMesh*>& meshes, float width,
+                            MapScale scale) {
     auto result = std::make_shared<engine::Mesh>();
     const float half = width / 2;
     for (const MapMesh* mesh : meshes) {
@@ -50,7 +55,8 @@ engine::MeshPtr OutlineMesh(const std::vector<const MapMesh*>& meshes, float wid
                 const Vector2 b = scale.ToWorld(mesh->points[first + (i + 1) % size]);
                 const Vector2 along = b - a;
                 const float length = along.magnitude();
-                if (length <= 0) continue;
+                if (length <= 0)
+                    continue;
                 const Vector2 side = Vector2{-along.y, along.x} * (half / length);
                 const int base = static_cast<int>(result->vertices.size());
                 for (const Vector2 corner : {a - side, a + side, b + side, b - side}) {

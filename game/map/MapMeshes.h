@@ -14,7 +14,8 @@ namespace game {
 struct MapScale {
     float unitsPerDegree = 100;
     engine::Vector2 ToWorld(MapPoint point) const {
-        return {static_cast<float>(point.x) / unitsPerDegree, static_cast<float>(point.y) / unitsPerDegree};
+        return {static_cast<float>(point.x) / unitsPerDegree,
+                static_cast<float>(point.y) / unitsPerDegree};
     }
 };
 

@@ -14,14 +14,17 @@ bool Swipe::IsPointerOverUIObject(engine::Vector2 touchPosition) {
 }
 
 void Swipe::Update() {
-    if (!enable || Zoom::IsZooming || Input::touchCount() == 2) return;
+    if (!enable || Zoom::IsZooming || Input::touchCount() == 2)
+        return;
     if (Input::GetMouseButtonDown(0)) {
         holdStartTime = engine::Time::time();
         isTouchUI = IsPointerOverUIObject(Input::mousePosition());
     }
-    if (Input::GetMouseButtonUp(0) && engine::Time::time() - holdStartTime < kTapSeconds && !isTouchUI) {
+    if (Input::GetMouseButtonUp(0) && engine::Time::time() - holdStartTime < kTapSeconds &&
+        !isTouchUI) {
         enable = false;
-        if (onTap) onTap();
+        if (onTap)
+            onTap();
     }
 }
 

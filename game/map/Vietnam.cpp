@@ -7,7 +7,8 @@ namespace game {
 
 void Vietnam::Paint(engine::Color color) {
     for (const auto& part : Renderers) {
-        if (part) part->material()->SetColor(color);
+        if (part)
+            part->material()->SetColor(color);
     }
 }
 
@@ -21,7 +22,8 @@ void Vietnam::SetGroundColor() {
 }
 
 void Vietnam::SetHighlightColor() {
-    if (Colors.size() >= 3) Paint(Colors[2]);
+    if (Colors.size() >= 3)
+        Paint(Colors[2]);
 }
 
 }  // namespace game

@@ -14,8 +14,10 @@ using engine::Vector2;
 void Zoom::Active(float increment) {
     engine::Camera* camera = engine::Camera::main();
     // Touches far outside any screen give an infinite or NaN step, which std::clamp lets through.
-    if (!camera || !std::isfinite(increment)) return;
-    camera->SetOrthographicSize(std::clamp(camera->orthographicSize() - increment, kMinSize, kMaxSize));
+    if (!camera || !std::isfinite(increment))
+        return;
+    camera->SetOrthographicSize(
+        std::clamp(camera->orthographicSize() - increment, kMinSize, kMaxSize));
 }
 
 void Zoom::Update() {
@@ -33,7 +35,8 @@ void Zoom::Update() {
         IsZooming = false;
     }
     const float wheel = Input::mouseScrollDelta().y;
-    if (wheel != 0) Active(wheel * wheelSpeed);
+    if (wheel != 0)
+        Active(wheel * wheelSpeed);
 }
 
 }  // namespace game

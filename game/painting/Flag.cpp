@@ -146,7 +146,8 @@ engine::Routine Flag::HandleCompletePaintCorrect() {
     if (auto* complete = UIManager::Instance()->GetView<CompleteView>()) {
         complete->Show();
     }
-    if (RateManager* rate = UIManager::Instance()->rateManager.Get()) rate->ShowPopup(false);
+    if (RateManager* rate = UIManager::Instance()->rateManager.Get())
+        rate->ShowPopup(false);
     ads::ShowBannerOnly();
 }
 

@@ -114,7 +114,8 @@ private:
         }
         const int width = Pixels(size_.x, look_.pixelsPerUnit);
         const int height = Pixels(size_.y, look_.pixelsPerUnit);
-        if (std::optional<FlagPictures> prepared = LevelPictures::Take(country_.id, width, height)) {
+        if (std::optional<FlagPictures> prepared =
+                LevelPictures::Take(country_.id, width, height)) {
             return std::move(*prepared);
         }
         const std::string file = (look_.assets / country_.flag.file).string();
@@ -230,7 +231,8 @@ private:
         const float framed = cell * 1.25f;
         const engine::Sprite frame = UiPicture("colour_button_frame", {framed, framed});
         for (const PaletteColor& colour : country_.palette) {
-            GameObject* object = Element(ButtonName(colour.color), panel->transform(), {cell, cell});
+            GameObject* object =
+                Element(ButtonName(colour.color), panel->transform(), {cell, cell});
             auto* image = object->AddComponent<ui::Image>();
             image->SetSprite(face);
             image->SetAlphaHitTestMinimumThreshold(0.5f);
@@ -391,7 +393,8 @@ void PrepareLevel(int countryId) {
     const auto& [country, look] = found->second;
     const FlagRecord& flag = country.flag;
     const float aspect = flag.width > 0 ? float(flag.height) / float(flag.width) : 0.75f;
-    const Vector2 size = PlaceLevel(look, aspect, static_cast<int>(country.palette.size())).flagSize;
+    const Vector2 size =
+        PlaceLevel(look, aspect, static_cast<int>(country.palette.size())).flagSize;
     LevelPictures::Prepare(country, (look.assets / flag.file).string(),
                            Pixels(size.x, look.pixelsPerUnit), Pixels(size.y, look.pixelsPerUnit));
 }

@@ -33,8 +33,7 @@ FlagPictures Rasterise(const FlagRecord& flag, const std::string& file, int widt
 
 }  // namespace
 
-void LevelPictures::Prepare(const CountryRecord& country, std::string file, int width,
-                            int height) {
+void LevelPictures::Prepare(const CountryRecord& country, std::string file, int width, int height) {
     std::vector<Job>& jobs = Jobs();
     const auto same = [&](const Job& job) {
         return job.countryId == country.id && job.width == width && job.height == height;
@@ -45,10 +44,10 @@ void LevelPictures::Prepare(const CountryRecord& country, std::string file, int 
     if (jobs.size() >= kKept) {
         jobs.erase(jobs.begin());
     }
-    jobs.push_back({country.id, width, height,
-                    std::async(std::launch::async, Rasterise, country.flag, std::move(file),
-                               width, height)
-                        .share()});
+    jobs.push_back(
+        {country.id, width, height,
+         std::async(std::launch::async, Rasterise, country.flag, std::move(file), width, height)
+             .share()});
 }
 
 std::optional<FlagPictures> LevelPictures::Take(int countryId, int width, int height) {

@@ -95,7 +95,8 @@ void FlagPuzzleView::GetAnswerPosition() {
         return;
     }
     for (int i = 0; i < count; ++i) {
-        answerPosList.push_back(group->GetChild(i)->gameObject()->rectTransform()->anchoredPosition());
+        answerPosList.push_back(
+            group->GetChild(i)->gameObject()->rectTransform()->anchoredPosition());
     }
 }
 
@@ -121,8 +122,8 @@ void FlagPuzzleView::SpawnQuestion() {
     if (currentConfig->ID != currentCountryId) {
         // A saved country that is not in the catalogue: the one shown instead becomes the
         // question, so that exactly one answer is right.
-        engine::Log::Warn("quiz: no country {} in the catalogue; asking {} instead", currentCountryId,
-                          currentConfig->ID);
+        engine::Log::Warn("quiz: no country {} in the catalogue; asking {} instead",
+                          currentCountryId, currentConfig->ID);
         currentCountryId = currentConfig->ID;
         data->setCurrentFlagId(currentCountryId);
     }
@@ -132,7 +133,9 @@ void FlagPuzzleView::SpawnQuestion() {
                                : fullFlagPicture(currentConfig->ID));
     }
 
-    const auto same = [this](const CountryConfig* answer) { return answer->ID == currentCountryId; };
+    const auto same = [this](const CountryConfig* answer) {
+        return answer->ID == currentCountryId;
+    };
     const auto found = std::find_if(answerCountryList.begin(), answerCountryList.end(), same);
     if (found != answerCountryList.end() && answerCountryList.size() >= 2) {
         // The same four names (a replay, a reopening, or a country that was a wrong answer of
@@ -181,7 +184,8 @@ void FlagPuzzleView::SetUpQuestion() {
     const std::size_t count = std::min(answerItemList.size(), answerCountryList.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (answerItemList[i]) {
-            answerItemList[i]->Init(*answerCountryList[i], answerCountryList[i]->ID == currentCountryId);
+            answerItemList[i]->Init(*answerCountryList[i],
+                                    answerCountryList[i]->ID == currentCountryId);
         }
     }
     if (wrongObj) {
@@ -193,11 +197,12 @@ void FlagPuzzleView::SetUpQuestion() {
     ScaleQuestionGraphics(1, 0, 0);
     BlinkAnswer();
     delayCall.Kill();
-    delayCall = tween::DelayedCall(kEntrySeconds, [view = engine::Ref<FlagPuzzleView>(this)] {
-                    if (view) {
-                        view->CountDown();
-                    }
-                })
+    delayCall = tween::DelayedCall(kEntrySeconds,
+                                   [view = engine::Ref<FlagPuzzleView>(this)] {
+                                       if (view) {
+                                           view->CountDown();
+                                       }
+                                   })
                     .SetUpdate(true)
                     .SetTarget(this);
 }
@@ -248,22 +253,24 @@ void FlagPuzzleView::BlinkAnswer() {
         item->ShowAnimation(static_cast<float>(i) * 0.25f);
     }
     blinkTween.Kill();
-    blinkTween = tween::DelayedCall(1.75f, [view = engine::Ref<FlagPuzzleView>(this)] {
-                     if (!view) {
-                         return;
-                     }
-                     for (const auto& item : view->answerItemList) {
-                         if (!item) {
-                             continue;
-                         }
-                         item->ActiveBlinkEffect();
-                         if (view->answerGroup) {
-                             item->transform()->SetParent(view->answerGroup.Get(), false);
-                         }
-                     }
-                 })
-                     .SetUpdate(true)
-                     .SetTarget(this);
+    blinkTween =
+        tween::DelayedCall(1.75f,
+                           [view = engine::Ref<FlagPuzzleView>(this)] {
+                               if (!view) {
+                                   return;
+                               }
+                               for (const auto& item : view->answerItemList) {
+                                   if (!item) {
+                                       continue;
+                                   }
+                                   item->ActiveBlinkEffect();
+                                   if (view->answerGroup) {
+                                       item->transform()->SetParent(view->answerGroup.Get(), false);
+                                   }
+                               }
+                           })
+            .SetUpdate(true)
+            .SetTarget(this);
 }
 
 void FlagPuzzleView::CountDown() {
@@ -302,24 +309,23 @@ void FlagPuzzleView::AnswerRight() {
         }
         engine::RectTransform* rect = item->gameObject()->rectTransform();
         currentItemAnswer = item;
-        answerRightTween =
-            tween::AnchorPos(rect, centerPos, 1.0f)
-                .SetDelay(0.75f)
-                .OnComplete([view = engine::Ref<FlagPuzzleView>(this)] {
-                    if (!view || !view->currentItemAnswer) {
-                        return;
-                    }
-                    view->currentItemAnswer->ParticlePlay();
-                    view->greenTickTween =
-                        tween::DelayedCall(0.5f,
-                                           [answer = view->currentItemAnswer] {
-                                               if (answer) {
-                                                   answer->ActiveGreenTick();
-                                               }
-                                           })
-                            .SetUpdate(true)
-                            .SetTarget(view.Get());
-                });
+        answerRightTween = tween::AnchorPos(rect, centerPos, 1.0f)
+                               .SetDelay(0.75f)
+                               .OnComplete([view = engine::Ref<FlagPuzzleView>(this)] {
+                                   if (!view || !view->currentItemAnswer) {
+                                       return;
+                                   }
+                                   view->currentItemAnswer->ParticlePlay();
+                                   view->greenTickTween =
+                                       tween::DelayedCall(0.5f,
+                                                          [answer = view->currentItemAnswer] {
+                                                              if (answer) {
+                                                                  answer->ActiveGreenTick();
+                                                              }
+                                                          })
+                                           .SetUpdate(true)
+                                           .SetTarget(view.Get());
+                               });
     }
     ScaleQuestionGraphics(0, 1, 0.5f);
 }
@@ -334,17 +340,20 @@ void FlagPuzzleView::AnswerWrong() {
         wrongObj->SetActive(true);
     }
     showWrongTween.Kill();
-    showWrongTween = tween::DelayedCall(1.0f, [] {
-                         if (auto* popup = UIManager::Instance()->GetView<PopUpWrongFlagPuzzle>()) {
-                             popup->Show();
-                         }
-                         if (auto* banner = SecondNetworkAdsManager::instance()) {
-                             banner->DestroyBanner();
-                         }
-                         ads::ShowMRECsBottom();
-                     })
-                         .SetUpdate(true)
-                         .SetTarget(this);
+    showWrongTween =
+        tween::DelayedCall(
+            1.0f,
+            [] {
+                if (auto* popup = UIManager::Instance()->GetView<PopUpWrongFlagPuzzle>()) {
+                    popup->Show();
+                }
+                if (auto* banner = SecondNetworkAdsManager::instance()) {
+                    banner->DestroyBanner();
+                }
+                ads::ShowMRECsBottom();
+            })
+            .SetUpdate(true)
+            .SetTarget(this);
     PlaySfx(Sounds::Wrong);
 }
 

@@ -31,8 +31,8 @@ namespace game {
 
 class FlagPuzzleView : public UIView {
 public:
-    static constexpr float kEntrySeconds = 2.75f;   // answers locked while they fade in
-    static constexpr float kNextShownY = -1600;     // Next's height from the top, slid in (1920 high)
+    static constexpr float kEntrySeconds = 2.75f;  // answers locked while they fade in
+    static constexpr float kNextShownY = -1600;  // Next's height from the top, slid in (1920 high)
     static constexpr float kNextHiddenOffset = -320;  // below the screen by this much, slid out
 
     void Init() override;

@@ -100,24 +100,27 @@ void ItemAnswer::ShowAnimation(float timeDelay) {
         nameCountry->transform()->SetLocalScale({0, 0, 1});
     }
     showTween.Kill();
-    showTween = tween::DelayedCall(timeDelay, [item = engine::Ref<ItemAnswer>(this)] {
-                    if (!item) {
-                        return;
-                    }
-                    item->FadeTween.Kill();
-                    if (item->canvasGroup) {
-                        item->FadeTween = FadeGroup(item->canvasGroup.Get(), 1, 1.0f)
-                                              .SetEase(engine::Ease::InQuint);
-                    }
-                    item->scaleTween.Kill();
-                    if (item->nameCountry) {
-                        item->scaleTween =
-                            tween::Scale(item->nameCountry->transform(), {1, 1, 1}, 1.25f)
-                                .SetEase(engine::Ease::OutSine);
-                    }
-                })
-                    .SetUpdate(true)
-                    .SetTarget(this);
+    showTween =
+        tween::DelayedCall(
+            timeDelay,
+            [item = engine::Ref<ItemAnswer>(this)] {
+                if (!item) {
+                    return;
+                }
+                item->FadeTween.Kill();
+                if (item->canvasGroup) {
+                    item->FadeTween =
+                        FadeGroup(item->canvasGroup.Get(), 1, 1.0f).SetEase(engine::Ease::InQuint);
+                }
+                item->scaleTween.Kill();
+                if (item->nameCountry) {
+                    item->scaleTween =
+                        tween::Scale(item->nameCountry->transform(), {1, 1, 1}, 1.25f)
+                            .SetEase(engine::Ease::OutSine);
+                }
+            })
+            .SetUpdate(true)
+            .SetTarget(this);
 }
 
 void ItemAnswer::KillAnimShow() {
@@ -140,14 +143,12 @@ void ItemAnswer::ActiveGreenTick() {
     tick->SetLocalScale({2, 2, 2});
     objGreenTick->SetActive(true);
     tickTween.Kill();
-    tickTween = tween::Scale(tick, 1.0f, 0.3f)
-                    .SetEase(engine::Ease::InExpo)
-                    .SetDelay(0.5f)
-                    .OnComplete([] {
-                        if (auto* quiz = UIManager::Instance()->GetView<FlagPuzzleView>()) {
-                            quiz->ButtonNextOnShow(true);
-                        }
-                    });
+    tickTween =
+        tween::Scale(tick, 1.0f, 0.3f).SetEase(engine::Ease::InExpo).SetDelay(0.5f).OnComplete([] {
+            if (auto* quiz = UIManager::Instance()->GetView<FlagPuzzleView>()) {
+                quiz->ButtonNextOnShow(true);
+            }
+        });
 }
 
 void ItemAnswer::ActiveBlinkEffect() {

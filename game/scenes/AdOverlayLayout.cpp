@@ -148,9 +148,9 @@ AdOverlay* BuildAdOverlay() {
     scaler->SetReferenceResolution(ui::kReferenceResolution);
     overlay->banner = MakeStrip(root, "Banner", kBannerSlot, kAdInk);
     overlay->mrec = MakeStrip(root, "Mrec", kMrecSlot, Color::FromHex("#1E3A8A"));
-    overlay->collapsible = MakeStrip(root, "Collapsible",
-                                     {ui::kReferenceWidth, AdOverlay::kCollapsedHeight},
-                                     Color::FromHex("#065F46"));
+    overlay->collapsible =
+        MakeStrip(root, "Collapsible", {ui::kReferenceWidth, AdOverlay::kCollapsedHeight},
+                  Color::FromHex("#065F46"));
     OnTap(overlay->banner.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Banner); });
     OnTap(overlay->mrec.root.Get(), [] { AdNetwork::Current().ClickView(AdFormat::Mrec); });
     OnTap(overlay->collapsible.root.Get(),

@@ -19,7 +19,8 @@ std::string CheckFlag(const std::filesystem::path& assets, const CountryRecord& 
     }
     const auto missing = [&](const std::vector<std::string>& ids) -> std::string {
         for (const std::string& id : ids) {
-            if (!document->HasElement(id)) return id;
+            if (!document->HasElement(id))
+                return id;
         }
         return {};
     };
@@ -42,15 +43,19 @@ std::string CheckFlag(const std::filesystem::path& assets, const CountryRecord& 
 
 std::string CheckShippedAssets(const std::filesystem::path& assets) {
     const CatalogueResult catalogue = LoadCatalogue((assets / "catalogue.json").string());
-    if (!catalogue.ok()) return catalogue.error;
+    if (!catalogue.ok())
+        return catalogue.error;
     if (catalogue.catalogue.countries.empty()) {
-        return fmt::format("{}: the catalogue has no country", (assets / "catalogue.json").string());
+        return fmt::format("{}: the catalogue has no country",
+                           (assets / "catalogue.json").string());
     }
     for (const CountryRecord& country : catalogue.catalogue.countries) {
-        if (std::string error = CheckFlag(assets, country); !error.empty()) return error;
+        if (std::string error = CheckFlag(assets, country); !error.empty())
+            return error;
     }
     const MapShapesResult map = LoadMapShapes((assets / "map.json").string());
-    if (!map.ok()) return map.error;
+    if (!map.ok())
+        return map.error;
     return {};
 }
 

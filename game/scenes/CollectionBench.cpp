@@ -23,9 +23,11 @@ std::function<void()> StartCollectionBench(engine::GameHost& host, const GameSet
     engine::SceneManager::LoadScene(kGameplayScene);
     host.RunFrames(2);
     const WorldMapData data = LoadWorldMapData(settings.assets);
-    if (!data.countries) return {};
+    if (!data.countries)
+        return {};
     // What the start scene leaves behind in the game: the catalogue and the saved state.
-    ConfigManager::Instance()->_configs.push_back(std::const_pointer_cast<CountryConfigCollection>(data.countries));
+    ConfigManager::Instance()->_configs.push_back(
+        std::const_pointer_cast<CountryConfigCollection>(data.countries));
     DataManager::Instance()->Init();
     GameData& game = DataManager::Instance()->gameData();
     for (const CountryConfig& country : data.countries->Configs) game.Levels.push_back(country.ID);
@@ -37,7 +39,8 @@ std::function<void()> StartCollectionBench(engine::GameHost& host, const GameSet
     UIManager* screens = UIManager::Instance();
     FlagCollectionView* collection = screens->GetView<FlagCollectionView>();
     engine::GameObject* tab = engine::GameObject::Find("TabCollection");
-    if (tab == nullptr || collection == nullptr) return {};
+    if (tab == nullptr || collection == nullptr)
+        return {};
     const engine::Rect area = tab->rectTransform()->worldRect();
     const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
     engine::InputSystem* input = engine::InputSystem::Current();
@@ -48,13 +51,16 @@ std::function<void()> StartCollectionBench(engine::GameHost& host, const GameSet
     const auto opened = std::chrono::steady_clock::now();
     host.RunFrame();
     const double firstFrameMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
-    if (!collection->isShowing()) return {};
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened)
+            .count();
+    if (!collection->isShowing())
+        return {};
     std::cout << "bench collection first_frame_ms=" << firstFrameMs
               << " tiles=" << collection->shownCount() << std::endl;
 
     // Every tile in, every picture made: the screen as a player scrolls it.
-    host.RunFrames(static_cast<int>((collection->shownCount() * FlagCollectionView::kStagger + 1) * 60));
+    host.RunFrames(
+        static_cast<int>((collection->shownCount() * FlagCollectionView::kStagger + 1) * 60));
     engine::ui::ScrollRect* scroll = collection->scrollRect.Get();
     auto frame = std::make_shared<int>(0);
     return [&host, scroll, frame] {

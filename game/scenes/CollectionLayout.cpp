@@ -83,9 +83,9 @@ engine::GameObject* BuildTile(engine::Transform* content, const std::string& fon
     item->flagImg = flag.Get<engine::ui::Image>();
     item->flagImg->SetRaycastTarget(false);
 
-    item->nameText = BestFitLabel(
-        tile.Child("nameText").Anchor({0.5f, 0}).At({0, 40}).Size({280, 96}), "", 38, 22, font, kInk,
-        TextAnchor::MiddleCenter);
+    item->nameText =
+        BestFitLabel(tile.Child("nameText").Anchor({0.5f, 0}).At({0, 40}).Size({280, 96}), "", 38,
+                     22, font, kInk, TextAnchor::MiddleCenter);
 
     // A blank card until the tile's entry, when it pops in with its flag.
     Node cover = tile.Child("Cover").Stretch().Picture(frame, kCover);
@@ -101,8 +101,11 @@ void BuildEmptyState(FlagCollectionView* collection, const Node& view, const UiA
                      .At({0, kGridBottom + 150})
                      .Size({900, 640})
                      .Picture(art.Sliced("panel"));
-    empty.Child("Icon").Anchor({0.5f, 1}).At({0, -70}).Size({200, 200}).Picture(
-        art.Picture("icon_collection", {200, 200}), kPaleInk);
+    empty.Child("Icon")
+        .Anchor({0.5f, 1})
+        .At({0, -70})
+        .Size({200, 200})
+        .Picture(art.Picture("icon_collection", {200, 200}), kPaleInk);
     empty.Child("Title")
         .Anchor({0.5f, 1})
         .At({0, -300})
@@ -155,13 +158,9 @@ void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
                                 .Get<Text>();
 
     // Between the count and the grid: seen on every visit, never over a tile.
-    collection->nativeAds =
-        BuildNativeAdBlock(Node(view.Child("NativeAdSlot")
-                                    .Anchor({0.5f, 1})
-                                    .At({0, -308})
-                                    .Size(kAdBlock)
-                                    .object()),
-                           art, kAdBlock);
+    collection->nativeAds = BuildNativeAdBlock(
+        Node(view.Child("NativeAdSlot").Anchor({0.5f, 1}).At({0, -308}).Size(kAdBlock).object()),
+        art, kAdBlock);
 
     Node viewport = view.Child("scrollRect").Anchors({0, 0}, {1, 1});
     viewport.rect()->SetOffsetMin({0, kGridBottom});
@@ -283,17 +282,12 @@ engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, Vec
                               .Get<engine::ui::Image>();
     const float textLeft = 34 + icon + 30;
     const float textWidth = size.x - textLeft - 300;
-    ad->headline = BestFitLabel(block.Child("headline")
-                                    .Anchor({0, 0.5f})
-                                    .At({textLeft, 26})
-                                    .Size({textWidth, 80}),
-                                "", 46, 28, art.Font("Fredoka-Bold"), kInk, TextAnchor::MiddleLeft);
-    ad->advertiser = BestFitLabel(block.Child("advertiser")
-                                      .Anchor({0, 0.5f})
-                                      .At({textLeft, -44})
-                                      .Size({textWidth, 60}),
-                                  "", 36, 24, art.Font("Fredoka-SemiBold"), kPaleInk,
-                                  TextAnchor::MiddleLeft);
+    ad->headline = BestFitLabel(
+        block.Child("headline").Anchor({0, 0.5f}).At({textLeft, 26}).Size({textWidth, 80}), "", 46,
+        28, art.Font("Fredoka-Bold"), kInk, TextAnchor::MiddleLeft);
+    ad->advertiser = BestFitLabel(
+        block.Child("advertiser").Anchor({0, 0.5f}).At({textLeft, -44}).Size({textWidth, 60}), "",
+        36, 24, art.Font("Fredoka-SemiBold"), kPaleInk, TextAnchor::MiddleLeft);
     Node cta = block.Child("Cta")
                    .Anchor({1, 0.5f})
                    .At({-40, -18})
@@ -308,8 +302,8 @@ engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, Vec
     // Until an ad has come: a plain, clearly marked slot.
     Node load = block.Child("load").Stretch().Picture(art.Sliced("button_white"),
                                                       Color::FromHex("#eef3fa"));
-    load.Child("Label").Stretch().Label("Sponsored  ·  loading…", 44,
-                                        art.Font("Fredoka-SemiBold"), kPaleInk);
+    load.Child("Label").Stretch().Label("Sponsored  ·  loading…", 44, art.Font("Fredoka-SemiBold"),
+                                        kPaleInk);
     Node loadBadge = load.Child("AdBadge").Anchor({0, 1}).At({22, -14}).Size({64, 40}).Fill(
         Color::FromHex("#f5b301"));
     loadBadge.Child("Label").Stretch().Label("Ad", 30, art.Font("Fredoka-Bold"), Color::white);

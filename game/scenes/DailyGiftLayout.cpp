@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kBoxCount = 3;
 
-engine::ui::Button* ButtonOf(const Node& node) { return node.Button().Get<engine::ui::Button>(); }
+engine::ui::Button* ButtonOf(const Node& node) {
+    return node.Button().Get<engine::ui::Button>();
+}
 
 }  // namespace
 
@@ -31,13 +33,13 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     const Node panel =
         PopupWithTitle(view, art, "Panel", {0.5f, 0}, {940, 1000}, "Title", "Daily Gift").panel;
     panel.At({0, kMrecSlot.y + 40});
-    gift->TutorialLabelText = panel.Child("TutorialLabelText")
-                                  .Anchor({0.5f, 1})
-                                  .At({0, -200})
-                                  .Size({860, 120})
-                                  .Label(std::string(DailyGiftView::kReadyText), 52,
-                                         art.Font("Fredoka-SemiBold"), kInk)
-                                  .Get<engine::ui::Text>();
+    gift->TutorialLabelText =
+        panel.Child("TutorialLabelText")
+            .Anchor({0.5f, 1})
+            .At({0, -200})
+            .Size({860, 120})
+            .Label(std::string(DailyGiftView::kReadyText), 52, art.Font("Fredoka-SemiBold"), kInk)
+            .Get<engine::ui::Text>();
 
     Node reward = panel.Child("RewardView").Stretch();
     gift->RewardView = reward.object();
@@ -65,7 +67,10 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
                           .Size({600, 120})
                           .Label("1 Hint", 72, art.Font("Fredoka-Bold"), kInk)
                           .Get<engine::ui::Text>();
-    gift->_winFx = confirm.Child("_winFx").Anchor({0.5f, 0.58f}).Size({10, 10}).Add<engine::ui::UIParticleBurst>();
+    gift->_winFx = confirm.Child("_winFx")
+                       .Anchor({0.5f, 0.58f})
+                       .Size({10, 10})
+                       .Add<engine::ui::UIParticleBurst>();
 
     // The claim buttons slide out from the middle and fade in when a box opens.
     Node claim = confirm.Child("ButtonClaim")
@@ -83,7 +88,8 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
                   .Size({400, 170})
                   .Picture(art.Picture("button_orange", {400, 170}));
     x2.Add<engine::ui::CanvasGroup>()->SetAlpha(0);
-    x2.Child("Icon").Anchor({0, 0.5f}).At({40, 0}).Size({90, 90}).Picture(art.Picture("icon_video", {90, 90}));
+    x2.Child("Icon").Anchor({0, 0.5f}).At({40, 0}).Size({90, 90}).Picture(
+        art.Picture("icon_video", {90, 90}));
     x2.Child("Label").Stretch().At({40, 0}).Label("x2", 64, art.Font("Fredoka-Bold"));
     ButtonOf(x2)->onClick.AddListener([gift] { gift->OnClaimByAdsClick(); });
     gift->ButtonX2 = x2.rect();

@@ -56,16 +56,23 @@ void ShowPerformanceOverlays(bool shown) {
     if (auto* atStart = engine::World::Current()->GetService<OverlaysAtStart>()) {
         atStart->shown = shown;
     }
-    if (auto* overlays = engine::FindObjectOfType<PerformanceOverlays>()) overlays->SetShown(shown);
+    if (auto* overlays = engine::FindObjectOfType<PerformanceOverlays>())
+        overlays->SetShown(shown);
 }
 
 void SetRemoteAnswer(std::string key, std::string value) {
     RemoteSettingsServer::Current().SetAnswer(std::move(key), std::move(value));
 }
 
-void ForceRemoteFailure() { RemoteSettingsServer::Current().ForceFailure(); }
-void ThrottleRemote(float seconds) { RemoteSettingsServer::Current().Throttle(seconds); }
-void HoldRemoteReadiness() { RemoteSettingsServer::Current().NeverReady(); }
+void ForceRemoteFailure() {
+    RemoteSettingsServer::Current().ForceFailure();
+}
+void ThrottleRemote(float seconds) {
+    RemoteSettingsServer::Current().Throttle(seconds);
+}
+void HoldRemoteReadiness() {
+    RemoteSettingsServer::Current().NeverReady();
+}
 
 void ForceConsent(std::string_view answer) {
     ConsentService& consent = ConsentService::Current();

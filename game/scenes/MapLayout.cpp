@@ -55,14 +55,19 @@ enum WorldOrder { kMapOrder = 0, kLandOrder = 0, kCountryOrder = 1, kBorderOrder
 // A shape of the map about `origin` (its object's position), a flag laid over `uvBounds`; its
 // mesh comes with the first zoom the map detail sees.
 MeshRenderer* AddShape(const Node& node, MapDetail& detail, std::vector<const MapMesh*> lods,
-                       const MapBounds& uvBounds, Vector2 origin, engine::MaterialPtr material, int order) {
+                       const MapBounds& uvBounds, Vector2 origin, engine::MaterialPtr material,
+                       int order) {
     auto* renderer = node.Add<MeshRenderer>();
     renderer->SetSharedMaterial(std::move(material));
     renderer->SetSortingOrder(order);
     const Vector2 low = detail.scale.ToWorld(uvBounds.min);
     const Vector2 high = detail.scale.ToWorld(uvBounds.max);
-    detail.shapes.push_back(
-        {renderer, std::move(lods), uvBounds, origin, engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y), {}});
+    detail.shapes.push_back({renderer,
+                             std::move(lods),
+                             uvBounds,
+                             origin,
+                             engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y),
+                             {}});
     return renderer;
 }
 
@@ -75,9 +80,11 @@ std::vector<const MapMesh*> Levels(const std::vector<MapMesh>& lods) {
 // The flag of `country` as a picture, drawn once it is first shown; null without a renderer.
 std::function<engine::TexturePtr()> FlagPicture(const WorldMapData& data, int id) {
     const CountryRecord* record = data.catalogue ? data.catalogue->Find(id) : nullptr;
-    if (!record) return {};
+    if (!record)
+        return {};
     const std::string path = (data.assets / record->flag.file).string();
-    const int height = kFlagPixels * std::max(1, record->flag.height) / std::max(1, record->flag.width);
+    const int height =
+        kFlagPixels * std::max(1, record->flag.height) / std::max(1, record->flag.width);
     return [path, height]() -> engine::TexturePtr {
         engine::Renderer* renderer = engine::Renderer::Current();
         return renderer ? renderer->textures().LoadSvg(path, kFlagPixels, height) : nullptr;
@@ -87,7 +94,9 @@ std::function<engine::TexturePtr()> FlagPicture(const WorldMapData& data, int id
 float Area(const std::vector<std::vector<Vector2>>& triangles) {
     float area = 0;
     for (const auto& t : triangles) {
-        if (t.size() == 3) area += std::abs((t[1] - t[0]).x * (t[2] - t[0]).y - (t[2] - t[0]).x * (t[1] - t[0]).y) / 2;
+        if (t.size() == 3)
+            area +=
+                std::abs((t[1] - t[0]).x * (t[2] - t[0]).y - (t[2] - t[0]).x * (t[1] - t[0]).y) / 2;
     }
     return area;
 }
@@ -98,20 +107,22 @@ float HitRadius(const MapShapes& map, const MapCountry& country, MapScale scale)
     float radius = kMinHitRadius;
     const Vector2 at = scale.ToWorld(country.anchor);
     for (const MapCountry& other : map.countries) {
-        if (other.id != country.id) radius = std::min(radius, Vector2::Distance(at, scale.ToWorld(other.anchor)) / 2);
+        if (other.id != country.id)
+            radius = std::min(radius, Vector2::Distance(at, scale.ToWorld(other.anchor)) / 2);
     }
     return radius;
 }
 
-void AddCountry(const Node& countries, const WorldMapData& data, const MapCountry& shape, MapDetail& detail,
-                const engine::MaterialPtr& ground) {
+void AddCountry(const Node& countries, const WorldMapData& data, const MapCountry& shape,
+                MapDetail& detail, const engine::MaterialPtr& ground) {
     const MapScale scale = detail.scale;
     const Vector2 origin = scale.ToWorld(shape.anchor);
     Node country = countries.PlainChild(shape.name);
     country.object()->transform()->SetPosition({origin.x, origin.y, 0});
     AddShape(country, detail, Levels(shape.lods), shape.bounds, origin, ground, kCountryOrder);
     detail.outlines.resize(shape.lods.size());
-    for (std::size_t i = 0; i < shape.lods.size(); ++i) detail.outlines[i].meshes.push_back(&shape.lods[i]);
+    for (std::size_t i = 0; i < shape.lods.size(); ++i)
+        detail.outlines[i].meshes.push_back(&shape.lods[i]);
 
     auto paths = ColliderPaths(data.shapes->Collider(shape), scale, origin);
     Node collider = country.PlainChild("Collider");
@@ -120,7 +131,8 @@ void AddCountry(const Node& countries, const WorldMapData& data, const MapCountr
     detection->flagPicture = FlagPicture(data, shape.id);
     detection->area = Area(paths);
     const float hitRadius = HitRadius(*data.shapes, shape, scale);
-    if (detection->area < kPi * hitRadius * hitRadius) collider.Add<engine::CircleCollider2D>()->SetRadius(hitRadius);
+    if (detection->area < kPi * hitRadius * hitRadius)
+        collider.Add<engine::CircleCollider2D>()->SetRadius(hitRadius);
     if (shape.parts.empty()) {
         collider.Add<engine::PolygonCollider2D>()->SetPaths(std::move(paths));
         return;
@@ -128,15 +140,18 @@ void AddCountry(const Node& countries, const WorldMapData& data, const MapCountr
     // The multi-part country: its islands are shapes of their own that Vietnam colours.
     auto* parts = country.Add<Vietnam>();
     const CountryRecord* record = data.catalogue ? data.catalogue->Find(shape.id) : nullptr;
-    const Color completed = record && !record->palette.empty() ? record->palette.front().color : kGround;
+    const Color completed =
+        record && !record->palette.empty() ? record->palette.front().color : kGround;
     parts->Colors = {kGround, completed, kPoint};
     for (const MapPart& part : shape.parts) {
         Node island = country.PlainChild(part.name);
         // An island has one level: it is small at every zoom.
         const std::vector<const MapMesh*> lods(shape.lods.size(), &part.mesh);
         parts->Renderers.push_back(AddShape(island, detail, lods, part.bounds, origin,
-                                            std::make_shared<engine::Material>(part.name), kCountryOrder));
-        for (std::size_t i = 0; i < lods.size(); ++i) detail.outlines[i].meshes.push_back(&part.mesh);
+                                            std::make_shared<engine::Material>(part.name),
+                                            kCountryOrder));
+        for (std::size_t i = 0; i < lods.size(); ++i)
+            detail.outlines[i].meshes.push_back(&part.mesh);
         auto islandPaths = ColliderPaths(part.mesh, scale, origin);
         detection->area += Area(islandPaths);
         paths.insert(paths.end(), islandPaths.begin(), islandPaths.end());
@@ -159,9 +174,11 @@ WorldMapData LoadWorldMapData(const std::filesystem::path& assets) {
     }
     WorldMapData data{assets, shapes, catalogue, nullptr, {}};
     for (const auto& config : ConfigManager::Instance()->_configs) {
-        if (auto countries = std::dynamic_pointer_cast<const CountryConfigCollection>(config)) data.countries = countries;
+        if (auto countries = std::dynamic_pointer_cast<const CountryConfigCollection>(config))
+            data.countries = countries;
     }
-    if (!data.countries) data.countries = CountryConfigCollection::FromCatalogue(*catalogue);
+    if (!data.countries)
+        data.countries = CountryConfigCollection::FromCatalogue(*catalogue);
     return data;
 }
 
@@ -191,12 +208,13 @@ MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const N
     detail->scale = {static_cast<float>(data.shapes->unitsPerDegree)};
     const auto otherLand = std::make_shared<engine::Material>("OtherLand", kOtherLand);
     for (const MapBackground& land : data.shapes->background) {
-        AddShape(root.PlainChild(land.name), *detail, Levels(land.lods), data.shapes->bounds, {}, otherLand,
-                 kLandOrder);
+        AddShape(root.PlainChild(land.name), *detail, Levels(land.lods), data.shapes->bounds, {},
+                 otherLand, kLandOrder);
     }
     const Node countries = root.PlainChild("Countries");
     const auto ground = std::make_shared<engine::Material>("GroundMat", kGround);
-    for (const MapCountry& country : data.shapes->countries) AddCountry(countries, data, country, *detail, ground);
+    for (const MapCountry& country : data.shapes->countries)
+        AddCountry(countries, data, country, *detail, ground);
     Node borders = root.PlainChild("Borders");
     detail->borders = borders.Add<MeshRenderer>();
     detail->borders->SetSharedMaterial(std::make_shared<engine::Material>("Border", kBorder));
@@ -242,9 +260,11 @@ std::function<void()> StartMapBench(engine::GameHost& host, const GameSettings& 
     engine::SceneManager::LoadScene(kGameplayScene);
     host.RunFrames(2);
     const WorldMapData data = LoadWorldMapData(settings.assets);
-    if (!data.shapes) return {};
+    if (!data.shapes)
+        return {};
     // What the start scene leaves behind in the game: the catalogue and the saved state.
-    ConfigManager::Instance()->_configs.push_back(std::const_pointer_cast<CountryConfigCollection>(data.countries));
+    ConfigManager::Instance()->_configs.push_back(
+        std::const_pointer_cast<CountryConfigCollection>(data.countries));
     DataManager::Instance()->Init();
     GameData& game = DataManager::Instance()->gameData();
     for (const CountryConfig& country : data.countries->Configs) game.Levels.push_back(country.ID);

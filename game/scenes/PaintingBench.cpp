@@ -33,7 +33,8 @@ bool OpenGameplay(engine::GameHost& host, const GameSettings& settings, int comp
     engine::SceneManager::LoadScene(kGameplayScene);
     host.RunFrames(2);
     const WorldMapData data = LoadWorldMapData(settings.assets);
-    if (!data.shapes) return false;
+    if (!data.shapes)
+        return false;
     auto countries = std::make_shared<CountryConfigCollection>(*data.countries);
     AttachLevelTemplates(*countries, *data.catalogue, PaintingFlagLook(settings.assets));
     ConfigManager::Instance()->_configs.push_back(countries);
@@ -49,25 +50,29 @@ bool OpenGameplay(engine::GameHost& host, const GameSettings& settings, int comp
 }  // namespace
 
 std::function<void()> StartPaintingBench(engine::GameHost& host, const GameSettings& settings) {
-    if (!OpenGameplay(host, settings, kEightColours - 1)) return {};
+    if (!OpenGameplay(host, settings, kEightColours - 1))
+        return {};
     UIManager* screens = UIManager::Instance();
     DataManager::Instance()->gameData().CurrentFlag = kEightColours;
     screens->GetView<HomeView>()->Hide();
     screens->GetView<GameplayView>()->Show();
     host.RunFrames(30);
     Flag* flag = FlagManager::Instance()->CurrentFlag.Get();
-    if (!flag || flag->Layers().empty()) return {};
+    if (!flag || flag->Layers().empty())
+        return {};
     return [&host, flag = engine::Ref<Flag>(flag), frame = 0]() mutable {
         // A new splash every half second, on alternating colours, over the largest layer.
         if (frame++ % 30 == 0 && flag) {
-            flag->Layers().front()->Paint(frame / 30 % 2 ? engine::Color::red : engine::Color::blue);
+            flag->Layers().front()->Paint(frame / 30 % 2 ? engine::Color::red
+                                                         : engine::Color::blue);
         }
         host.RunFrame();
     };
 }
 
 std::function<void()> StartHomeBench(engine::GameHost& host, const GameSettings& settings) {
-    if (!OpenGameplay(host, settings, kFirstGlide)) return {};
+    if (!OpenGameplay(host, settings, kFirstGlide))
+        return {};
     // From one country to the next, gliding as after a completed level: each glide ends, the
     // next country counts as completed, and the camera moves on.
     return [&host] {
@@ -81,7 +86,8 @@ std::function<void()> StartHomeBench(engine::GameHost& host, const GameSettings&
 }
 
 std::function<void()> StartZoomBench(engine::GameHost& host, const GameSettings& settings) {
-    if (!OpenGameplay(host, settings, kFirstGlide)) return {};
+    if (!OpenGameplay(host, settings, kFirstGlide))
+        return {};
     engine::InputSystem* input = engine::InputSystem::Current();
     const engine::Vector2 centre{host.renderer().width() / 2.0f, host.renderer().height() / 2.0f};
     input->InjectTouchBegin(0, centre - engine::Vector2{100, 0});

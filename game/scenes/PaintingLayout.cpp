@@ -117,7 +117,8 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
     Node play = TextButton(view, "ButtonPlay", art, "button_green", "Play", {620, 220})
                     .Anchor({0.5f, 0})
                     .At({0, NavigationBarController::kScreenBottom + 60});
-    ButtonOf(play.Shortcut(Key::Submit))->onClick.AddListener({home, &HomeView::OnStartButtonClick});
+    ButtonOf(play.Shortcut(Key::Submit))
+        ->onClick.AddListener({home, &HomeView::OnStartButtonClick});
     return play.object();
 }
 
@@ -126,11 +127,10 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     view.Child("Background")
         .Stretch()
         .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
-    gameplay->_homeButton =
-        ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
-                     .Anchor({0, 1})
-                     .At({40, -60})
-                     .Shortcut(Key::Back));
+    gameplay->_homeButton = ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
+                                         .Anchor({0, 1})
+                                         .At({40, -60})
+                                         .Shortcut(Key::Back));
     gameplay->_settingButton = ButtonOf(
         RoundButton(view, "_settingButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
     gameplay->_countryNameTMP =
@@ -145,9 +145,8 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     container.PlainChild("FlagManager").Add<FlagManager>();
 
     // Above the bottom banner.
-    Node hint = RoundButton(view, "_hintButton", art, "button_hint")
-                    .Anchor({0.5f, 0})
-                    .At({0, kHintBottom});
+    Node hint =
+        RoundButton(view, "_hintButton", art, "button_hint").Anchor({0.5f, 0}).At({0, kHintBottom});
     gameplay->_hintButton = ButtonOf(hint);
     Node count = hint.Child("Count").Anchor({1, 1}).At({10, 10}).Size({90, 94}).Picture(
         art.Picture("badge_count", {90, 94}));
@@ -170,11 +169,10 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
     view.Child("Background")
         .Stretch()
         .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
-    complete->_homeButton =
-        ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
-                     .Anchor({0, 1})
-                     .At({40, -60})
-                     .Shortcut(Key::Back));
+    complete->_homeButton = ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
+                                         .Anchor({0, 1})
+                                         .At({40, -60})
+                                         .Shortcut(Key::Back));
     complete->_settingsButton = ButtonOf(
         RoundButton(view, "_settingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
 
@@ -241,21 +239,22 @@ std::function<engine::Sprite(int countryId)> FlagPicturesIn(
     std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue, Vector2 box) {
     const float pixelsPerUnit =
         static_cast<float>(engine::ui::Screen::width()) / engine::ui::kReferenceWidth;
-    return [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit, box](int id) {
-        engine::Renderer* renderer = engine::Renderer::Current();
-        const CountryRecord* record = catalogue ? catalogue->Find(id) : nullptr;
-        if (renderer == nullptr || record == nullptr) {
-            return engine::Sprite{};
-        }
-        // The largest picture of the flag's proportions that fits the frame.
-        const float aspect = static_cast<float>(std::max(1, record->flag.width)) /
-                             static_cast<float>(std::max(1, record->flag.height));
-        const float width = std::min(box.x, box.y * aspect) * pixelsPerUnit;
-        const int pixelsWide = std::max(1, static_cast<int>(width + 0.5f));
-        const int pixelsHigh = std::max(1, static_cast<int>(width / aspect + 0.5f));
-        return engine::Sprite::FromTexture(renderer->textures().LoadSvg(
-            (assets / record->flag.file).string(), pixelsWide, pixelsHigh));
-    };
+    return
+        [assets = std::move(assets), catalogue = std::move(catalogue), pixelsPerUnit, box](int id) {
+            engine::Renderer* renderer = engine::Renderer::Current();
+            const CountryRecord* record = catalogue ? catalogue->Find(id) : nullptr;
+            if (renderer == nullptr || record == nullptr) {
+                return engine::Sprite{};
+            }
+            // The largest picture of the flag's proportions that fits the frame.
+            const float aspect = static_cast<float>(std::max(1, record->flag.width)) /
+                                 static_cast<float>(std::max(1, record->flag.height));
+            const float width = std::min(box.x, box.y * aspect) * pixelsPerUnit;
+            const int pixelsWide = std::max(1, static_cast<int>(width + 0.5f));
+            const int pixelsHigh = std::max(1, static_cast<int>(width / aspect + 0.5f));
+            return engine::Sprite::FromTexture(renderer->textures().LoadSvg(
+                (assets / record->flag.file).string(), pixelsWide, pixelsHigh));
+        };
 }
 
 std::function<engine::Sprite(int countryId)> FullFlagPictures(

@@ -28,7 +28,7 @@ constexpr float kAnswersBottom = 200;
 constexpr Vector2 kAnswer{900, 146};
 constexpr float kAnswerGap = 32;
 constexpr int kAnswerCount = 4;
-constexpr Vector2 kAnswers{920, kAnswerCount * kAnswer.y + (kAnswerCount - 1) * kAnswerGap};
+constexpr Vector2 kAnswers{920, kAnswerCount* kAnswer.y + (kAnswerCount - 1) * kAnswerGap};
 // Just above the answers; the question's ribbon hangs from the top by its middle.
 constexpr Vector2 kTimeBar{840, 70};
 constexpr float kTimeBarBottom = kAnswersBottom + kAnswers.y + 12;
@@ -106,7 +106,8 @@ ItemAnswer* AnswerButton(const Node& group, int slot, const UiArt& art) {
     engine::ui::ColorBlock tints;
     tints.disabledColor = engine::Color::white;
     tap->SetColors(tints);
-    Node green = button.Child("bgGreen").Stretch().Picture(art.Sliced("button_green"), {1, 1, 1, 0});
+    Node green =
+        button.Child("bgGreen").Stretch().Picture(art.Sliced("button_green"), {1, 1, 1, 0});
     green.Get<engine::ui::Image>()->SetRaycastTarget(false);
     Node name = button.Child("nameCountry").Stretch().At({0, 6});
     name.rect()->SetSizeDelta({-260, -24});
@@ -162,18 +163,18 @@ engine::ui::Button* MenuCard(const Node& view, std::string name, const UiArt& ar
                      .At({0, -40})
                      .Size({200, 219})
                      .Picture(art.Picture(badge, {200, 219}));
-    round.Child("Icon").Anchor({0.5f, 0.5f}).At({0, 7}).Size({125, 125}).Picture(
-        art.Picture(icon, {125, 125}));
+    round.Child("Icon")
+        .Anchor({0.5f, 0.5f})
+        .At({0, 7})
+        .Size({125, 125})
+        .Picture(art.Picture(icon, {125, 125}));
     card.Child("Title")
         .Anchor({0.5f, 0})
         .At({0, 120})
         .Size({800, 100})
         .Label(title, 80, art.Font("Fredoka-Bold"), kInk);
-    card.Child("Line")
-        .Anchor({0.5f, 0})
-        .At({0, 45})
-        .Size({800, 70})
-        .Label(line, 44, art.Font("Fredoka-SemiBold"), kInk);
+    card.Child("Line").Anchor({0.5f, 0}).At({0, 45}).Size({800, 70}).Label(
+        line, 44, art.Font("Fredoka-SemiBold"), kInk);
     return card.Get<engine::ui::Button>();
 }
 
@@ -189,19 +190,19 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
                       .Picture(art.Sliced("panel_title"));
     ribbon.Child("Title").Stretch().At({0, 6}).Label("Mini Games", 80, art.Font("Fredoka-Bold"));
     // A native ad block just above the navigation bar, under both cards, never over one.
-    menu->nativeAds = BuildNativeAdBlock(
-        Node(view.Child("NativeAdSlot")
-                 .Anchor({0.5f, 0})
-                 .At({0, NavigationBarController::kScreenBottom + 30})
-                 .Size(kAdBlock)
-                 .object()),
-        art, kAdBlock);
+    menu->nativeAds =
+        BuildNativeAdBlock(Node(view.Child("NativeAdSlot")
+                                    .Anchor({0.5f, 0})
+                                    .At({0, NavigationBarController::kScreenBottom + 30})
+                                    .Size(kAdBlock)
+                                    .object()),
+                           art, kAdBlock);
     // Both cards stand between the title and the ad block, whatever the screen's height.
     Node cards = view.Child("Cards").Anchors({0, 0}, {1, 1});
     cards.rect()->SetOffsetMin({0, NavigationBarController::kScreenBottom + 30 + kAdBlock.y + 30});
     cards.rect()->SetOffsetMax({0, -280});
-    menu->btnFlagPuzzle = MenuCard(cards, "btnFlagPuzzle", art, 255, "button_round_blue", "icon_quiz",
-                                   "Flag Quiz", "Name the country of each flag");
+    menu->btnFlagPuzzle = MenuCard(cards, "btnFlagPuzzle", art, 255, "button_round_blue",
+                                   "icon_quiz", "Flag Quiz", "Name the country of each flag");
     menu->btnFlagMerge = MenuCard(cards, "btnFlagMerge", art, -255, "button_round_green",
                                   "icon_minigame", "Flag Merge", "Drop flags, merge the pairs");
 }
@@ -212,7 +213,8 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
     Background(view, art);
 
     quiz->btnBack = ButtonOf(TopButton(view, "btnBack", art, "button_prev", {0, 1}, 140));
-    quiz->btnSetting = ButtonOf(TopButton(view, "btnSetting", art, "button_settings", {1, 1}, -140));
+    quiz->btnSetting =
+        ButtonOf(TopButton(view, "btnSetting", art, "button_settings", {1, 1}, -140));
     Node hint = TopButton(view, "btnHint", art, "button_hint", {1, 1}, -360);
     hint.Child("Video").Anchor({1, 1}).At({10, 10}).Size({90, 93}).Picture(
         art.Picture("badge_ad", {90, 93}));
@@ -259,7 +261,8 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
     // The buttons rest under answerGroup; answerTempHold, the same rectangle drawn above it,
     // holds them while they move.
     Node group = view.Child("answerGroup").Anchor({0.5f, 0}).At({0, kAnswersBottom}).Size(kAnswers);
-    Node hold = view.Child("answerTempHold").Anchor({0.5f, 0}).At({0, kAnswersBottom}).Size(kAnswers);
+    Node hold =
+        view.Child("answerTempHold").Anchor({0.5f, 0}).At({0, kAnswersBottom}).Size(kAnswers);
     quiz->answerGroup = group.rect();
     quiz->answerTempHold = hold.rect();
     for (int slot = 0; slot < kAnswerCount; ++slot) {
@@ -292,8 +295,8 @@ void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art) {
         .Anchor({0.5f, 1})
         .At({0, -370})
         .Size({780, 170})
-        .Label("Try this flag again,\nor watch a video to skip it.", 50, art.Font("Fredoka-SemiBold"),
-               kInk);
+        .Label("Try this flag again,\nor watch a video to skip it.", 50,
+               art.Font("Fredoka-SemiBold"), kInk);
     popup->btnReplay =
         PopupChoice(panel, "btnReplay", art, "button_green", "icon_replay", "Replay", {0, 0}, 50);
     popup->btnSkip =

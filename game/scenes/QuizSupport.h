@@ -10,7 +10,7 @@
 namespace engine {
 class GameHost;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 

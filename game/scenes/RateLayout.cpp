@@ -40,7 +40,8 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
                         .Shortcut(engine::ui::ShortcutKey::Back);
     rate->btnBackdrop = backdrop.Get<engine::ui::Button>();
 
-    Node container = root.Child("container").Anchor({0.5f, 0.5f}).Size({940, 900}).Picture(art.Sliced("panel"));
+    Node container =
+        root.Child("container").Anchor({0.5f, 0.5f}).Size({940, 900}).Picture(art.Sliced("panel"));
     rate->container = container.rect();
     // The panel takes its own taps, so only the dim around it closes the prompt.
     container.Button();
@@ -52,7 +53,10 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
                             .object();
     rate->topPoint = container.Child("topPoint").Anchor({0.5f, 1}).At({0, -130}).rect();
 
-    Node stars = container.Child("starRow").Anchor({0.5f, 0.5f}).At({0, 40}).Size({kStarGap * kStarCount, kStarSize});
+    Node stars = container.Child("starRow")
+                     .Anchor({0.5f, 0.5f})
+                     .At({0, 40})
+                     .Size({kStarGap * kStarCount, kStarSize});
     rate->starRow = stars.rect();
     for (int i = 0; i < kStarCount; ++i) {
         Node star = stars.Child("Star" + std::to_string(i + 1))
@@ -62,28 +66,34 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
                         .Picture(art.Picture("star_silver", {kStarSize, kStarSize}))
                         .Button();
         star.Get<engine::ui::Button>()->onClick.AddListener([rate, i] { rate->OnStarClick(i); });
-        Node on = star.Child("On").Stretch().Picture(art.Picture("star_gold", {kStarSize, kStarSize}));
+        Node on =
+            star.Child("On").Stretch().Picture(art.Picture("star_gold", {kStarSize, kStarSize}));
         rate->starsOn.push_back(on.object());
     }
 
-    Node feedback = container.Child("feedbackObj").Anchor({0.5f, 0.5f}).At({0, -20}).Size({820, 260});
+    Node feedback =
+        container.Child("feedbackObj").Anchor({0.5f, 0.5f}).At({0, -20}).Size({820, 260});
     feedback.Child("Box").Stretch().Picture(art.Sliced("button_white"));
-    feedback.Child("Prompt")
-        .Stretch()
-        .Label("Tell us what we can do better", 48, art.Font("Fredoka-SemiBold"), kInk);
+    feedback.Child("Prompt").Stretch().Label("Tell us what we can do better", 48,
+                                             art.Font("Fredoka-SemiBold"), kInk);
     rate->feedbackObj = feedback.object();
     feedback.object()->SetActive(true);
     feedback.rect()->SetLocalScale(0.0f);
 
-    const Node gray = container.Child("objSubmitGray").Anchor({0.5f, 0}).At({0, 130}).Size({520, 150});
+    const Node gray =
+        container.Child("objSubmitGray").Anchor({0.5f, 0}).At({0, 130}).Size({520, 150});
     gray.Picture(art.Sliced("button_white"), Color::FromHex("#b8b8b8"))
         .Child("Label")
         .Stretch()
         .Label("Submit", 60, art.Font("Fredoka-Bold"));
     rate->objSubmitGray = gray.object();
-    const Node green = container.Child("objSubmitGreen").Anchor({0.5f, 0}).At({0, 130}).Size({520, 150});
-    green.Picture(art.Picture("button_green", {520, 150})).Button().Child("Label").Stretch().Label(
-        "Submit", 60, art.Font("Fredoka-Bold"));
+    const Node green =
+        container.Child("objSubmitGreen").Anchor({0.5f, 0}).At({0, 130}).Size({520, 150});
+    green.Picture(art.Picture("button_green", {520, 150}))
+        .Button()
+        .Child("Label")
+        .Stretch()
+        .Label("Submit", 60, art.Font("Fredoka-Bold"));
     green.Get<engine::ui::Button>()->onClick.AddListener([rate] { rate->HidePopup(); });
     rate->objSubmitGreen = green.object();
     return rate;

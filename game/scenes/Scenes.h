@@ -1,10 +1,10 @@
 #pragma once
 // The scene builders behind GameScenes.h, each run when its scene loads.
 
-#include "engine/core/Math.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include "engine/core/Math.h"
 
 #include "engine/render/Sprite.h"
 #include "game/core/Catalogue.h"
@@ -73,9 +73,8 @@ inline constexpr engine::Vector2 kTileFlag{256, 170};
 
 // A country's whole flag by ID, drawn from the catalogue's picture at the largest size of its
 // proportions inside `box` (canvas units); each size is rasterised once and kept.
-std::function<engine::Sprite(int countryId)> FlagPicturesIn(std::filesystem::path assets,
-                                                            std::shared_ptr<const Catalogue> catalogue,
-                                                            engine::Vector2 box);
+std::function<engine::Sprite(int countryId)> FlagPicturesIn(
+    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue, engine::Vector2 box);
 
 // The bottom navigation, on a canvas of its own drawn at `sortingOrder`; build it after the
 // scene's UIManager, so that the tabs' start steps find every view registered. A tab's view
@@ -90,19 +89,20 @@ void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sor
 
 // The mini-game menu, the quiz and its wrong-answer popup, filled into their views.
 void BuildMinigameScreen(MinigameView* menu, const UiArt& art);
-// The quiz's flag is drawn in a frame of kQuizFlag: its pictures come from FullFlagPictures with it.
+// The quiz's flag is drawn in a frame of kQuizFlag: its pictures come from FullFlagPictures with
+// it.
 inline constexpr engine::Vector2 kQuizFlag{840, 500};
 void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
                            std::function<engine::Sprite(int countryId)> fullFlagPicture);
 void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art);
 
 // A country's whole flag by ID, drawn from the catalogue's picture at the completion screen's size.
-std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
-                                                              std::shared_ptr<const Catalogue> catalogue);
+std::function<engine::Sprite(int countryId)> FullFlagPictures(
+    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue);
 // The same for a frame of another size (canvas units).
-std::function<engine::Sprite(int countryId)> FullFlagPictures(std::filesystem::path assets,
-                                                              std::shared_ptr<const Catalogue> catalogue,
-                                                              engine::Vector2 frame);
+std::function<engine::Sprite(int countryId)> FullFlagPictures(
+    std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue,
+    engine::Vector2 frame);
 
 // The no-internet screen, under the Gameplay scene's root canvas.
 NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder);

@@ -11,7 +11,6 @@ using engine::Vector2;
 
 namespace {
 
-
 // One row of the panel: an icon that follows the switch ("icon_NAME_on" and "_off"), its caption
 // and the switch, `y` from the panel's centre.
 SwitchButton* AddSwitchRow(const Node& panel, const UiArt& art, const std::string& field,
@@ -53,8 +52,7 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
 
     auto* settings = view.Add<SettingsView>();
     settings->_contentPanel = panel.rect();
-    settings->_soundSwitch =
-        AddSwitchRow(panel, art, "_soundSwitch", "Sound", "icon_sound", 210);
+    settings->_soundSwitch = AddSwitchRow(panel, art, "_soundSwitch", "Sound", "icon_sound", 210);
     settings->_musicSwitch = AddSwitchRow(panel, art, "_musicSwitch", "Music", "icon_music", 0);
     settings->_vibrateSwitch =
         AddSwitchRow(panel, art, "_vibrateSwitch", "Vibration", "icon_vibration", -210);

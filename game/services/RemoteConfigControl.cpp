@@ -204,7 +204,8 @@ void RemoteConfigControl::LoadData() {
                                engine::Prefs::GetInt(setting.key, s.storeDefault ? 1 : 0) != 0;
                        },
                        [&](const TextSetting& s) {
-                           this->*s.field = engine::Prefs::GetString(setting.key, StoreDefault(*this, s));
+                           this->*s.field =
+                               engine::Prefs::GetString(setting.key, StoreDefault(*this, s));
                        },
                    },
                    setting.kind);

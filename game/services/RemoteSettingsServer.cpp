@@ -102,8 +102,8 @@ RemoteServerSettings Checked(RemoteServerSettings settings) {
     const RemoteServerSettings defaults;
     CheckDelay(settings.readySeconds, defaults.readySeconds, "readySeconds");
     CheckDelay(settings.fetchSeconds, defaults.fetchSeconds, "fetchSeconds");
-    settings.timeoutSeconds =
-        engine::HttpRequest::CheckedTimeout(settings.timeoutSeconds, "remote settings: timeoutSeconds");
+    settings.timeoutSeconds = engine::HttpRequest::CheckedTimeout(
+        settings.timeoutSeconds, "remote settings: timeoutSeconds");
     return settings;
 }
 
@@ -170,8 +170,8 @@ void RemoteSettingsServer::Fetch(engine::Object* owner, double cacheExpirationSe
 
 void RemoteSettingsServer::Throttle(float seconds) {
     info_.throttledEndTime =
-        FetchInfo::Clock::now() +
-        std::chrono::duration_cast<FetchInfo::Clock::duration>(std::chrono::duration<float>(seconds));
+        FetchInfo::Clock::now() + std::chrono::duration_cast<FetchInfo::Clock::duration>(
+                                      std::chrono::duration<float>(seconds));
 }
 
 void RemoteSettingsServer::Request() {

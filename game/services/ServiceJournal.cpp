@@ -40,8 +40,9 @@ ServiceJournal::ServiceJournal(AnalyticsSettings settings, std::filesystem::path
     : settings_(std::move(settings)), http_(std::make_unique<engine::HttpClient>()) {
     if (!settings_.file.empty() && !IsPlainFileName(settings_.file)) {
         const std::string fallback = AnalyticsSettings{}.file;
-        engine::Log::Warn("analytics: file \"{}\" is not a file name in the data folder; {} is used",
-                          settings_.file, fallback);
+        engine::Log::Warn(
+            "analytics: file \"{}\" is not a file name in the data folder; {} is used",
+            settings_.file, fallback);
         settings_.file = fallback;
     }
     settings_.timeoutSeconds =

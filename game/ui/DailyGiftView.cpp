@@ -20,7 +20,8 @@ using engine::DeviceClock;
 using engine::Prefs;
 
 void HideMRECs() {
-    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+    if (AdsManager* ads = AdsManager::instance())
+        ads->HideMRECs();
 }
 
 // Without an ad facade no interstitial can be shown, so the flow goes on at once.
@@ -38,7 +39,8 @@ void ClickFeedback() {
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 std::optional<DeviceClock::LocalDate> DailyGiftView::lastDate() const {
     const std::string stored = Prefs::GetString(RESET);
     const auto date = DeviceClock::ParseDate(stored);
-    if (!date) engine::Log::Warn("daily gift: '{}' under {} is no date; as on a first run", stored, RESET);
+    if (!date)
+        engine::Log::Warn("daily gift: '{}' under {} is no date; as on a first run", stored, RESET);
     return date;
 }
 
@@ -62,21 +65,25 @@ bool DailyGiftView::IsReady() {
 
 void DailyGiftView::Show() {
     PlaySfx(Sounds::Click);
-    if (GameManager::IsAlive()) GameManager::Instance()->SetShowCollapWithDelay(false);
+    if (GameManager::IsAlive())
+        GameManager::Instance()->SetShowCollapWithDelay(false);
     UIView::Show();
     if (!_firstShow) {
         SetActive(CloseButton, false);
         _firstShow = true;
     }
     if (IsReady()) {
-        if (TutorialLabelText) TutorialLabelText->SetText(std::string(kReadyText));
+        if (TutorialLabelText)
+            TutorialLabelText->SetText(std::string(kReadyText));
         return;
     }
-    if (TutorialLabelText) TutorialLabelText->SetText(std::string(kTomorrowText));
+    if (TutorialLabelText)
+        TutorialLabelText->SetText(std::string(kTomorrowText));
     SetActive(Block, true);
     SetActive(CloseButton, true);
     for (const auto& animator : GiftsAnimator) {
-        if (animator) animator->SetEnabled(false);
+        if (animator)
+            animator->SetEnabled(false);
     }
 }
 
@@ -91,42 +98,56 @@ void DailyGiftView::ShowConfirmView() {
     if (ButtonClaim) {
         engine::tween::AnchorPosX(ButtonClaim.Get(), -240, 0.6f);
         if (auto* image = ButtonClaim->gameObject()->GetComponent<engine::ui::Image>()) {
-            engine::tween::Fade(image, &engine::ui::Image::color, &engine::ui::Image::SetColor, 1.0f, 0.48f);
+            engine::tween::Fade(image, &engine::ui::Image::color, &engine::ui::Image::SetColor,
+                                1.0f, 0.48f);
         }
     }
     if (ButtonX2) {
         _x2Pulse.Kill();
         engine::RectTransform* x2 = ButtonX2.Get();
         engine::tween::AnchorPosX(x2, 240, 0.6f).OnComplete([self = Self(), x2] {
-            if (self) self->_x2Pulse = engine::tween::Scale(x2, 1.12f, 0.5f)
-                           .SetEase(engine::Ease::Linear)
-                           .SetLoops(-1, engine::LoopType::Yoyo);
+            if (self)
+                self->_x2Pulse = engine::tween::Scale(x2, 1.12f, 0.5f)
+                                     .SetEase(engine::Ease::Linear)
+                                     .SetLoops(-1, engine::LoopType::Yoyo);
         });
         if (auto* group = x2->gameObject()->GetComponent<engine::ui::CanvasGroup>()) {
-            engine::tween::To(group, &engine::ui::CanvasGroup::alpha, &engine::ui::CanvasGroup::SetAlpha,
-                              1.0f, 0.48f);
+            engine::tween::To(group, &engine::ui::CanvasGroup::alpha,
+                              &engine::ui::CanvasGroup::SetAlpha, 1.0f, 0.48f);
         }
     }
     _hintValue = engine::Random::Range(1, 4);
-    if (ValueText) ValueText->SetText(fmt::format("{0} {1}", _hintValue, _hintValue == 1 ? "Hint" : "Hints"));
+    if (ValueText)
+        ValueText->SetText(fmt::format("{0} {1}", _hintValue, _hintValue == 1 ? "Hint" : "Hints"));
 }
 
 void DailyGiftView::OnClaimClick() {
     ClickFeedback();
     HideMRECs();
-    ShowInterstitial([self = Self()] { if (self) self->Claim(self->_hintValue); }, "claim_reward");
+    ShowInterstitial(
+        [self = Self()] {
+            if (self)
+                self->Claim(self->_hintValue);
+        },
+        "claim_reward");
 }
 
 void DailyGiftView::OnClaimByAdsClick() {
     ClickFeedback();
     HideMRECs();
     if (AdsManager* ads = AdsManager::instance()) {
-        ads->ShowRewardVideo([self = Self()] { if (self) self->Claim(self->_hintValue * 2); }, "");
+        ads->ShowRewardVideo(
+            [self = Self()] {
+                if (self)
+                    self->Claim(self->_hintValue * 2);
+            },
+            "");
     }
 }
 
 void DailyGiftView::Claim(int value) {
-    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance()) second->LoadBannerAds();
+    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance())
+        second->LoadBannerAds();
     SetActive(RewardView, true);
     SetActive(ConfirmView, false);
     SetActive(Block, true);
@@ -142,7 +163,8 @@ void DailyGiftView::Close() {
     ShowInterstitial(
         [self = Self()] {
             VibrationManager::Vibrate(0.05f, 0);
-            if (self) self->Hide();
+            if (self)
+                self->Hide();
         },
         "close_reward");
 }

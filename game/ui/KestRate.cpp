@@ -7,7 +7,8 @@ namespace game {
 
 void KestRate::CallRatePopup() {
     engine::GameObject* copy = engine::Instantiate(rateTemplate, canvasTrans.Get());
-    if (!copy) return;
+    if (!copy)
+        return;
     if (auto* rate = copy->GetComponent<RateManager>()) {
         rate->ShowPopup(false);
     } else {

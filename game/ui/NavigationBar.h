@@ -31,7 +31,7 @@ public:
     void Select();
     bool isSelected() const;
 
-    engine::Ref<UIView> View;                   // the screen of this tab, or none
+    engine::Ref<UIView> View;                     // the screen of this tab, or none
     engine::Ref<engine::RectTransform> iconRect;  // raised while selected
     engine::Ref<engine::GameObject> text;         // the caption, shown while selected
     engine::Ref<engine::ui::Image> image;         // the background, from this tab's own object

@@ -17,7 +17,8 @@ using engine::Prefs;
 namespace tween = engine::tween;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 engine::TweenHandle FadeGroup(engine::ui::CanvasGroup* group, float alpha, float duration) {
@@ -39,7 +40,8 @@ void RateManager::OnDestroy() {
 void RateManager::ShowPopup(bool reShowMrec) {
     // Without remote settings the prompt follows their defaults: allowed, on the first completion.
     const RemoteConfigControl* remote = RemoteConfigControl::instance();
-    if (remote && (remote->show_rate_off_country || !remote->rate_on_off)) return;
+    if (remote && (remote->show_rate_off_country || !remote->rate_on_off))
+        return;
     const int levelShowRate = remote ? remote->level_show_rate : 1;
     const int done = Prefs::GetInt(kDoneRate, 1);
     engine::Log::Info("log {}", done);
@@ -52,42 +54,55 @@ void RateManager::ShowPopup(bool reShowMrec) {
 
 void RateManager::Open(bool reShowMrec) {
     AdsManager::SetDone();
-    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+    if (AdsManager* ads = AdsManager::instance())
+        ads->HideMRECs();
     _reShowMrec = reShowMrec;
     SetActive(objSubmitGray, true);
     SetActive(objSubmitGreen, false);
     for (const auto& star : starsOn) SetActive(star, false);
     _showFB = false;
-    if (canvas) canvas->SetEnabled(true);
-    if (container) container->SetAnchoredPosition({0, -panelHeight});
+    if (canvas)
+        canvas->SetEnabled(true);
+    if (container)
+        container->SetAnchoredPosition({0, -panelHeight});
     _sequence1.Kill();
     _sequence1 = tween::Sequence();
     if (canvasGroup) {
         canvasGroup->SetAlpha(0);
         _sequence1.Join(FadeGroup(canvasGroup.Get(), 1, effectTime));
     }
-    if (container) _sequence1.Join(tween::AnchorPosY(container.Get(), 0, effectTime).SetEase(engine::Ease::Linear));
+    if (container)
+        _sequence1.Join(
+            tween::AnchorPosY(container.Get(), 0, effectTime).SetEase(engine::Ease::Linear));
     _sequence1.AppendCallback([self = Self()] {
         if (RateManager* rate = self.Get(); rate && rate->btnBackdrop) {
             rate->btnBackdrop->onClick.AddListener([self] {
-                if (RateManager* live = self.Get()) live->HidePopup();
+                if (RateManager* live = self.Get())
+                    live->HidePopup();
             });
         }
     });
 }
 
 void RateManager::HidePopup() {
-    if (btnBackdrop) btnBackdrop->onClick.RemoveAllListeners();
+    if (btnBackdrop)
+        btnBackdrop->onClick.RemoveAllListeners();
     _sequence1.Kill();
     _sequence1 = tween::Sequence();
-    if (container) _sequence1.Join(tween::AnchorPosY(container.Get(), -panelHeight, effectTime).SetEase(engine::Ease::Linear));
-    if (canvasGroup) _sequence1.Join(FadeGroup(canvasGroup.Get(), 0, effectTime));
+    if (container)
+        _sequence1.Join(tween::AnchorPosY(container.Get(), -panelHeight, effectTime)
+                            .SetEase(engine::Ease::Linear));
+    if (canvasGroup)
+        _sequence1.Join(FadeGroup(canvasGroup.Get(), 0, effectTime));
     _sequence1.AppendCallback([self = Self()] {
         RateManager* rate = self.Get();
-        if (!rate) return;
-        if (rate->canvas) rate->canvas->SetEnabled(false);
+        if (!rate)
+            return;
+        if (rate->canvas)
+            rate->canvas->SetEnabled(false);
         if (rate->_reShowMrec) {
-            if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsHandle();
+            if (AdsManager* ads = AdsManager::instance())
+                ads->ShowMRECsHandle();
             rate->_reShowMrec = false;
         }
     });
@@ -105,17 +120,21 @@ void RateManager::OnStarClick(int value) {
 }
 
 void RateManager::ShowFeedback() {
-    if (_showFB) return;
+    if (_showFB)
+        return;
     _showFB = true;
-    if (feedbackObj) feedbackObj->transform()->SetLocalScale({0, 0, 0});
+    if (feedbackObj)
+        feedbackObj->transform()->SetLocalScale({0, 0, 0});
     SetActive(titleObject, false);
     _sequence2.Kill();
     _sequence2 = tween::Sequence();
     if (starRow && topPoint) {
-        _sequence2.Join(tween::Move(starRow.Get(), topPoint->position(), effectTime).SetEase(engine::Ease::Linear));
+        _sequence2.Join(tween::Move(starRow.Get(), topPoint->position(), effectTime)
+                            .SetEase(engine::Ease::Linear));
     }
     if (feedbackObj) {
-        _sequence2.Join(tween::Scale(feedbackObj->transform(), 1.0f, effectTime).SetEase(engine::Ease::Linear));
+        _sequence2.Join(
+            tween::Scale(feedbackObj->transform(), 1.0f, effectTime).SetEase(engine::Ease::Linear));
     }
 }
 
@@ -129,17 +148,21 @@ void RateManager::DirectlyOpen() {
 }
 
 void RateManager::PrepareReview(bool force, std::function<void()> then) {
-    if (!_review) _review = &ReviewService::System();
+    if (!_review)
+        _review = &ReviewService::System();
     const int preparation = ++_preparation;
     _review->RequestReview([self = Self(), preparation, force, then = std::move(then)](bool ok) {
         RateManager* rate = self.Get();
-        if (!rate || rate->_preparation != preparation) return;
+        if (!rate || rate->_preparation != preparation)
+            return;
         rate->_reviewReady = ok;
         if (!ok) {
             engine::Log::Warn("review: the review information could not be had");
-            if (force) rate->DirectlyOpen();
+            if (force)
+                rate->DirectlyOpen();
         }
-        if (then) then();
+        if (then)
+            then();
     });
 }
 
@@ -147,12 +170,15 @@ void RateManager::PrepareReview(bool force, std::function<void()> then) {
 void RateManager::LaunchReview() {
     auto launch = [self = Self()] {
         RateManager* rate = self.Get();
-        if (!rate || !rate->_reviewReady) return;
+        if (!rate || !rate->_reviewReady)
+            return;
         rate->_reviewReady = false;
         rate->_review->LaunchReview([self](bool ok) {
-            if (ok) return;
+            if (ok)
+                return;
             engine::Log::Warn("review: the review could not be launched; opening the store page");
-            if (RateManager* live = self.Get()) live->DirectlyOpen();
+            if (RateManager* live = self.Get())
+                live->DirectlyOpen();
         });
     };
     if (_reviewReady) {

@@ -9,8 +9,8 @@
 // The scene's layout makes the prompt and fills the fields below; the stars call OnStarClick
 // with 0 for the first star to 4 for the fifth.
 
-#include <string_view>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/tween/Tween.h"

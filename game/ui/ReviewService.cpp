@@ -5,7 +5,9 @@
 
 namespace game {
 
-ReviewService& ReviewService::System() { return engine::detail::DeviceService<ReviewService, DesktopReviewService>(); }
+ReviewService& ReviewService::System() {
+    return engine::detail::DeviceService<ReviewService, DesktopReviewService>();
+}
 
 void DesktopReviewService::RequestReview(Done done) {
     engine::Log::Info("review: information requested");

@@ -29,8 +29,14 @@ public:
 // Keeps each pending answer until the test gives it.
 class FakeReviewService final : public ReviewService {
 public:
-    void RequestReview(Done done) override { pendingRequest = std::move(done); ++requests; }
-    void LaunchReview(Done done) override { pendingLaunch = std::move(done); ++launches; }
+    void RequestReview(Done done) override {
+        pendingRequest = std::move(done);
+        ++requests;
+    }
+    void LaunchReview(Done done) override {
+        pendingLaunch = std::move(done);
+        ++launches;
+    }
 
     Done pendingRequest;
     Done pendingLaunch;

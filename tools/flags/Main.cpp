@@ -164,8 +164,8 @@ bool Report(const std::vector<flags::BuiltFlag>& flags, std::size_t failed) {
         fmt::print(" {} ({})", flag->name, flag->layers.size());
     fmt::print("{}\n", outside.empty() ? " none" : "");
     for (const auto& [name, expected] : kRedThenWhite) {
-        const auto flag =
-            std::find_if(flags.begin(), flags.end(), [&name = name](const auto& f) { return f.name == name; });
+        const auto flag = std::find_if(flags.begin(), flags.end(),
+                                       [&name = name](const auto& f) { return f.name == name; });
         if (flag == flags.end())
             continue;
         std::vector<std::string> colours;

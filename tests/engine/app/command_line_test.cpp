@@ -5,8 +5,9 @@
 using engine::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto result = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--config=c.json", "--seed", "7",
-                                          "--frames", "30", "--screenshot", "a.png", "--size", "1080x1920"});
+    const auto result =
+        ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--config=c.json", "--seed", "7",
+                          "--frames", "30", "--screenshot", "a.png", "--size", "1080x1920"});
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);

@@ -9,11 +9,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
-#include "tests/engine/platform/support/FaultyFileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/platform/support/FaultyFileSystem.h"
 
 namespace engine {
 namespace {
@@ -45,7 +45,9 @@ protected:
         GameObject* button = Element("PlayButton", panel->transform(), {100, 100, 200, 100});
         button->AddComponent<ui::Image>();
         button->AddComponent<ui::Button>()->onClick.AddListener([this] { ++clicks; });
-        Element("Label", button->transform(), {0, 0, 200, 100})->AddComponent<ui::Text>()->SetText("Play");
+        Element("Label", button->transform(), {0, 0, 200, 100})
+            ->AddComponent<ui::Text>()
+            ->SetText("Play");
         Element("Cover", panel->transform(), {400, 400, 100, 100})->AddComponent<ui::Image>();
         Element("Covered", panel->transform(), {410, 410, 80, 80});
 
@@ -76,12 +78,12 @@ TEST_F(ScenarioRunnerTest, TapsWhatIsDrawnAndReadsTheScreen) {
 
 TEST_F(ScenarioRunnerTest, FailsWhereAPlayerWouldNotSeeWhatTheScriptExpects) {
     const char* failing[] = {
-        "tap Covered\n",              // another element lies over it
-        "tap Nowhere\n",              // no such element
+        "tap Covered\n",  // another element lies over it
+        "tap Nowhere\n",  // no such element
         "expect SettingsView shown\n",
         "expect-text Label Stop\n",
-        "expect-store Hints 3\n",     // nothing stored yet
-        "ad-close\n",                 // nobody registered the simulated ads
+        "expect-store Hints 3\n",  // nothing stored yet
+        "ad-close\n",              // nobody registered the simulated ads
     };
     for (const char* text : failing) EXPECT_EQ(Run(text), 1) << text;
 }
@@ -127,8 +129,9 @@ TEST_F(ScenarioRunnerTest, StoresValuesByTheirKindAndReadsJsonByPointer) {
 
 TEST_F(ScenarioRunnerTest, AJsonPointerThatCannotPointFailsTheStepInsteadOfTheRun) {
     Prefs::SetString("GAME_DATA", R"({"Levels":[4,7]})");
-    for (const char* text : {"expect-json GAME_DATA /Levels/99999999999999999999999 1\n",
-                             "expect-json GAME_DATA /Levels/-1 1\n", "expect-json GAME_DATA Levels 1\n"}) {
+    for (const char* text :
+         {"expect-json GAME_DATA /Levels/99999999999999999999999 1\n",
+          "expect-json GAME_DATA /Levels/-1 1\n", "expect-json GAME_DATA Levels 1\n"}) {
         EXPECT_EQ(Run(text), 1) << text;
     }
 }
@@ -148,7 +151,9 @@ TEST_F(ScenarioRunnerTest, ExpectationsAboutTheStoreReadWhatIsOnDisk) {
     LogCapture quiet;
     files->failing = test::FaultyFileSystem::Step::Rename;  // as a folder that cannot be written
     EXPECT_EQ(Run("set-store Hints 4\nwait 0.1\nexpect-store Hints 4\n"), 1);
-    EXPECT_EQ(Run("set-store GAME_DATA \"{\\\"Levels\\\":[5]}\"\nwait 0.1\nexpect-json GAME_DATA /Levels/0 5\n"), 1);
+    EXPECT_EQ(Run("set-store GAME_DATA \"{\\\"Levels\\\":[5]}\"\nwait 0.1\nexpect-json GAME_DATA "
+                  "/Levels/0 5\n"),
+              1);
     files->failing = test::FaultyFileSystem::Step::None;
     EXPECT_EQ(Run("wait 0.1\nexpect-store Hints 4\n"), 0);
 }
@@ -169,7 +174,8 @@ TEST_F(ScenarioRunnerTest, AStopSignalEndsTheRun) {
 TEST(ScenarioPaths, MatchEachNameAtAnyDepthBelowThePreviousOne) {
     GameHost host({.headless = true});
     GameObject* a = GameObject::Create("A");
-    GameObject* b = GameObject::Create("B", GameObject::Create("Middle", a->transform())->transform());
+    GameObject* b =
+        GameObject::Create("B", GameObject::Create("Middle", a->transform())->transform());
     GameObject* target = GameObject::Create("C", b->transform());
     GameObject::Create("C");  // a root of the same name, not below A
     EXPECT_EQ(ScenarioRunner::FindPath("A/C"), target);

@@ -25,7 +25,9 @@ protected:
         const auto work = MainThreadDispatcher::BeginWork();
         workers.emplace_back([this, work, id, millis] {
             std::this_thread::sleep_for(std::chrono::milliseconds(millis));
-            MainThreadDispatcher::Finish(work, [this, id] { arrivals.push_back({id, Time::frameCount()}); });
+            MainThreadDispatcher::Finish(work, [this, id] {
+                arrivals.push_back({id, Time::frameCount()});
+            });
         });
     }
     void JoinWorkers() {

@@ -8,9 +8,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -187,7 +187,8 @@ TEST(HttpClientTest, ATimeOutThatIsNoTimeOutIsReplacedByTheDefault) {
     const float inf = std::numeric_limits<float>::infinity();
     for (const float bad : {0.0f, -1.0f, 1e9f, 1e30f, inf, -inf, nan}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(HttpRequest::CheckedTimeout(bad, "test.timeout"), HttpRequest::kDefaultTimeoutSeconds);
+        EXPECT_EQ(HttpRequest::CheckedTimeout(bad, "test.timeout"),
+                  HttpRequest::kDefaultTimeoutSeconds);
     }
     EXPECT_EQ(HttpRequest::CheckedTimeout(0.25f, "test.timeout"), 0.25f);
     EXPECT_EQ(HttpRequest::CheckedTimeout(120.0f, "test.timeout"), 120.0f);

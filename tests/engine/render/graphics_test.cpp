@@ -197,8 +197,10 @@ TEST_F(GraphicsTest, AFrameCountsItsDrawCallsVerticesAndTriangles) {
     const TexturePtr texture = Corners(kRed, kGreen, kBlue, kWhite);
     graphics().DrawTexture(*texture, Rect{0, 0, 10, 10}, Color::white);
     graphics().FillRect(Rect{0, 0, 5, 5}, Color{1, 0, 0, 1});
-    const Vertex fan[5] = {{{20, 20}, Color::white, {}}, {{30, 20}, Color::white, {}},
-                           {{30, 30}, Color::white, {}}, {{20, 30}, Color::white, {}},
+    const Vertex fan[5] = {{{20, 20}, Color::white, {}},
+                           {{30, 20}, Color::white, {}},
+                           {{30, 30}, Color::white, {}},
+                           {{20, 30}, Color::white, {}},
                            {{25, 35}, Color::white, {}}};
     const int triangles[9] = {0, 1, 2, 0, 2, 3, 3, 2, 4};
     graphics().DrawGeometry(nullptr, fan, triangles);

@@ -291,8 +291,8 @@ TEST_F(WorldRenderTest, WorldCacheDrawsAheadOfAGlidingViewInStrips) {
         for (int column = 0; column < 100; ++column) {
             const float x = -3 + column * kCell, y = -3 + row * kCell;
             const int first = static_cast<int>(grid->vertices.size());
-            grid->vertices.insert(grid->vertices.end(), {{x, y}, {x, y + kCell},
-                                                         {x + kCell, y + kCell}, {x + kCell, y}});
+            grid->vertices.insert(grid->vertices.end(),
+                                  {{x, y}, {x, y + kCell}, {x + kCell, y + kCell}, {x + kCell, y}});
             grid->triangles.insert(grid->triangles.end(),
                                    {first, first + 1, first + 2, first, first + 2, first + 3});
         }
@@ -322,9 +322,8 @@ TEST_F(WorldRenderTest, WorldCacheDrawsAheadOfAGlidingViewInStrips) {
 TEST_F(WorldRenderTest, AMeshPartlyOffScreenDrawsItsPartOnScreen) {
     auto mesh = std::make_shared<Mesh>();
     // A quad far larger than the view, a triangle straddling the right edge, one far away.
-    mesh->vertices = {{-5, -0.1f}, {-5, 0.1f}, {5, 0.1f}, {5, -0.1f},
-                      {0.3f, 0.5f}, {0.3f, 0.7f}, {9, 0.6f},
-                      {50, 50}, {51, 50}, {50, 51}};
+    mesh->vertices = {{-5, -0.1f},  {-5, 0.1f}, {5, 0.1f}, {5, -0.1f}, {0.3f, 0.5f},
+                      {0.3f, 0.7f}, {9, 0.6f},  {50, 50},  {51, 50},   {50, 51}};
     mesh->triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9};
     auto* shape = GameObject::Create("borders")->AddComponent<MeshRenderer>();
     shape->SetMesh(mesh);

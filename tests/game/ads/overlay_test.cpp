@@ -118,10 +118,10 @@ TEST_F(Overlay, TheCollapsibleBannerExpandsAsTheRealFormatAndFoldsWithItsControl
     auto* second = engine::GameObject::Create("Second")->AddComponent<SecondNetworkAdsManager>();
     int opened = 0, clicks = 0;
     AdEvents& events = network->Events(AdFormat::Collapsible);
-    events.OnAdExpandedEvent += engine::Delegate<const AdInfo&>::Anonymous(
-        [&](const AdInfo&) { ++opened; });
-    events.OnAdClickedEvent += engine::Delegate<const AdInfo&>::Anonymous(
-        [&](const AdInfo&) { ++clicks; });
+    events.OnAdExpandedEvent +=
+        engine::Delegate<const AdInfo&>::Anonymous([&](const AdInfo&) { ++opened; });
+    events.OnAdClickedEvent +=
+        engine::Delegate<const AdInfo&>::Anonymous([&](const AdInfo&) { ++clicks; });
     second->LoadBannerAds();
     Step(3);
     ASSERT_TRUE(network->expanded());

@@ -62,7 +62,8 @@ protected:
     const CountryConfig& Country(int id) const { return catalogue->Configs[id - 1]; }
     std::vector<std::string> TileNames() const {
         std::vector<std::string> names;
-        for (const auto& tile : collection->itemFlagCollectionsList) names.push_back(tile->GetName());
+        for (const auto& tile : collection->itemFlagCollectionsList)
+            names.push_back(tile->GetName());
         return names;
     }
     ItemFlagCollection* Tile(int index) const {

@@ -40,8 +40,8 @@ protected:
         engine::Scheduler::Install(world);
         engine::TweenRunner::Install(world);
         engine::InputSystem::Install(world).SetScreenSize(GetParam().width, GetParam().height);
-        engine::Renderer::Install(world,
-                                  engine::Renderer::CreateHeadless(GetParam().width, GetParam().height));
+        engine::Renderer::Install(
+            world, engine::Renderer::CreateHeadless(GetParam().width, GetParam().height));
         engine::AudioManager::Install(world);
         engine::Prefs::OpenInMemory();
         MergePause::backToHome = false;

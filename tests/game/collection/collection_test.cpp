@@ -116,7 +116,7 @@ TEST_F(Collection, PagingWrapsAtBothEndsAndStaysOnASingleCountry) {
         bool next;
         int to;
     } cases[] = {
-        {{4}, 4, true, 4},        {{4}, 4, false, 4},       {{1, 3, 5}, 1, true, 3},
+        {{4}, 4, true, 4},        {{4}, 4, false, 4},      {{1, 3, 5}, 1, true, 3},
         {{1, 3, 5}, 3, false, 1}, {{1, 3, 5}, 5, true, 1}, {{1, 3, 5}, 1, false, 5},
     };
     for (const auto& c : cases) {

@@ -32,7 +32,8 @@ protected:
         information->_currencyTMP = Add<engine::ui::Text>("_currencyTMP");
         information->_populationTMP = Add<engine::ui::Text>("_populationTMP");
         information->_areaTMP = Add<engine::ui::Text>("_areaTMP");
-        information->_fakeButtonsPanel = Add<engine::ui::Image>("_fakeButtonsPanel")->rectTransform();
+        information->_fakeButtonsPanel =
+            Add<engine::ui::Image>("_fakeButtonsPanel")->rectTransform();
         information->_fakeButtonsPanel->SetAnchoredPosition(kButtonsRest);
         auto* registry = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
         registry->_views = {complete, information};

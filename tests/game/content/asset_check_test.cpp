@@ -48,9 +48,11 @@ TEST(AssetCheck, ABrokenEntryFlagOrMapIsNamed) {
     };
     const Case cases[] = {
         {"sound", indonesia, flag, true, ""},
-        {"a bad colour", Replaced(indonesia, "\"#e70011\"", "\"#e7001z\""), flag, true, "catalogue.json"},
+        {"a bad colour", Replaced(indonesia, "\"#e70011\"", "\"#e7001z\""), flag, true,
+         "catalogue.json"},
         {"a broken flag", indonesia, flag.substr(0, flag.size() / 2), true, "id.svg"},
-        {"a flag without its layer", indonesia, Replaced(flag, "L1-0", "L9-9"), true, "no element 'L1-0'"},
+        {"a flag without its layer", indonesia, Replaced(flag, "L1-0", "L9-9"), true,
+         "no element 'L1-0'"},
         {"no map", indonesia, flag, false, "map.json"},
     };
     engine::LogCapture quiet;
@@ -60,7 +62,8 @@ TEST(AssetCheck, ABrokenEntryFlagOrMapIsNamed) {
         std::filesystem::create_directories(folder / "flags");
         std::ofstream(folder / "catalogue.json") << c.catalogue;
         std::ofstream(folder / "flags/id.svg") << c.flag;
-        if (c.map) std::filesystem::create_symlink(kAssets / "map.json", folder / "map.json");
+        if (c.map)
+            std::filesystem::create_symlink(kAssets / "map.json", folder / "map.json");
         const std::string error = CheckShippedAssets(folder.path());
         if (*c.error == '\0') {
             EXPECT_EQ(error, "");

@@ -155,9 +155,8 @@ TEST_F(Data, NextLevelFollowsTheLatestCompletedOneAndIsRandomOnceAllAreDone) {
         int next;
     };
     // After the last country, or onto a completed one: the lowest country not yet completed.
-    for (const Case& c : {Case{{1, 2, 3, 10}, 11}, Case{{10, 3}, 4}, Case{{}, 1},
-                          Case{{7, 200}, 1}, Case{{1, 2, 200}, 3}, Case{{1, 3, 2}, 4},
-                          Case{{5, 1, 2, 4}, 3}}) {
+    for (const Case& c : {Case{{1, 2, 3, 10}, 11}, Case{{10, 3}, 4}, Case{{}, 1}, Case{{7, 200}, 1},
+                          Case{{1, 2, 200}, 3}, Case{{1, 3, 2}, 4}, Case{{5, 1, 2, 4}, 3}}) {
         GameData state;
         state.Levels = c.levels;
         EXPECT_EQ(state.GetNextLevel(), c.next);

@@ -51,7 +51,8 @@ inline std::shared_ptr<const MapShapes> ThreeSquares() {
 
 class MapWorld : public GameWorld {
 protected:
-    explicit MapWorld(std::shared_ptr<const MapShapes> map = ThreeSquares()) : shapes(std::move(map)) {
+    explicit MapWorld(std::shared_ptr<const MapShapes> map = ThreeSquares())
+        : shapes(std::move(map)) {
         auto countries = std::make_shared<CountryConfigCollection>();
         for (const MapCountry& country : shapes->countries) {
             countries->Configs.push_back({.ID = country.id, .CountryName = country.name});
@@ -65,7 +66,11 @@ protected:
         {
             SceneLayout layout(VEXIL_SOURCE_DIR "/assets");
             home = layout.Canvas("Canvas", 0).Child("HomeView").Stretch();
-            playButton = home.Child("ButtonPlay").Anchor({0.5f, 0.2f}).Size({400, 200}).Fill(engine::Color::white).Button();
+            playButton = home.Child("ButtonPlay")
+                             .Anchor({0.5f, 0.2f})
+                             .Size({400, 200})
+                             .Fill(engine::Color::white)
+                             .Button();
             const WorldMapData data{{}, shapes, nullptr, countries, [this] { ++taps; }};
             manager = BuildWorldMap(layout, data, home);
             manager->ButtonPlay = playButton.object();

@@ -27,7 +27,8 @@ int CountNear(const engine::Image& frame, engine::Color color) {
         for (int x = 0; x < frame.width; ++x) {
             const engine::Rgba8 p = frame.At(x, y);
             const auto near = [](std::uint8_t v, float c) { return std::abs(v - c * 255) < 6; };
-            if (near(p.r, color.r) && near(p.g, color.g) && near(p.b, color.b)) ++count;
+            if (near(p.r, color.r) && near(p.g, color.g) && near(p.b, color.b))
+                ++count;
         }
     }
     return count;
@@ -39,7 +40,8 @@ TEST_F(MapLook, CompletedFlagsAndTheDetectedCountry) {
     engine::SceneManager::LoadScene(kGameplayScene);
     Step(2);
     // What the start scene leaves behind in the game: the catalogue and the saved state.
-    ConfigManager::Instance()->_configs.push_back(std::const_pointer_cast<CountryConfigCollection>(data.countries));
+    ConfigManager::Instance()->_configs.push_back(
+        std::const_pointer_cast<CountryConfigCollection>(data.countries));
     DataManager::Instance()->Init();
     // Completed: the first sixty countries; the next level, 61, is detected and not completed.
     for (int id = 1; id <= 60; ++id) DataManager::Instance()->gameData().Levels.push_back(id);

@@ -14,7 +14,8 @@ using engine::InputSystem;
 constexpr float kEps = 1e-3f;
 
 bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f &&
+           std::abs(a.b - b.b) < 0.02f;
 }
 
 class Detecting : public MapWorld {
@@ -24,7 +25,9 @@ protected:
         Data().Levels = {1};
         Detection(1)->SetMaterial(Detection(1)->FlagMaterial);
     }
-    bool Lifted(int id) const { return Country(id)->transform()->parent() == manager->liveTransform.Get(); }
+    bool Lifted(int id) const {
+        return Country(id)->transform()->parent() == manager->liveTransform.Get();
+    }
     bool LabelShows(const std::string& name) const {
         return manager->CountryNameObject->activeSelf() && manager->CountryName->text() == name;
     }
@@ -57,7 +60,8 @@ TEST_F(Detecting, ACompletedCountryPulsesAndComesBackWhite) {
     LookAt(5, 5);
     Step();
     EXPECT_EQ(Data().CurrentFlag, 1);
-    EXPECT_EQ(Country(1)->sharedMaterial(), Detection(1)->FlagMaterial) << "no pointMat on a completed country";
+    EXPECT_EQ(Country(1)->sharedMaterial(), Detection(1)->FlagMaterial)
+        << "no pointMat on a completed country";
     RunSeconds(0.5f);
     EXPECT_TRUE(Near(Country(1)->material()->color(), Detector().HighlightColor));
     RunSeconds(0.5f);
@@ -95,10 +99,12 @@ TEST_F(Detecting, NothingUnderThePointKeepsTheLevelAndClearKeepsTheChoice) {
 class CameraMove : public MapWorld {
 protected:
     bool BackOn() const {
-        return !MapManager::IsMoving && Detector().enabled() && Swipe::enable && playButton.object()->activeSelf();
+        return !MapManager::IsMoving && Detector().enabled() && Swipe::enable &&
+               playButton.object()->activeSelf();
     }
     bool AllOff() const {
-        return MapManager::IsMoving && !Detector().enabled() && !Swipe::enable && !playButton.object()->activeSelf();
+        return MapManager::IsMoving && !Detector().enabled() && !Swipe::enable &&
+               !playButton.object()->activeSelf();
     }
 };
 
@@ -131,9 +137,12 @@ TEST_F(CameraMove, ACompletionRevealsTheCountryThenGlides) {
     Data().Levels = {1, 2};
     manager->MoveCameraPosition(2);
     EXPECT_EQ(Country(2)->sharedMaterial(), Detection(2)->FlagMaterial);
-    EXPECT_TRUE(Near(Country(2)->material()->color(), ground)) << "the flag starts in the ground tint";
+    EXPECT_TRUE(Near(Country(2)->material()->color(), ground))
+        << "the flag starts in the ground tint";
     EXPECT_TRUE(manager->localPoint->gameObject()->activeSelf()) << "the pin shows at once";
-    const auto lifted = [&] { return Country(2)->transform()->parent() == manager->liveTransform.Get(); };
+    const auto lifted = [&] {
+        return Country(2)->transform()->parent() == manager->liveTransform.Get();
+    };
     EXPECT_TRUE(lifted()) << "the fading country is drawn outside the cached map";
     EXPECT_EQ(Data().CurrentFlag, 3);
     EXPECT_TRUE(AllOff());
@@ -158,7 +167,8 @@ TEST_F(CameraMove, ACompletionRevealsTheCountryThenGlides) {
 }
 
 TEST_F(CameraMove, AMapObjectNamedAfterNoCountryIsLeftOut) {
-    engine::GameObject::Create("Atlantis", manager->WorldMapTransform.Get())->AddComponent<engine::MeshRenderer>();
+    engine::GameObject::Create("Atlantis", manager->WorldMapTransform.Get())
+        ->AddComponent<engine::MeshRenderer>();
     manager->Load();
     EXPECT_NE(Country(1), nullptr);
     EXPECT_NE(Country(3), nullptr);
@@ -190,7 +200,8 @@ protected:
             input->InjectTouchMove(1, {270 + half, 480});
             Step();
         }
-        if (!lift) return;
+        if (!lift)
+            return;
         input->InjectTouchEnd(0, {270 - half, 480});
         input->InjectTouchEnd(1, {270 + half, 480});
         Step(2);
@@ -284,7 +295,8 @@ TEST_F(ShippedMap, AfterEachLevelTheGlideEndsOnTheFollowingCountryAndOffersIt) {
     for (int level = 1; level < 231; ++level) {
         Data().Levels.push_back(level);
         manager->MoveCameraPosition(-1);
-        RunSeconds(MapManager::kRevealDelay + MapManager::kArrivalPause + 0.1f);  // the reveal, then the glide
+        RunSeconds(MapManager::kRevealDelay + MapManager::kArrivalPause +
+                   0.1f);  // the reveal, then the glide
         ASSERT_FALSE(MapManager::IsMoving);
         EXPECT_EQ(Data().CurrentFlag, level + 1)
             << "after " << configs[level - 1].CountryName << " the map offers "

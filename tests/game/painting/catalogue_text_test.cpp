@@ -47,8 +47,9 @@ class CatalogueTexts : public GameWorld, public ::testing::WithParamInterface<Ve
 protected:
     CatalogueTexts() {
         const Vector2 screen = GetParam();
-        engine::Renderer::Install(world, engine::Renderer::CreateHeadless(
-                                             static_cast<int>(screen.x), static_cast<int>(screen.y)));
+        engine::Renderer::Install(world,
+                                  engine::Renderer::CreateHeadless(static_cast<int>(screen.x),
+                                                                   static_cast<int>(screen.y)));
         const WorldMapData map = LoadWorldMapData(kAssets);
         countries = CountryConfigCollection::FromCatalogue(*map.catalogue);
         for (CountryConfig& config : countries->Configs) config.LevelTemplate = &BareFlag;

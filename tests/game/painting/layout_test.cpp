@@ -43,8 +43,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
-           std::to_string(r.width) + " x " + std::to_string(r.height) + ")";
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
+           " x " + std::to_string(r.height) + ")";
 }
 
 class PaintingScreenLayout : public GameWorld, public ::testing::WithParamInterface<Vector2> {
@@ -53,7 +53,7 @@ protected:
         screen = GetParam();
         engine::ui::Screen::SetSize(screen);
         engine::InputSystem::Current()->SetScreenSize(static_cast<int>(screen.x),
-                                                       static_cast<int>(screen.y));
+                                                      static_cast<int>(screen.y));
         const auto countries = CountryConfigCollection::FromCatalogue(ShippedCatalogue());
         AttachLevelTemplates(*countries, ShippedCatalogue(), PaintingFlagLook(kAssets));
         ConfigManager::Instance()->_configs = {countries};

@@ -16,7 +16,8 @@ class Listener : public engine::Component {
 public:
     void OnEvent(const std::any& param) {
         ++calls;
-        if (param.has_value()) last = std::any_cast<int>(param);
+        if (param.has_value())
+            last = std::any_cast<int>(param);
     }
     int calls = 0;
     int last = 0;
@@ -82,7 +83,8 @@ TEST(Shuffle, EveryCallDrawsAfreshAndShortListsStayAsTheyAre) {
     for (int call = 0; call < 40; ++call) {
         std::vector<int> list = {1, 2, 3, 4};
         FrameWorkUtility::Shuffle(list, list.size());
-        EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), std::vector<int>{1, 2, 3, 4}.begin()));
+        EXPECT_TRUE(
+            std::is_permutation(list.begin(), list.end(), std::vector<int>{1, 2, 3, 4}.begin()));
         orders.insert(list);
     }
     EXPECT_GT(orders.size(), 10u);

@@ -37,7 +37,10 @@ protected:
             BuildMinigameScreen(menu, layout.art());
             quiz = canvas.Child("FlagPuzzleView").Stretch().ViewCanvas(2).Add<FlagPuzzleView>();
             BuildFlagPuzzleScreen(quiz, layout.art(), {});
-            popup = canvas.Child("PopUpWrongFlagPuzzle").Stretch().ViewCanvas(3).Add<PopUpWrongFlagPuzzle>();
+            popup = canvas.Child("PopUpWrongFlagPuzzle")
+                        .Stretch()
+                        .ViewCanvas(3)
+                        .Add<PopUpWrongFlagPuzzle>();
             BuildWrongFlagPuzzlePopup(popup, layout.art());
             layout.Object("UIManager").Add<UIManager>()->_views = {menu, quiz, popup};
         }
@@ -57,7 +60,8 @@ protected:
     }
     int RightSlot() const {
         for (std::size_t i = 0; i < quiz->answerItemList.size(); ++i) {
-            if (quiz->answerItemList[i]->isRightAnswer) return static_cast<int>(i);
+            if (quiz->answerItemList[i]->isRightAnswer)
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -94,7 +98,8 @@ TEST_F(Quiz, EveryCountryIsAskedWithItselfAndThreeNeighboursThatDoNotIncludeIt) 
             EXPECT_EQ(Item(slot).nameCountry->text(), answer->CountryName);
             EXPECT_EQ(Item(slot).gameObject()->GetName(), answer->CountryName);
             EXPECT_EQ(Item(slot).isRightAnswer, answer->ID == country.ID);
-            if (answer->ID != country.ID) wrong.push_back(static_cast<int>(answer - all.data()));
+            if (answer->ID != country.ID)
+                wrong.push_back(static_cast<int>(answer - all.data()));
         }
         ASSERT_EQ(wrong.size(), 3u);
         const std::vector<std::string> names = Names();
@@ -141,9 +146,10 @@ TEST_F(Quiz, MovingOnFollowsTheCatalogueAndWrapsAfterTheLastCountry) {
     // A next country that was a wrong answer keeps the same four names.
     Open(10);
     const std::vector<std::string> before = Names();
-    const int wrongNext = (*std::find_if(quiz->answers().begin(), quiz->answers().end(),
-                                         [](const CountryConfig* c) { return c->ID != 10; }))
-                              ->ID;
+    const int wrongNext =
+        (*std::find_if(quiz->answers().begin(), quiz->answers().end(), [](const CountryConfig* c) {
+            return c->ID != 10;
+        }))->ID;
     DataManager::Instance()->setCurrentFlagId(wrongNext);
     quiz->ReplayQuestion();
     std::vector<std::string> after = Names();
@@ -207,7 +213,8 @@ TEST_F(Quiz, ARightAnswerTurnsGreenMovesToTheMiddleAndBringsUpNext) {
 
     RunSeconds(2.0f);
     EXPECT_TRUE(Item(right).objGreenTick->activeSelf());
-    EXPECT_FLOAT_EQ(quiz->btnNext->rectTransform()->anchoredPosition().y, FlagPuzzleView::kNextShownY);
+    EXPECT_FLOAT_EQ(quiz->btnNext->rectTransform()->anchoredPosition().y,
+                    FlagPuzzleView::kNextShownY);
     quiz->btnNext->onClick.Invoke();
     quiz->btnNext->onClick.Invoke();  // a second tap before it has gone asks nothing more
     EXPECT_EQ(Saved(), 2);
@@ -255,7 +262,9 @@ TEST_F(Quiz, ASavedCountryThatIsNotInTheCatalogueGivesWayToTheOneShown) {
               1);
     quiz->NextQuestion();
     const auto& all = countries->Configs;
-    const auto index = std::find_if(all.begin(), all.end(), [shown](const auto& c) { return c.ID == shown; }) - all.begin();
+    const auto index =
+        std::find_if(all.begin(), all.end(), [shown](const auto& c) { return c.ID == shown; }) -
+        all.begin();
     EXPECT_EQ(Saved(), all[(index + 1) % all.size()].ID);
 }
 

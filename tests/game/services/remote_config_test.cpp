@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -86,9 +86,9 @@ TEST_F(RemoteSettings, AServerWithNoKeysGivesTheStoreDefaultsAndSavesThem) {
 // The shipped remote settings name no ad unit ids: the medium rectangle, app-open and native
 // ads then load with the deployment's ids, unless the store already holds ids of a fetch.
 TEST_F(RemoteSettings, WithoutIdsFromTheServerTheDeploymentsIdsAreTheDefaults) {
-    const RemoteConfigControl::DeploymentIds deployment{
-        "sn-app-68277121580282242896/3392625389", "sn-app-09635687068823854222/2610007018",
-        "58ef046efee8f29b"};
+    const RemoteConfigControl::DeploymentIds deployment{"sn-app-68277121580282242896/3392625389",
+                                                        "sn-app-09635687068823854222/2610007018",
+                                                        "58ef046efee8f29b"};
     for (const bool stored : {false, true}) {
         SCOPED_TRACE(stored ? "ids stored by an earlier fetch" : "a fresh store");
         Prefs::DeleteAll();
@@ -198,7 +198,8 @@ TEST_F(RemoteSettings, ConfiguredTimesOutOfRangeTakeTheirDefaults) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const float bad : {-1.0f, 121.0f, 1e9f, 1e30f, nan}) {
         SCOPED_TRACE(bad);
-        const RemoteSettingsServer server({.readySeconds = bad, .fetchSeconds = bad, .timeoutSeconds = bad});
+        const RemoteSettingsServer server(
+            {.readySeconds = bad, .fetchSeconds = bad, .timeoutSeconds = bad});
         EXPECT_EQ(server.settings().readySeconds, 1.0f);
         EXPECT_EQ(server.settings().fetchSeconds, 0.5f);
         EXPECT_EQ(server.settings().timeoutSeconds, 10.0f);

@@ -45,12 +45,15 @@ protected:
 
     static DailyGiftView& Gift() { return *UIManager::Instance()->GetView<DailyGiftView>(); }
     static engine::GameObject& At(std::string_view path) {
-        engine::GameObject* found = engine::ScenarioRunner::FindPath(std::string("DailyGiftView/").append(path));
+        engine::GameObject* found =
+            engine::ScenarioRunner::FindPath(std::string("DailyGiftView/").append(path));
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
     static int Hints() { return DataManager::Instance()->GetHint(); }
-    static std::string Label() { return At("TutorialLabelText").GetComponent<engine::ui::Text>()->text(); }
+    static std::string Label() {
+        return At("TutorialLabelText").GetComponent<engine::ui::Text>()->text();
+    }
 
     // Opens the popup and a box; the reward is drawn.
     void OpenBox() {
@@ -64,7 +67,8 @@ protected:
     void ClaimPlainly() {
         OpenBox();
         Tap(At("ButtonClaim"));
-        if (network->Showing()) network->CloseShown();
+        if (network->Showing())
+            network->CloseShown();
         RunSeconds(0.3f);
     }
 };
@@ -72,7 +76,8 @@ protected:
 TEST_F(DailyGift, ReadinessFollowsTheLocalDay) {
     EXPECT_FALSE(Prefs::HasKey(DailyGiftView::RESET));
     EXPECT_TRUE(Gift().IsReady());
-    EXPECT_EQ(Prefs::GetString(DailyGiftView::RESET), "2026-03-09") << "a first run records yesterday";
+    EXPECT_EQ(Prefs::GetString(DailyGiftView::RESET), "2026-03-09")
+        << "a first run records yesterday";
 
     SetClock("2026-03-10 23:59");
     ClaimPlainly();
@@ -186,7 +191,8 @@ TEST_F(DailyGift, TheFirstOpeningMustBeClaimedAndAClaimedDayOnlyCloses) {
     EXPECT_FALSE(At("ConfirmView").activeSelf());
 
     Tap(At("CloseButton"));
-    if (network->Showing()) network->CloseShown();
+    if (network->Showing())
+        network->CloseShown();
     RunSeconds(0.3f);
     EXPECT_FALSE(Gift().isShowing());
     EXPECT_EQ(Hints(), hints);

@@ -59,12 +59,14 @@ TEST_F(RatePrompt, OpensOnlyOnTheCompletionWhoseCountIsTheRemoteSetting) {
         int countAfter;
         bool opens;
     };
-    for (const auto& [countAfter, opens] : std::vector<Completion>{{2, false}, {3, false}, {4, true}, {5, false}}) {
+    for (const auto& [countAfter, opens] :
+         std::vector<Completion>{{2, false}, {3, false}, {4, true}, {5, false}}) {
         Rate().ShowPopup(false);
         RunSeconds(0.3f);
         EXPECT_EQ(DoneRate(), countAfter);
         EXPECT_EQ(Rate().IsShown(), opens) << countAfter;
-        EXPECT_EQ(AdsManager::IsDone(), countAfter >= 4) << "opening unlocks interstitials for good";
+        EXPECT_EQ(AdsManager::IsDone(), countAfter >= 4)
+            << "opening unlocks interstitials for good";
         Rate().HidePopup();
         RunSeconds(0.3f);
         EXPECT_FALSE(Rate().IsShown());

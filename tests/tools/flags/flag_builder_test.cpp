@@ -146,7 +146,8 @@ TEST(BuildFlag, AUseComesBackOnlyWhereItStaysDecoration) {
 }
 
 TEST(BuildFlag, MarkersItCannotPlaceStayOnTheirPathAsDecoration) {
-    const BuiltFlag flag = Built(R"svg(<defs><marker id="m" orient="auto" markerWidth="9" markerHeight="9">
+    const BuiltFlag flag =
+        Built(R"svg(<defs><marker id="m" orient="auto" markerWidth="9" markerHeight="9">
                                            <path d="M0 0h9v9H0z" fill="#000"/></marker></defs>
                                     <rect width="160" height="120" fill="#fff"/>
                                     <path fill="none" marker-mid="url(#m)" d="M20 20 80 20 140 20"/>)svg");

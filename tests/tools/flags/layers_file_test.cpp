@@ -22,7 +22,8 @@ TEST(LayersEntry, WritesTheFormatTheCatalogueReads) {
                     "coverage": 0.0558, "core": 0.0396}],
         "paint": [{"layer": 1, "elements": ["L1-0"]}, {"decoration": ["D0"]},
                   {"layer": 2, "elements": ["L2-0"]}, {"layer": 1, "elements": ["L1-1"]}],
-        "complexity": 4.5})json").dump());
+        "complexity": 4.5})json")
+                                .dump());
 }
 
 }  // namespace
