@@ -34,10 +34,15 @@ local_seconds SystemLocalNow() {
     return local_seconds{now.time_since_epoch() + zone};
 }
 
-// Reads exactly `width` digits at `at` of `text`.
-std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t width) {
+}  // namespace
+
+std::optional<int> ReadDigits(std::string_view text, std::size_t at, std::size_t width) {
     if (text.size() < at + width)
         return std::nullopt;
+    // Digits only: from_chars alone would also take a sign ("10:-0:00").
+    for (std::size_t i = at; i < at + width; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
     int value = 0;
     const char* first = text.data() + at;
     const auto [end, error] = std::from_chars(first, first + width, value);
@@ -45,8 +50,6 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t wid
         return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 DeviceClock::LocalTime DeviceClock::Now() {
     return SystemLocalNow() + Offset();
@@ -75,9 +78,9 @@ void DeviceClock::Reset() {
 std::optional<DeviceClock::LocalDate> DeviceClock::ParseDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    const auto y = Digits(text, 0, 4);
-    const auto m = Digits(text, 5, 2);
-    const auto d = Digits(text, 8, 2);
+    const auto y = ReadDigits(text, 0, 4);
+    const auto m = ReadDigits(text, 5, 2);
+    const auto d = ReadDigits(text, 8, 2);
     if (!y || !m || !d)
         return std::nullopt;
     const year_month_day date{year{*y}, month(static_cast<unsigned>(*m)),
@@ -95,8 +98,8 @@ std::optional<DeviceClock::LocalTime> DeviceClock::Parse(std::string_view text) 
         return LocalTime{*date};
     if (text.size() != 16 || text[10] != ' ' || text[13] != ':')
         return std::nullopt;
-    const auto h = Digits(text, 11, 2);
-    const auto min = Digits(text, 14, 2);
+    const auto h = ReadDigits(text, 11, 2);
+    const auto min = ReadDigits(text, 14, 2);
     if (!h || !min || *h > 23 || *min > 59)
         return std::nullopt;
     return *date + hours{*h} + minutes{*min};

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// Exactly `width` decimal digits at `at` of `text` (no sign, no space), as dates and times are
+// written; none when the text is shorter or another character stands there.
+std::optional<int> ReadDigits(std::string_view text, std::size_t at, std::size_t width);
+
 class DeviceClock {
 public:
     using LocalTime = std::chrono::local_seconds;

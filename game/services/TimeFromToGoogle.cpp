@@ -23,20 +23,6 @@ constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// Exactly `width` digits at `at`.
-std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t width) {
-    // Digits only: from_chars would also take a sign ("10:-0:00").
-    for (std::size_t i = at; i < at + width; ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return std::nullopt;
-    int value = 0;
-    const char* first = text.data() + at;
-    const auto [end, error] = std::from_chars(first, first + width, value);
-    if (error != std::errc{} || end != first + width)
-        return std::nullopt;
-    return value;
-}
-
 template <std::size_t N>
 std::optional<unsigned> IndexOf(const std::array<std::string_view, N>& names,
                                 std::string_view name) {
@@ -75,8 +61,9 @@ std::optional<TimeFromToGoogle::UtcTime> TimeFromToGoogle::ParseHttpDate(std::st
     }
     const auto weekday = IndexOf(kWeekdays, text.substr(0, 3));
     const auto month = IndexOf(kMonths, text.substr(8, 3));
-    const auto d = Digits(text, 5, 2), y = Digits(text, 12, 4);
-    const auto h = Digits(text, 17, 2), m = Digits(text, 20, 2), s = Digits(text, 23, 2);
+    const auto d = engine::ReadDigits(text, 5, 2), y = engine::ReadDigits(text, 12, 4);
+    const auto h = engine::ReadDigits(text, 17, 2), m = engine::ReadDigits(text, 20, 2),
+               s = engine::ReadDigits(text, 23, 2);
     if (!weekday || !month || !d || !y || !h || !m || !s || *h > 23 || *m > 59 || *s > 59) {
         return std::nullopt;
     }
