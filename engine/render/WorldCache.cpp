@@ -133,10 +133,12 @@ void WorldCache::RedrawArea(Graphics& graphics, const Picture& picture, Rect are
     const Rect pixels = Rect::MinMaxRect(std::floor(low.x), std::floor(low.y), std::ceil(high.x),
                                          std::ceil(high.y));
     graphics.PushTarget(*picture.texture);
+    graphics.SetPictureId(++lastPictureId_);
     graphics.PushClipRect(pixels);
-    graphics.FillRect(pixels, Color::clear, BlendMode::None);
+    graphics.FillRect(pixels, backdrop(), BlendMode::None);
     renderer->DrawWorldRenderers(graphics, picture.drawnWith, transform());
     graphics.PopClipRect();
+    graphics.SetPictureId(0);
     graphics.PopTarget();
 }
 
@@ -171,6 +173,7 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
         // A few renderers changed (a country recoloured): only their area is drawn again, in
         // the picture shown and in the one under way.
         fingerprint_ = fingerprint;
+        orderStale_ = true;
         const Rect& a = shown_.covered;
         const Rect& b = next_.covered;
         const std::optional<Rect> changed = ChangedArea(
@@ -215,10 +218,13 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     }
     const Vector2 bottomLeft = view.ToScreen(shown_.covered.min());
     const Vector2 topRight = view.ToScreen(shown_.covered.max());
+    const Vector2 corners[4] = {
+        bottomLeft, {bottomLeft.x, topRight.y}, topRight, {topRight.x, bottomLeft.y}};
+    const Vector2 textureSize = shown_.texture->size();
     graphics.DrawTexture(
         *shown_.texture,
-        Rect{bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y},
-        Color::white);
+        Rect{0, 0, shown_.pixels.x / textureSize.x, shown_.pixels.y / textureSize.y}, corners,
+        Color::white, backdrop_ ? BlendMode::None : BlendMode::Alpha);
 }
 
 bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead) {
@@ -231,18 +237,30 @@ bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2
     const float pixelsPerUnit = view.scale * renderer->pixelScale();
     const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * margin) * pixelsPerUnit));
     const int height = static_cast<int>(std::ceil(shown.height * (1 + 2 * margin) * pixelsPerUnit));
-    if (!next_.texture || next_.texture->width() != width || next_.texture->height() != height) {
-        next_.texture = renderer->CreateRenderTarget(width, height, "world cache of " + GetName());
+    // Made big enough for a picture drawn ahead, so that pictures of either margin fit the two
+    // at hand: making a new one costs as much as drawing a few strips.
+    auto pixels = [&](float length) {
+        return static_cast<int>(
+            std::ceil(length * (1 + 2 * std::max(margin, kAheadMargin)) * pixelsPerUnit));
+    };
+    if (!next_.texture || next_.texture->width() < width || next_.texture->height() < height ||
+        next_.texture->width() > pixels(shown.width) ||
+        next_.texture->height() > pixels(shown.height)) {
+        next_.texture = renderer->CreateRenderTarget(pixels(shown.width), pixels(shown.height),
+                                                     "world cache of " + GetName());
         if (!next_.texture) {
             return false;
         }
     }
+    next_.pixels = {static_cast<float>(width), static_cast<float>(height)};
     const Vector2 half{width / (2 * pixelsPerUnit), height / (2 * pixelsPerUnit)};
     const Vector2 centre = shown.center() + lead;
     next_.covered = Rect::MinMaxRect(centre.x - half.x, centre.y - half.y, centre.x + half.x,
                                      centre.y + half.y);
     next_.scale = view.scale;
     next_.drawnWith = CameraView{centre, {width / 2.0f, height / 2.0f}, pixelsPerUnit};
+    next_.id = ++lastPictureId_;
+    orderStale_ = true;
     nextStrip_ = 0;
     drawing_ = true;
     return true;
@@ -256,23 +274,42 @@ bool WorldCache::DrawStrips(Graphics& graphics, int count) {
     }
     Texture& picture = *next_.texture;
     graphics.PushTarget(picture);
+    graphics.SetPictureId(next_.id);
     if (nextStrip_ == 0 && count >= kStrips) {
         // All at once: one pass, each renderer visited once.
-        graphics.Clear(Color::clear);
+        graphics.Clear(backdrop());
         renderer->DrawWorldRenderers(graphics, next_.drawnWith, transform());
         nextStrip_ = kStrips;
     }
-    const float height = static_cast<float>(picture.height());
+    if (nextStrip_ < kStrips && orderStale_) {
+        order_.clear();
+        for (WorldRenderer* r : renderer->WorldRenderersInOrder(transform())) {
+            const auto part = parts_.find(r);
+            order_.push_back({r, part != parts_.end() ? part->second.bounds : std::nullopt});
+        }
+        orderStale_ = false;
+    }
+    const float width = next_.pixels.x;
+    const float height = next_.pixels.y;
     for (; count > 0 && nextStrip_ < kStrips; --count, ++nextStrip_) {
         // Whole rows, so neighbouring strips neither overlap nor leave a gap.
         const float bottom = std::round(height * nextStrip_ / kStrips);
         const float top = std::round(height * (nextStrip_ + 1) / kStrips);
-        const Rect strip{0, bottom, static_cast<float>(picture.width()), top - bottom};
+        const Rect strip{0, bottom, width, top - bottom};
+        // The strip in the world, a couple of pixels more for the edges drawn: what lies wholly
+        // outside it is not visited at all.
+        const Vector2 low = next_.drawnWith.ToWorld({-2, bottom - 2});
+        const Vector2 high = next_.drawnWith.ToWorld({width + 2, top + 2});
+        const Rect reach = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
         graphics.PushClipRect(strip);
-        graphics.FillRect(strip, Color::clear, BlendMode::None);
-        renderer->DrawWorldRenderers(graphics, next_.drawnWith, transform());
+        graphics.FillRect(strip, backdrop(), BlendMode::None);
+        for (const Item& item : order_) {
+            if (!item.bounds || item.bounds->Overlaps(reach))
+                item.renderer->Draw(graphics, next_.drawnWith);
+        }
         graphics.PopClipRect();
     }
+    graphics.SetPictureId(0);
     graphics.PopTarget();
     if (nextStrip_ < kStrips) {
         return false;

@@ -15,11 +15,14 @@
 // be shown (the first frame, a change below, the zoom settled, a jump) is a picture drawn at once.
 //
 // The picture is blended as straight alpha, so keep what it holds opaque (translucent pixels
-// would come out darker). Caches do not nest.
+// would come out darker). With a backdrop it is opaque, filled with that colour where nothing is
+// drawn, and copied over what lies below without blending: give one to a cache that is the first
+// thing in the world (the map over the camera's background). Caches do not nest.
 
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
@@ -36,6 +39,11 @@ public:
     WorldCache() : WorldRenderer(true) {}
 
     void MarkDirty() { dirty_ = true; }
+    // An opaque colour under everything the picture holds (see above).
+    void SetBackdrop(Color colour) {
+        backdrop_ = colour;
+        dirty_ = true;
+    }
 
     void Draw(Graphics& graphics, const CameraView& view) override;
 
@@ -48,6 +56,8 @@ private:
         Rect covered;          // the world area it holds
         float scale = 0;       // the view's points per world unit it was drawn for
         CameraView drawnWith;  // world to picture pixels
+        Vector2 pixels;        // the part of the texture it fills, from the bottom-left corner
+        std::uint64_t id = 0;  // while it is drawn (Graphics::pictureId)
     };
 
     // What each renderer below looked like when the pictures were drawn.
@@ -71,16 +81,29 @@ private:
     // Draws up to `count` more strips of the next picture; true once it is complete.
     bool DrawStrips(Graphics& graphics, int count);
 
+    // A renderer of the next picture and the world area it draws into (none: not known).
+    struct Item {
+        WorldRenderer* renderer;
+        std::optional<Rect> bounds;
+    };
+
+    Color backdrop() const { return backdrop_.value_or(Color::clear); }
+
     std::unordered_map<const WorldRenderer*, Part> parts_;  // keys only compared, never used
-    Picture shown_;                                         // on screen
-    Picture next_;                                          // being drawn, while drawing_
-    int nextStrip_ = 0;                                     // strips of next_ drawn so far
+    std::vector<Item> order_;  // of the next picture, in draw order, unless orderStale_
+    bool orderStale_ = true;
+    std::optional<Color> backdrop_;
+    Picture shown_;      // on screen
+    Picture next_;       // being drawn, while drawing_
+    int nextStrip_ = 0;  // strips of next_ drawn so far
     bool drawing_ = false;
     float lastScale_ = 0;   // the view's scale in the last frame
     int steadyFrames_ = 0;  // frames the view's scale has not changed
     Vector2 lastCentre_;    // of the view in the last frame
     std::uint64_t fingerprint_ = 0;
     bool dirty_ = true;
+    // Picture ids come from one counter for all caches, so two never share one.
+    static inline std::uint64_t lastPictureId_ = 0;
 };
 
 }  // namespace engine
