@@ -22,6 +22,8 @@ constexpr float kMaxStretch = 1.5f;
 constexpr int kSettleFrames = 6;
 // A moving view starts the next picture this many frames before it would leave the one shown.
 constexpr int kLookAheadFrames = 2 * WorldCache::kStrips;
+// What copying a pixel from the shown picture costs, next to drawing it.
+constexpr float kCopyCost = 0.05f;
 
 bool Covers(const Rect& outer, const Rect& inner) {
     return inner.xMin() >= outer.xMin() && inner.yMin() >= outer.yMin() &&
@@ -190,7 +192,8 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     }
     if (stale) {
         // Nothing valid to show: the whole picture now.
-        if (Begin(view, shown, kMargin, lead(kMargin)) && DrawStrips(graphics, kStrips)) {
+        if (Begin(view, shown, kMargin, lead(kMargin), false) &&
+            DrawStrips(graphics, Mathf::Infinity)) {
             std::swap(shown_, next_);
         }
         fingerprint_ = fingerprint;
@@ -201,14 +204,13 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     } else {
         const float framesLeft = FramesLeft(shown_.covered, shown, motion);
         if (!drawing_ && framesLeft < kLookAheadFrames) {
-            Begin(view, shown, kAheadMargin, lead(kAheadMargin));
+            Begin(view, shown, kAheadMargin, lead(kAheadMargin), true);
         }
         if (drawing_) {
-            // One strip a frame, more if the view would otherwise leave the shown picture first.
-            const int remaining = kStrips - nextStrip_;
-            const int frames = std::max(1, static_cast<int>(framesLeft) - 1);
-            if (DrawStrips(graphics, std::max(1, (remaining + frames - 1) / frames)) &&
-                Covers(next_.covered, shown)) {
+            // The work left spread evenly over the frames before the view would leave the shown
+            // picture, a frame ahead.
+            const float frames = std::max(1.0f, std::floor(framesLeft) - 1);
+            if (DrawStrips(graphics, remainingWork_ / frames) && Covers(next_.covered, shown)) {
                 std::swap(shown_, next_);
             }
         }
@@ -227,7 +229,8 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
         Color::white, backdrop_ ? BlendMode::None : BlendMode::Alpha);
 }
 
-bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead) {
+bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead,
+                       bool fromShown) {
     drawing_ = false;
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
@@ -253,33 +256,76 @@ bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2
         }
     }
     next_.pixels = {static_cast<float>(width), static_cast<float>(height)};
-    const Vector2 half{width / (2 * pixelsPerUnit), height / (2 * pixelsPerUnit)};
-    const Vector2 centre = shown.center() + lead;
-    next_.covered = Rect::MinMaxRect(centre.x - half.x, centre.y - half.y, centre.x + half.x,
-                                     centre.y + half.y);
+    const Vector2 size = next_.pixels / pixelsPerUnit;
+    Vector2 low = shown.center() + lead - size / 2;
+    // Where the shown picture overlaps the next one, it is copied rather than drawn again: the
+    // next one is moved by a fraction of a pixel so that the two pixel grids line up.
+    copied_ = Rect{};
+    if (fromShown && shown_.texture && shown_.drawnWith.scale == pixelsPerUnit) {
+        const Vector2 offset = (shown_.covered.min() - low) * pixelsPerUnit;
+        shift_ = {std::round(offset.x), std::round(offset.y)};
+        low = shown_.covered.min() - shift_ / pixelsPerUnit;
+        copied_ = Clipped(Rect{shift_.x, shift_.y, shown_.pixels.x, shown_.pixels.y},
+                          Rect{0, 0, next_.pixels.x, next_.pixels.y});
+    }
+    next_.covered = Rect::MinMaxRect(low.x, low.y, low.x + size.x, low.y + size.y);
     next_.scale = view.scale;
-    next_.drawnWith = CameraView{centre, {width / 2.0f, height / 2.0f}, pixelsPerUnit};
+    next_.drawnWith = CameraView{low + size / 2, next_.pixels / 2, pixelsPerUnit};
     next_.id = ++lastPictureId_;
+    // What each strip costs, counted in pixels drawn (a copied one costs a small part of that).
+    remainingWork_ = 0;
+    for (int strip = 0; strip < kStrips; ++strip) {
+        const Rect band = Strip(strip);
+        const Rect copy = Clipped(copied_, band);
+        const float copiedArea = copy.width * copy.height;
+        stripWork_[strip] = band.width * band.height - copiedArea * (1 - kCopyCost);
+        remainingWork_ += stripWork_[strip];
+    }
     orderStale_ = true;
     nextStrip_ = 0;
     drawing_ = true;
     return true;
 }
 
-bool WorldCache::DrawStrips(Graphics& graphics, int count) {
+Rect WorldCache::Strip(int strip) const {
+    // Whole rows, so neighbouring strips neither overlap nor leave a gap.
+    const float bottom = std::round(next_.pixels.y * static_cast<float>(strip) / kStrips);
+    const float top = std::round(next_.pixels.y * static_cast<float>(strip + 1) / kStrips);
+    return Rect{0, bottom, next_.pixels.x, top - bottom};
+}
+
+void WorldCache::DrawPart(Graphics& graphics, const Rect& part) {
+    if (part.width <= 0 || part.height <= 0) {
+        return;
+    }
+    // The part in the world, a couple of pixels more for the edges drawn: what lies wholly outside
+    // it is not visited at all.
+    const Vector2 low = next_.drawnWith.ToWorld(part.min() - Vector2{2, 2});
+    const Vector2 high = next_.drawnWith.ToWorld(part.max() + Vector2{2, 2});
+    const Rect reach = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    graphics.PushClipRect(part);
+    graphics.FillRect(part, backdrop(), BlendMode::None);
+    for (const Item& item : order_) {
+        if (!item.bounds || item.bounds->Overlaps(reach))
+            item.renderer->Draw(graphics, next_.drawnWith);
+    }
+    graphics.PopClipRect();
+}
+
+bool WorldCache::DrawStrips(Graphics& graphics, float work) {
     Renderer* renderer = Renderer::Current();
     if (!drawing_ || !renderer) {
         drawing_ = false;
         return false;
     }
-    Texture& picture = *next_.texture;
-    graphics.PushTarget(picture);
+    graphics.PushTarget(*next_.texture);
     graphics.SetPictureId(next_.id);
-    if (nextStrip_ == 0 && count >= kStrips) {
+    if (nextStrip_ == 0 && work >= remainingWork_ && copied_.width <= 0) {
         // All at once: one pass, each renderer visited once.
         graphics.Clear(backdrop());
         renderer->DrawWorldRenderers(graphics, next_.drawnWith, transform());
         nextStrip_ = kStrips;
+        remainingWork_ = 0;
     }
     if (nextStrip_ < kStrips && orderStale_) {
         order_.clear();
@@ -289,25 +335,32 @@ bool WorldCache::DrawStrips(Graphics& graphics, int count) {
         }
         orderStale_ = false;
     }
-    const float width = next_.pixels.x;
-    const float height = next_.pixels.y;
-    for (; count > 0 && nextStrip_ < kStrips; --count, ++nextStrip_) {
-        // Whole rows, so neighbouring strips neither overlap nor leave a gap.
-        const float bottom = std::round(height * nextStrip_ / kStrips);
-        const float top = std::round(height * (nextStrip_ + 1) / kStrips);
-        const Rect strip{0, bottom, width, top - bottom};
-        // The strip in the world, a couple of pixels more for the edges drawn: what lies wholly
-        // outside it is not visited at all.
-        const Vector2 low = next_.drawnWith.ToWorld({-2, bottom - 2});
-        const Vector2 high = next_.drawnWith.ToWorld({width + 2, top + 2});
-        const Rect reach = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
-        graphics.PushClipRect(strip);
-        graphics.FillRect(strip, backdrop(), BlendMode::None);
-        for (const Item& item : order_) {
-            if (!item.bounds || item.bounds->Overlaps(reach))
-                item.renderer->Draw(graphics, next_.drawnWith);
+    const Vector2 textureSize = shown_.texture ? shown_.texture->size() : Vector2{1, 1};
+    for (float done = 0; nextStrip_ < kStrips && (done == 0 || done < work); ++nextStrip_) {
+        const Rect band = Strip(nextStrip_);
+        const Rect copy = Clipped(copied_, band);
+        if (copy.width > 0 && copy.height > 0) {
+            // The rows the shown picture already holds, copied as they are.
+            const Rect from{(copy.x - shift_.x) / textureSize.x,
+                            (copy.y - shift_.y) / textureSize.y, copy.width / textureSize.x,
+                            copy.height / textureSize.y};
+            const Vector2 corners[4] = {
+                copy.min(), {copy.xMin(), copy.yMax()}, copy.max(), {copy.xMax(), copy.yMin()}};
+            graphics.DrawTexture(*shown_.texture, from, corners, Color::white, BlendMode::None);
+            // The rest of the band: below and above the copy, then beside it.
+            DrawPart(graphics,
+                     Rect::MinMaxRect(band.xMin(), band.yMin(), band.xMax(), copy.yMin()));
+            DrawPart(graphics,
+                     Rect::MinMaxRect(band.xMin(), copy.yMax(), band.xMax(), band.yMax()));
+            DrawPart(graphics,
+                     Rect::MinMaxRect(band.xMin(), copy.yMin(), copy.xMin(), copy.yMax()));
+            DrawPart(graphics,
+                     Rect::MinMaxRect(copy.xMax(), copy.yMin(), band.xMax(), copy.yMax()));
+        } else {
+            DrawPart(graphics, band);
         }
-        graphics.PopClipRect();
+        done += stripWork_[nextStrip_];
+        remainingWork_ -= stripWork_[nextStrip_];
     }
     graphics.SetPictureId(0);
     graphics.PopTarget();

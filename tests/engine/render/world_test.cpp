@@ -287,17 +287,19 @@ TEST_F(WorldRenderTest, WorldCacheStretchesItsPictureWhileTheZoomChanges) {
 TEST_F(WorldRenderTest, WorldCacheDrawsAheadOfAGlidingViewInStrips) {
     GameObject* map = GameObject::Create("map");
     map->AddComponent<WorldCache>();
-    // Cells of 0.1 units, edge to edge, from -3 to 7 across and -3 to 5 up.
+    // Cells of 0.1 units, edge to edge on shared corners, from -3 to 7 across and -3 to 5 up.
     auto grid = std::make_shared<Mesh>();
     constexpr float kCell = 0.1f;
-    for (int row = 0; row < 80; ++row) {
-        for (int column = 0; column < 100; ++column) {
-            const float x = -3 + column * kCell, y = -3 + row * kCell;
-            const int first = static_cast<int>(grid->vertices.size());
-            grid->vertices.insert(grid->vertices.end(),
-                                  {{x, y}, {x, y + kCell}, {x + kCell, y + kCell}, {x + kCell, y}});
+    constexpr int kColumns = 100, kRows = 80;
+    for (int row = 0; row <= kRows; ++row) {
+        for (int column = 0; column <= kColumns; ++column)
+            grid->vertices.push_back({-3 + column * kCell, -3 + row * kCell});
+    }
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const int first = row * (kColumns + 1) + column, above = first + kColumns + 1;
             grid->triangles.insert(grid->triangles.end(),
-                                   {first, first + 1, first + 2, first, first + 2, first + 3});
+                                   {first, above, above + 1, first, above + 1, first + 1});
         }
     }
     auto* ground = GameObject::Create("ground", map->transform())->AddComponent<MeshRenderer>();
