@@ -224,6 +224,8 @@ void Renderer::BeginWorldFrame() {
 }
 
 void Renderer::DrawWorld() {
+    if (worldCovered_)
+        return;
     if (const Camera* camera = Camera::main()) {
         DrawWorldRenderers(graphics(), camera->view());
     }

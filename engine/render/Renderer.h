@@ -92,6 +92,11 @@ public:
     // its picture); without, all but those under an enabled WorldCache, which stands in for them.
     void DrawWorldRenderers(Graphics& graphics, const CameraView& view,
                             const Transform* subtree = nullptr);
+    // Whether the interface covers the whole screen with opaque pixels this frame (the canvas
+    // system says so before each frame is drawn): the world is then not drawn at all.
+    void SetWorldCovered(bool covered) { worldCovered_ = covered; }
+    bool worldCovered() const { return worldCovered_; }
+
     // The renderers DrawWorldRenderers would draw, in that order; valid until a renderer is
     // enabled, disabled or destroyed.
     const std::vector<WorldRenderer*>& WorldRenderersInOrder(const Transform* subtree = nullptr);
@@ -131,6 +136,7 @@ private:
         std::size_t age;
         WorldRenderer* renderer;
     };
+    bool worldCovered_ = false;
     std::vector<WorldRenderer*> inOrder_;         // the world pass's
     std::vector<WorldRenderer*> subtreeInOrder_;  // a cache's, filled while the world pass draws
 

@@ -54,6 +54,12 @@ public:
     // Pixels per canvas unit of the root canvas, as last fitted.
     float scaleFactor() const;
 
+    // A screen that brings its own opaque background, stretched over the whole canvas as its
+    // first graphic: while it is shown at full alpha nothing under it can be seen, so neither the
+    // canvases below it nor the world are drawn.
+    bool coversScreen() const { return coversScreen_; }
+    void SetCoversScreen(bool on) { coversScreen_ = on; }
+
     // For the canvas system: orders canvases of equal sortingOrder by age.
     std::uint64_t registrationOrder() const { return registrationOrder_; }
 
@@ -69,6 +75,7 @@ private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    bool coversScreen_ = false;
     float scaleFactor_ = 1;
     std::uint64_t registrationOrder_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/DebugText.h"
@@ -64,7 +65,12 @@ void Remove(std::vector<T*>& list, T* item) {
 
 CanvasSystem::CanvasSystem(World& world)
     : world_(world), debugText_(std::make_unique<DebugTextQueue>()) {
-    layoutHook_ = world.AddHook(FramePhase::PreRender, kLayoutPriority, [this] { UpdateLayout(); });
+    layoutHook_ = world.AddHook(FramePhase::PreRender, kLayoutPriority, [this] {
+        UpdateLayout();
+        // A screen covering the whole canvas hides the world under it too.
+        if (Renderer* renderer = Renderer::Current())
+            renderer->SetWorldCovered(CoveringCanvas() != nullptr);
+    });
     drawHook_ = world.AddHook(FramePhase::Render, kDrawPriority, [this] {
         if (Renderer* renderer = Renderer::Current())
             Draw(renderer->graphics());
@@ -74,6 +80,8 @@ CanvasSystem::CanvasSystem(World& world)
 }
 
 CanvasSystem::~CanvasSystem() {
+    if (Renderer* renderer = world_.GetService<Renderer>())
+        renderer->SetWorldCovered(false);
     world_.RemoveHook(layoutHook_);
     world_.RemoveHook(drawHook_);
 }
@@ -163,9 +171,30 @@ void CanvasSystem::UpdateLayout() {
     }
 }
 
+Canvas* CanvasSystem::CoveringCanvas() {
+    const std::span<Canvas* const> canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        if (!canvas->coversScreen() || canvas->renderMode() == RenderMode::WorldSpace)
+            continue;
+        // Fading in or out, it lets through what lies under it.
+        WalkState state = canvas->isRootCanvas() ? WalkState{} : StateAbove(*canvas);
+        if (const auto* group = canvas->GetComponent<CanvasGroup>(); group && group->enabled())
+            ApplyGroup(*group, state);
+        if (state.alpha >= 1)
+            return canvas;
+    }
+    return nullptr;
+}
+
 void CanvasSystem::Draw(Graphics& graphics) {
     DrawVisitor visitor(graphics);
+    Canvas* covering = CoveringCanvas();
+    bool drawing = covering == nullptr;
     for (Canvas* canvas : SortedCanvases()) {
+        drawing = drawing || canvas == covering;
+        if (!drawing)
+            continue;
         WalkState state = canvas->isRootCanvas() ? WalkState{} : StateAbove(*canvas);
         WalkCanvas(*canvas->transform(), state, visitor);
     }

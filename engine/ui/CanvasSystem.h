@@ -50,7 +50,11 @@ public:
     // Fits every root canvas and runs the layout components: sizes children first, then places
     // parents first. Runs in PreRender; a scroll view calls it before measuring its content.
     void UpdateLayout();
-    // Draws every shown canvas, then the debug text of this frame, on top of what is drawn.
+    // The topmost shown canvas that covers the screen now (Canvas::SetCoversScreen, at full
+    // alpha), or null.
+    Canvas* CoveringCanvas();
+    // Draws every shown canvas from the covering one up (all of them when none covers), then the
+    // debug text of this frame, on top of what is drawn.
     void Draw(Graphics& graphics);
 
     DebugTextQueue& debugText() { return *debugText_; }

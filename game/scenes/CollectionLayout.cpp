@@ -143,6 +143,7 @@ void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
                                std::function<engine::Sprite(int countryId)> tilePicture) {
     const Node view(collection->gameObject());
     view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.CoversScreen();
 
     Node ribbon = view.Child("TitleRibbon")
                       .Anchor({0.5f, 1})
@@ -203,6 +204,7 @@ void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
     const Node view(card->gameObject());
     // The collection hides while the card is open: the card brings its own screen.
     view.Child("Background").Stretch().Picture(art.Picture("splash_background", {1080, 1920}));
+    view.CoversScreen();
     view.Child("Backdrop").Stretch().Fill(Color::FromHex("#0b1a33").WithAlpha(0.35f));
 
     const TitledPopup popup = PopupWithTitle(view, art, "boardRect", {0.5f, 0.5f}, kCardBoard,

@@ -165,6 +165,14 @@ Node Node::ViewCanvas(int sortingOrder) const {
     return *this;
 }
 
+Node Node::CoversScreen() const {
+    if (auto* canvas = Get<engine::ui::Canvas>())
+        canvas->SetCoversScreen(true);
+    else
+        engine::Log::Error("layout: {} covers the screen but is no canvas", object_->GetName());
+    return *this;
+}
+
 Node Node::Picture(const engine::Sprite& sprite, engine::Color color) const {
     auto* image = Add<engine::ui::Image>();
     image->SetSprite(sprite);

@@ -74,6 +74,9 @@ public:
 
     // A view's own canvas: drawn on its own at `sortingOrder`, with its fade group.
     Node ViewCanvas(int sortingOrder) const;
+    // The view's canvas brings an opaque background over the whole screen as its first child
+    // (see Canvas::SetCoversScreen): nothing under it is drawn while it shows.
+    Node CoversScreen() const;
     Node Picture(const engine::Sprite& sprite, engine::Color color = engine::Color::white) const;
     Node Fill(engine::Color color) const;  // a plain rectangle
     Node Label(std::string text, int fontSize, const std::string& font,

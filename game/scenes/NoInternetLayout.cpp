@@ -17,7 +17,7 @@ constexpr Vector2 kTile{256, 256};
 }  // namespace
 
 NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int sortingOrder) {
-    Node view = parent.Child("NoInternetView").Stretch().ViewCanvas(sortingOrder);
+    Node view = parent.Child("NoInternetView").Stretch().ViewCanvas(sortingOrder).CoversScreen();
 
     Node sky = view.Child("Background").Stretch();
     auto* tiles = sky.Add<engine::ui::RawImage>();

@@ -45,6 +45,7 @@ void Background(const Node& view, const UiArt& art) {
     auto* sky = view.Child("Background").Stretch().Add<engine::ui::RawImage>();
     sky->SetTexture(art.Picture("splash_background", engine::ui::kReferenceResolution).texture);
     sky->SetOpaqueTexture(true);
+    view.CoversScreen();
 }
 
 engine::ui::Button* ButtonOf(const Node& node) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DebugText.h"
@@ -271,6 +273,67 @@ TEST_F(DrawTest, DebugTextShowsForTheFrameItWasAskedFor) {
     EXPECT_GT(lit(), 40);
     Step();
     EXPECT_EQ(lit(), 0);
+}
+
+// Counts the times it is drawn, in the world or on a canvas.
+struct DrawCounter {
+    int world = 0;
+    int lower = 0;
+    int upper = 0;
+};
+class CountedWorld : public WorldRenderer {
+public:
+    int* draws = nullptr;
+    void Draw(Graphics&, const CameraView&) override { ++*draws; }
+
+protected:
+    void AddDrawState(StateHash&) const override {}
+};
+class CountedGraphic : public Graphic {
+public:
+    int* draws = nullptr;
+    void Draw(const DrawContext&) override { ++*draws; }
+};
+
+// A screen with its own opaque background over the whole canvas hides the canvases under it and
+// the world, but only while it shows at full alpha; what lies above it is drawn as ever.
+class CoverTest : public UiTest {
+protected:
+    DrawCounter counted;
+};
+
+TEST_F(CoverTest, AScreenThatCoversTheWholeCanvasHidesWhatLiesUnderIt) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Camera>();
+    GameObject::Create("map")->AddComponent<CountedWorld>()->draws = &counted.world;
+    Canvas* lower = MakeCanvas("home", 0);
+    MakeElement("panel", lower, {0, 0, 540, 960})->AddComponent<CountedGraphic>()->draws =
+        &counted.lower;
+    Canvas* screen = MakeCanvas("quiz", 5);
+    screen->SetCoversScreen(true);
+    auto* fade = screen->gameObject()->AddComponent<CanvasGroup>();
+    MakeImage("background", screen, {0, 0, 540, 960}, Color::blue);
+    Canvas* upper = MakeCanvas("bar", 10);
+    MakeElement("tab", upper, {0, 0, 540, 100})->AddComponent<CountedGraphic>()->draws =
+        &counted.upper;
+
+    struct Case {
+        const char* name;
+        bool shown;
+        float alpha;
+        bool underDrawn;
+    };
+    for (const Case c : {Case{"shown", true, 1, false}, Case{"fading in", true, 0.5f, true},
+                         Case{"hidden", false, 1, true}}) {
+        screen->SetEnabled(c.shown);
+        fade->SetAlpha(c.alpha);
+        counted = {};
+        Step();
+        EXPECT_EQ(counted.world > 0, c.underDrawn) << c.name;
+        EXPECT_EQ(counted.lower > 0, c.underDrawn) << c.name;
+        EXPECT_GT(counted.upper, 0) << c.name;
+    }
 }
 
 }  // namespace
