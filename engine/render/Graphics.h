@@ -82,6 +82,12 @@ public:
     // force, else the whole target. What lies outside need not be sent at all.
     Rect drawArea() const;
 
+    // A picture drawn over several passes (a WorldCache's, a strip at a time) is named by a number
+    // here while it is drawn, 0 otherwise: under the same number a renderer whose own state has
+    // not changed may reuse what it worked out for the previous pass (its vertices on the target).
+    std::uint64_t pictureId() const { return pictureId_; }
+    void SetPictureId(std::uint64_t id) { pictureId_ = id; }
+
     // Draws into a texture made by Renderer::CreateRenderTarget until the matching PopTarget.
     // Targets nest; the clip stack is per target.
     void PushTarget(Texture& target);
@@ -129,6 +135,7 @@ private:
     CanvasArea screenArea_;
     float screenScale_ = 1;
     std::vector<TargetState> targets_;
+    std::uint64_t pictureId_ = 0;
     // One vertex as SDL takes it. Interleaved on purpose: SDL's software renderer reads uvs with
     // the colour stride when it looks for rectangles, so all three strides must be the same.
     struct SdlVertex {

@@ -109,45 +109,65 @@ void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
     const Vector2 ay = t->TransformVector(Vector3::up).xy() * view.scale;
 
     const Mesh& mesh = *mesh_;
-    screenVertices_.resize(mesh.vertices.size());
-    Vector2 low{Mathf::Infinity, Mathf::Infinity}, high{-Mathf::Infinity, -Mathf::Infinity};
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const Vector3& v = mesh.vertices[i];
-        const Vector2 at = origin + ax * v.x + ay * v.y;
-        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
-        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
-        screenVertices_[i] = {at, mesh.colors.empty() ? tint : tint * mesh.colors[i],
-                              mesh.uv.empty() ? Vector2::zero : mesh.uv[i]};
+    const Placement placement{graphics.pictureId(), &mesh, origin, ax, ay, tint};
+    if (placement.picture == 0 || placement != placed_ ||
+        screenVertices_.size() != mesh.vertices.size()) {
+        screenVertices_.resize(mesh.vertices.size());
+        low_ = {Mathf::Infinity, Mathf::Infinity};
+        high_ = {-Mathf::Infinity, -Mathf::Infinity};
+        opaque_ = texture ? texture->opaque() : true;
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vector3& v = mesh.vertices[i];
+            const Vector2 at = origin + ax * v.x + ay * v.y;
+            low_ = {std::min(low_.x, at.x), std::min(low_.y, at.y)};
+            high_ = {std::max(high_.x, at.x), std::max(high_.y, at.y)};
+            const Color color = mesh.colors.empty() ? tint : tint * mesh.colors[i];
+            opaque_ = opaque_ && color.a >= 1;
+            screenVertices_[i] = {at, color, mesh.uv.empty() ? Vector2::zero : mesh.uv[i]};
+        }
+        placed_ = placement;
     }
+    // Blending what is opaque changes nothing, and the software rasteriser blends a triangle by
+    // drawing it aside and copying that over: dearer than drawing it in place.
+    const BlendMode blend = opaque_ ? BlendMode::None : BlendMode::Alpha;
     // A mesh wholly outside what is drawn into (the target, or the strip of it clipped to) is not
     // sent to the rasteriser at all: the world map's shapes are drawn into a picture that holds
     // only a part of the world, a strip at a time.
     const Rect area = graphics.drawArea();
-    if (high.x < area.xMin() || high.y < area.yMin() || low.x > area.xMax() ||
-        low.y > area.yMax()) {
+    if (high_.x < area.xMin() || high_.y < area.yMin() || low_.x > area.xMax() ||
+        low_.y > area.yMax()) {
         return;
     }
-    if (low.x >= area.xMin() && low.y >= area.yMin() && high.x <= area.xMax() &&
-        high.y <= area.yMax()) {
-        graphics.DrawGeometry(texture, screenVertices_, mesh.triangles);
+    if (low_.x >= area.xMin() && low_.y >= area.yMin() && high_.x <= area.xMax() &&
+        high_.y <= area.yMax()) {
+        graphics.DrawGeometry(texture, screenVertices_, mesh.triangles, blend);
         return;
     }
     // Partly outside (the whole world's borders in one mesh): only the triangles that reach into
-    // what is drawn into are rasterised.
+    // what is drawn into are sent, with just the vertices they use.
+    visibleIndex_.assign(screenVertices_.size(), -1);
+    visibleVertices_.clear();
     visibleTriangles_.clear();
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-        const Vector2 a = screenVertices_[mesh.triangles[t]].position;
-        const Vector2 b = screenVertices_[mesh.triangles[t + 1]].position;
-        const Vector2 c = screenVertices_[mesh.triangles[t + 2]].position;
+        const int* corners = &mesh.triangles[t];
+        const Vector2 a = screenVertices_[corners[0]].position;
+        const Vector2 b = screenVertices_[corners[1]].position;
+        const Vector2 c = screenVertices_[corners[2]].position;
         if (std::max({a.x, b.x, c.x}) < area.xMin() || std::max({a.y, b.y, c.y}) < area.yMin() ||
             std::min({a.x, b.x, c.x}) > area.xMax() || std::min({a.y, b.y, c.y}) > area.yMax()) {
             continue;
         }
-        visibleTriangles_.insert(visibleTriangles_.end(), mesh.triangles.begin() + t,
-                                 mesh.triangles.begin() + t + 3);
+        for (int k = 0; k < 3; ++k) {
+            int& index = visibleIndex_[corners[k]];
+            if (index < 0) {
+                index = static_cast<int>(visibleVertices_.size());
+                visibleVertices_.push_back(screenVertices_[corners[k]]);
+            }
+            visibleTriangles_.push_back(index);
+        }
     }
     if (!visibleTriangles_.empty()) {
-        graphics.DrawGeometry(texture, screenVertices_, visibleTriangles_);
+        graphics.DrawGeometry(texture, visibleVertices_, visibleTriangles_, blend);
     }
 }
 

@@ -40,8 +40,22 @@ private:
     MeshPtr mesh_;
     MaterialPtr material_;
     bool ownsMaterial_ = false;
-    std::vector<Vertex> screenVertices_;  // reused every frame
-    std::vector<int> visibleTriangles_;   // of a mesh partly outside the target
+    // Where the mesh's vertices landed on the target last time, and what that was worked out
+    // from: within one picture (Graphics::pictureId) an unchanged renderer reuses them.
+    struct Placement {
+        std::uint64_t picture = 0;
+        const Mesh* mesh = nullptr;
+        Vector2 origin, ax, ay;
+        Color tint;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placed_;
+    Vector2 low_, high_;                   // the bounds of screenVertices_
+    bool opaque_ = false;                  // every vertex opaque, and the texture if any
+    std::vector<Vertex> screenVertices_;   // reused every frame
+    std::vector<Vertex> visibleVertices_;  // of a mesh partly outside the target: what it reaches
+    std::vector<int> visibleTriangles_;    // with its triangles, numbered into visibleVertices_
+    std::vector<int> visibleIndex_;        // a vertex's place in visibleVertices_, or -1
 };
 
 }  // namespace engine

@@ -229,8 +229,7 @@ void Renderer::DrawWorld() {
     }
 }
 
-void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view,
-                                  const Transform* subtree) {
+const std::vector<WorldRenderer*>& Renderer::WorldRenderersInOrder(const Transform* subtree) {
     const auto& enabled = detail::EnabledWorldRenderers();
     caches_.clear();
     if (!subtree) {
@@ -267,8 +266,16 @@ void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view,
             return a.z > b.z;
         return a.age < b.age;
     });
-    for (const DrawItem& item : order) {
-        item.renderer->Draw(graphics, view);
+    std::vector<WorldRenderer*>& renderers = subtree ? subtreeInOrder_ : inOrder_;
+    renderers.clear();
+    for (const DrawItem& item : order) renderers.push_back(item.renderer);
+    return renderers;
+}
+
+void Renderer::DrawWorldRenderers(Graphics& graphics, const CameraView& view,
+                                  const Transform* subtree) {
+    for (WorldRenderer* r : WorldRenderersInOrder(subtree)) {
+        r->Draw(graphics, view);
     }
 }
 

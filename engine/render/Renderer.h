@@ -92,6 +92,9 @@ public:
     // its picture); without, all but those under an enabled WorldCache, which stands in for them.
     void DrawWorldRenderers(Graphics& graphics, const CameraView& view,
                             const Transform* subtree = nullptr);
+    // The renderers DrawWorldRenderers would draw, in that order; valid until a renderer is
+    // enabled, disabled or destroyed.
+    const std::vector<WorldRenderer*>& WorldRenderersInOrder(const Transform* subtree = nullptr);
 
     Graphics& graphics() { return *graphics_; }
     // What the last presented frame drew (zeros before the first).
@@ -128,6 +131,8 @@ private:
         std::size_t age;
         WorldRenderer* renderer;
     };
+    std::vector<WorldRenderer*> inOrder_;         // the world pass's
+    std::vector<WorldRenderer*> subtreeInOrder_;  // a cache's, filled while the world pass draws
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target

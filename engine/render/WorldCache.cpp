@@ -22,6 +22,8 @@ constexpr float kMaxStretch = 1.5f;
 constexpr int kSettleFrames = 6;
 // A moving view starts the next picture this many frames before it would leave the one shown.
 constexpr int kLookAheadFrames = 2 * WorldCache::kStrips;
+// What copying a pixel from the shown picture costs, next to drawing it.
+constexpr float kCopyCost = 0.05f;
 
 bool Covers(const Rect& outer, const Rect& inner) {
     return inner.xMin() >= outer.xMin() && inner.yMin() >= outer.yMin() &&
@@ -133,10 +135,12 @@ void WorldCache::RedrawArea(Graphics& graphics, const Picture& picture, Rect are
     const Rect pixels = Rect::MinMaxRect(std::floor(low.x), std::floor(low.y), std::ceil(high.x),
                                          std::ceil(high.y));
     graphics.PushTarget(*picture.texture);
+    graphics.SetPictureId(++lastPictureId_);
     graphics.PushClipRect(pixels);
-    graphics.FillRect(pixels, Color::clear, BlendMode::None);
+    graphics.FillRect(pixels, backdrop(), BlendMode::None);
     renderer->DrawWorldRenderers(graphics, picture.drawnWith, transform());
     graphics.PopClipRect();
+    graphics.SetPictureId(0);
     graphics.PopTarget();
 }
 
@@ -171,6 +175,7 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
         // A few renderers changed (a country recoloured): only their area is drawn again, in
         // the picture shown and in the one under way.
         fingerprint_ = fingerprint;
+        orderStale_ = true;
         const Rect& a = shown_.covered;
         const Rect& b = next_.covered;
         const std::optional<Rect> changed = ChangedArea(
@@ -187,7 +192,8 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     }
     if (stale) {
         // Nothing valid to show: the whole picture now.
-        if (Begin(view, shown, kMargin, lead(kMargin)) && DrawStrips(graphics, kStrips)) {
+        if (Begin(view, shown, kMargin, lead(kMargin), false) &&
+            DrawStrips(graphics, Mathf::Infinity)) {
             std::swap(shown_, next_);
         }
         fingerprint_ = fingerprint;
@@ -198,14 +204,13 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     } else {
         const float framesLeft = FramesLeft(shown_.covered, shown, motion);
         if (!drawing_ && framesLeft < kLookAheadFrames) {
-            Begin(view, shown, kAheadMargin, lead(kAheadMargin));
+            Begin(view, shown, kAheadMargin, lead(kAheadMargin), true);
         }
         if (drawing_) {
-            // One strip a frame, more if the view would otherwise leave the shown picture first.
-            const int remaining = kStrips - nextStrip_;
-            const int frames = std::max(1, static_cast<int>(framesLeft) - 1);
-            if (DrawStrips(graphics, std::max(1, (remaining + frames - 1) / frames)) &&
-                Covers(next_.covered, shown)) {
+            // The work left spread evenly over the frames before the view would leave the shown
+            // picture, a frame ahead.
+            const float frames = std::max(1.0f, std::floor(framesLeft) - 1);
+            if (DrawStrips(graphics, remainingWork_ / frames) && Covers(next_.covered, shown)) {
                 std::swap(shown_, next_);
             }
         }
@@ -215,13 +220,17 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     }
     const Vector2 bottomLeft = view.ToScreen(shown_.covered.min());
     const Vector2 topRight = view.ToScreen(shown_.covered.max());
+    const Vector2 corners[4] = {
+        bottomLeft, {bottomLeft.x, topRight.y}, topRight, {topRight.x, bottomLeft.y}};
+    const Vector2 textureSize = shown_.texture->size();
     graphics.DrawTexture(
         *shown_.texture,
-        Rect{bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y},
-        Color::white);
+        Rect{0, 0, shown_.pixels.x / textureSize.x, shown_.pixels.y / textureSize.y}, corners,
+        Color::white, backdrop_ ? BlendMode::None : BlendMode::Alpha);
 }
 
-bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead) {
+bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead,
+                       bool fromShown) {
     drawing_ = false;
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
@@ -231,48 +240,129 @@ bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2
     const float pixelsPerUnit = view.scale * renderer->pixelScale();
     const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * margin) * pixelsPerUnit));
     const int height = static_cast<int>(std::ceil(shown.height * (1 + 2 * margin) * pixelsPerUnit));
-    if (!next_.texture || next_.texture->width() != width || next_.texture->height() != height) {
-        next_.texture = renderer->CreateRenderTarget(width, height, "world cache of " + GetName());
+    // Made big enough for a picture drawn ahead, so that pictures of either margin fit the two
+    // at hand: making a new one costs as much as drawing a few strips.
+    auto pixels = [&](float length) {
+        return static_cast<int>(
+            std::ceil(length * (1 + 2 * std::max(margin, kAheadMargin)) * pixelsPerUnit));
+    };
+    if (!next_.texture || next_.texture->width() < width || next_.texture->height() < height ||
+        next_.texture->width() > pixels(shown.width) ||
+        next_.texture->height() > pixels(shown.height)) {
+        next_.texture = renderer->CreateRenderTarget(pixels(shown.width), pixels(shown.height),
+                                                     "world cache of " + GetName());
         if (!next_.texture) {
             return false;
         }
     }
-    const Vector2 half{width / (2 * pixelsPerUnit), height / (2 * pixelsPerUnit)};
-    const Vector2 centre = shown.center() + lead;
-    next_.covered = Rect::MinMaxRect(centre.x - half.x, centre.y - half.y, centre.x + half.x,
-                                     centre.y + half.y);
+    next_.pixels = {static_cast<float>(width), static_cast<float>(height)};
+    const Vector2 size = next_.pixels / pixelsPerUnit;
+    Vector2 low = shown.center() + lead - size / 2;
+    // Where the shown picture overlaps the next one, it is copied rather than drawn again: the
+    // next one is moved by a fraction of a pixel so that the two pixel grids line up.
+    copied_ = Rect{};
+    if (fromShown && shown_.texture && shown_.drawnWith.scale == pixelsPerUnit) {
+        const Vector2 offset = (shown_.covered.min() - low) * pixelsPerUnit;
+        shift_ = {std::round(offset.x), std::round(offset.y)};
+        low = shown_.covered.min() - shift_ / pixelsPerUnit;
+        copied_ = Clipped(Rect{shift_.x, shift_.y, shown_.pixels.x, shown_.pixels.y},
+                          Rect{0, 0, next_.pixels.x, next_.pixels.y});
+    }
+    next_.covered = Rect::MinMaxRect(low.x, low.y, low.x + size.x, low.y + size.y);
     next_.scale = view.scale;
-    next_.drawnWith = CameraView{centre, {width / 2.0f, height / 2.0f}, pixelsPerUnit};
+    next_.drawnWith = CameraView{low + size / 2, next_.pixels / 2, pixelsPerUnit};
+    next_.id = ++lastPictureId_;
+    // What each strip costs, counted in pixels drawn (a copied one costs a small part of that).
+    remainingWork_ = 0;
+    for (int strip = 0; strip < kStrips; ++strip) {
+        const Rect band = Strip(strip);
+        const Rect copy = Clipped(copied_, band);
+        const float copiedArea = copy.width * copy.height;
+        stripWork_[strip] = band.width * band.height - copiedArea * (1 - kCopyCost);
+        remainingWork_ += stripWork_[strip];
+    }
+    orderStale_ = true;
     nextStrip_ = 0;
     drawing_ = true;
     return true;
 }
 
-bool WorldCache::DrawStrips(Graphics& graphics, int count) {
+Rect WorldCache::Strip(int strip) const {
+    // Whole rows, so neighbouring strips neither overlap nor leave a gap.
+    const float bottom = std::round(next_.pixels.y * static_cast<float>(strip) / kStrips);
+    const float top = std::round(next_.pixels.y * static_cast<float>(strip + 1) / kStrips);
+    return Rect{0, bottom, next_.pixels.x, top - bottom};
+}
+
+void WorldCache::DrawPart(Graphics& graphics, const Rect& part) {
+    if (part.width <= 0 || part.height <= 0) {
+        return;
+    }
+    // The part in the world, a couple of pixels more for the edges drawn: what lies wholly outside
+    // it is not visited at all.
+    const Vector2 low = next_.drawnWith.ToWorld(part.min() - Vector2{2, 2});
+    const Vector2 high = next_.drawnWith.ToWorld(part.max() + Vector2{2, 2});
+    const Rect reach = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    graphics.PushClipRect(part);
+    graphics.FillRect(part, backdrop(), BlendMode::None);
+    for (const Item& item : order_) {
+        if (!item.bounds || item.bounds->Overlaps(reach))
+            item.renderer->Draw(graphics, next_.drawnWith);
+    }
+    graphics.PopClipRect();
+}
+
+bool WorldCache::DrawStrips(Graphics& graphics, float work) {
     Renderer* renderer = Renderer::Current();
     if (!drawing_ || !renderer) {
         drawing_ = false;
         return false;
     }
-    Texture& picture = *next_.texture;
-    graphics.PushTarget(picture);
-    if (nextStrip_ == 0 && count >= kStrips) {
+    graphics.PushTarget(*next_.texture);
+    graphics.SetPictureId(next_.id);
+    if (nextStrip_ == 0 && work >= remainingWork_ && copied_.width <= 0) {
         // All at once: one pass, each renderer visited once.
-        graphics.Clear(Color::clear);
+        graphics.Clear(backdrop());
         renderer->DrawWorldRenderers(graphics, next_.drawnWith, transform());
         nextStrip_ = kStrips;
+        remainingWork_ = 0;
     }
-    const float height = static_cast<float>(picture.height());
-    for (; count > 0 && nextStrip_ < kStrips; --count, ++nextStrip_) {
-        // Whole rows, so neighbouring strips neither overlap nor leave a gap.
-        const float bottom = std::round(height * nextStrip_ / kStrips);
-        const float top = std::round(height * (nextStrip_ + 1) / kStrips);
-        const Rect strip{0, bottom, static_cast<float>(picture.width()), top - bottom};
-        graphics.PushClipRect(strip);
-        graphics.FillRect(strip, Color::clear, BlendMode::None);
-        renderer->DrawWorldRenderers(graphics, next_.drawnWith, transform());
-        graphics.PopClipRect();
+    if (nextStrip_ < kStrips && orderStale_) {
+        order_.clear();
+        for (WorldRenderer* r : renderer->WorldRenderersInOrder(transform())) {
+            const auto part = parts_.find(r);
+            order_.push_back({r, part != parts_.end() ? part->second.bounds : std::nullopt});
+        }
+        orderStale_ = false;
     }
+    const Vector2 textureSize = shown_.texture ? shown_.texture->size() : Vector2{1, 1};
+    for (float done = 0; nextStrip_ < kStrips && (done == 0 || done < work); ++nextStrip_) {
+        const Rect band = Strip(nextStrip_);
+        const Rect copy = Clipped(copied_, band);
+        if (copy.width > 0 && copy.height > 0) {
+            // The rows the shown picture already holds, copied as they are.
+            const Rect from{(copy.x - shift_.x) / textureSize.x,
+                            (copy.y - shift_.y) / textureSize.y, copy.width / textureSize.x,
+                            copy.height / textureSize.y};
+            const Vector2 corners[4] = {
+                copy.min(), {copy.xMin(), copy.yMax()}, copy.max(), {copy.xMax(), copy.yMin()}};
+            graphics.DrawTexture(*shown_.texture, from, corners, Color::white, BlendMode::None);
+            // The rest of the band: below and above the copy, then beside it.
+            DrawPart(graphics,
+                     Rect::MinMaxRect(band.xMin(), band.yMin(), band.xMax(), copy.yMin()));
+            DrawPart(graphics,
+                     Rect::MinMaxRect(band.xMin(), copy.yMax(), band.xMax(), band.yMax()));
+            DrawPart(graphics,
+                     Rect::MinMaxRect(band.xMin(), copy.yMin(), copy.xMin(), copy.yMax()));
+            DrawPart(graphics,
+                     Rect::MinMaxRect(copy.xMax(), copy.yMin(), band.xMax(), copy.yMax()));
+        } else {
+            DrawPart(graphics, band);
+        }
+        done += stripWork_[nextStrip_];
+        remainingWork_ -= stripWork_[nextStrip_];
+    }
+    graphics.SetPictureId(0);
     graphics.PopTarget();
     if (nextStrip_ < kStrips) {
         return false;

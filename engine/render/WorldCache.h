@@ -10,16 +10,23 @@
 // call MarkDirty.
 //
 // A view that moves (the camera gliding) never waits for a whole picture: before it reaches the
-// edge of the one shown, the next picture, reaching ahead of it, is drawn behind the scenes a strip
-// a frame (more when the edge comes close) and shown once complete. Only where nothing valid can
-// be shown (the first frame, a change below, the zoom settled, a jump) is a picture drawn at once.
+// edge of the one shown, the next picture, reaching ahead of it, is made behind the scenes a strip
+// at a time, its work spread evenly over the frames before the view would reach that edge, and
+// shown once complete. What it shares with the picture shown is copied from it (the two pixel grids
+// line up), so only the part newly in reach is drawn. Each strip visits only the renderers whose
+// area reaches it. Only where nothing valid can be shown (the first frame, a change below, the
+// zoom settled, a jump) is a picture drawn at once.
 //
 // The picture is blended as straight alpha, so keep what it holds opaque (translucent pixels
-// would come out darker). Caches do not nest.
+// would come out darker). With a backdrop it is opaque, filled with that colour where nothing is
+// drawn, and copied over what lies below without blending: give one to a cache that is the first
+// thing in the world (the map over the camera's background). Caches do not nest.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
@@ -36,6 +43,11 @@ public:
     WorldCache() : WorldRenderer(true) {}
 
     void MarkDirty() { dirty_ = true; }
+    // An opaque colour under everything the picture holds (see above).
+    void SetBackdrop(Color colour) {
+        backdrop_ = colour;
+        dirty_ = true;
+    }
 
     void Draw(Graphics& graphics, const CameraView& view) override;
 
@@ -48,6 +60,8 @@ private:
         Rect covered;          // the world area it holds
         float scale = 0;       // the view's points per world unit it was drawn for
         CameraView drawnWith;  // world to picture pixels
+        Vector2 pixels;        // the part of the texture it fills, from the bottom-left corner
+        std::uint64_t id = 0;  // while it is drawn (Graphics::pictureId)
     };
 
     // What each renderer below looked like when the pictures were drawn.
@@ -66,21 +80,43 @@ private:
     // Draws `area` (world units) of `picture` again.
     void RedrawArea(Graphics& graphics, const Picture& picture, Rect area);
     // Starts the next picture: `shown` with `margin` (of its size) beyond each edge, its middle
-    // moved by `lead` (world units).
-    bool Begin(const CameraView& view, Rect shown, float margin, Vector2 lead);
-    // Draws up to `count` more strips of the next picture; true once it is complete.
-    bool DrawStrips(Graphics& graphics, int count);
+    // moved by `lead` (world units); `fromShown`: copying what it shares with the picture shown.
+    bool Begin(const CameraView& view, Rect shown, float margin, Vector2 lead, bool fromShown);
+    // Draws strips of the next picture until `work` (pixels drawn) is done, at least one; true
+    // once the picture is complete.
+    bool DrawStrips(Graphics& graphics, float work);
+    // The band of rows of the next picture that strip `strip` fills, in its pixels.
+    Rect Strip(int strip) const;
+    // Draws the renderers into `part` (pixels) of the next picture.
+    void DrawPart(Graphics& graphics, const Rect& part);
+
+    // A renderer of the next picture and the world area it draws into (none: not known).
+    struct Item {
+        WorldRenderer* renderer;
+        std::optional<Rect> bounds;
+    };
+
+    Color backdrop() const { return backdrop_.value_or(Color::clear); }
 
     std::unordered_map<const WorldRenderer*, Part> parts_;  // keys only compared, never used
-    Picture shown_;                                         // on screen
-    Picture next_;                                          // being drawn, while drawing_
-    int nextStrip_ = 0;                                     // strips of next_ drawn so far
+    std::vector<Item> order_;  // of the next picture, in draw order, unless orderStale_
+    bool orderStale_ = true;
+    std::optional<Color> backdrop_;
+    Picture shown_;      // on screen
+    Picture next_;       // being drawn, while drawing_
+    int nextStrip_ = 0;  // strips of next_ drawn so far
+    Rect copied_;        // the pixels of next_ copied from shown_ (none: zero sized)
+    Vector2 shift_;      // where shown_'s bottom-left pixel lies in next_, in whole pixels
+    std::array<float, kStrips> stripWork_{};  // what each strip of next_ costs
+    float remainingWork_ = 0;                 // of the strips of next_ not drawn yet
     bool drawing_ = false;
     float lastScale_ = 0;   // the view's scale in the last frame
     int steadyFrames_ = 0;  // frames the view's scale has not changed
     Vector2 lastCentre_;    // of the view in the last frame
     std::uint64_t fingerprint_ = 0;
     bool dirty_ = true;
+    // Picture ids come from one counter for all caches, so two never share one.
+    static inline std::uint64_t lastPictureId_ = 0;
 };
 
 }  // namespace engine

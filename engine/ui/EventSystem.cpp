@@ -144,6 +144,10 @@ void EventSystem::Process() {
     UpdateHover(hit);
     if (Input::GetMouseButtonDown(0))
         Press(hit);
+    // A second finger makes the gesture a pinch, not a tap: the press of the first is not a click
+    // (a pinch of the map that starts and ends on a button leaves it be).
+    if (pointer_.pressed && Input::touchCount() > 1)
+        pointer_.eligibleForClick = false;
     if (Input::GetMouseButtonUp(0))
         Release(hit);
     Drag();

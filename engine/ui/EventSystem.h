@@ -15,7 +15,8 @@ namespace engine::ui {
 // click when the release lands on the object that took the press without a drag having started;
 // moving a pressed pointer more than pixelDragThreshold starts a drag (begin, drag each move, end
 // at the release), and a drag taken by another object than the press (a scroll view under a
-// button) cancels the press with an up and no click.
+// button) cancels the press with an up and no click. A second finger on the screen while the
+// first presses makes it a pinch: no click at the release either.
 //
 // Ray-casting: canvases from the highest sorting order down; within one, the element drawn last
 // first. An element is hit when it is active on a shown canvas, a raycast target, not under a

@@ -65,9 +65,14 @@ void MapDetail::Refresh() {
         ShowLevel(level);
     // A new band only when the width is off by a quarter: rebuilding it costs a redraw anyway.
     const float width = worldPerPixel * borderPixels;
-    if (borders && level < static_cast<int>(outlines.size()) &&
+    if (!borders.empty() && level < static_cast<int>(outlines.size()) &&
         (level != shownLevel_ || std::abs(width - bordersWidth_) > bordersWidth_ / 4)) {
-        borders->SetMesh(OutlineMesh(outlines[level].meshes, width, scale));
+        std::vector<engine::MeshPtr> tiles =
+            OutlineMeshes(outlines[level].meshes, width, scale, borderGrid);
+        for (std::size_t i = 0; i < borders.size() && i < tiles.size(); ++i) {
+            if (borders[i])
+                borders[i]->SetMesh(tiles[i]->triangles.empty() ? nullptr : std::move(tiles[i]));
+        }
         bordersWidth_ = width;
     }
     shownLevel_ = level;

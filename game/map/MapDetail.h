@@ -38,7 +38,9 @@ public:
     MapScale scale;
     std::vector<Shape> shapes;
     std::vector<Outline> outlines;
-    engine::Ref<engine::MeshRenderer> borders;
+    // The borders, a renderer per tile of the grid.
+    TileGrid borderGrid;
+    std::vector<engine::Ref<engine::MeshRenderer>> borders;
     float borderPixels = 1.5f;
     // Screen pixels per level tolerance: above 1, coarser shapes are taken sooner.
     float coarseness = 2.5f;

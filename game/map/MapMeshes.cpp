@@ -1,5 +1,8 @@
 #include "game/map/MapMeshes.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 using engine::Vector2;
@@ -43,9 +46,20 @@ std::vector<std::vector<Vector2>> ColliderPaths(const MapMesh& mesh, MapScale sc
     return paths;
 }
 
-engine::MeshPtr OutlineMesh(const std::vector<const MapMesh*>& meshes, float width,
-                            MapScale scale) {
-    auto result = std::make_shared<engine::Mesh>();
+int TileGrid::TileOf(Vector2 point) const {
+    auto index = [](float at, float from, float length, int count) {
+        const int i =
+            static_cast<int>(std::floor((at - from) / length * static_cast<float>(count)));
+        return std::clamp(i, 0, count - 1);
+    };
+    return index(point.x, area.xMin(), area.width, columns) +
+           index(point.y, area.yMin(), area.height, rows) * columns;
+}
+
+std::vector<engine::MeshPtr> OutlineMeshes(const std::vector<const MapMesh*>& meshes, float width,
+                                           MapScale scale, const TileGrid& grid) {
+    std::vector<engine::MeshPtr> tiles(static_cast<std::size_t>(grid.count()));
+    for (engine::MeshPtr& tile : tiles) tile = std::make_shared<engine::Mesh>();
     const float half = width / 2;
     for (const MapMesh* mesh : meshes) {
         std::size_t first = 0;
@@ -57,18 +71,19 @@ engine::MeshPtr OutlineMesh(const std::vector<const MapMesh*>& meshes, float wid
                 const float length = along.magnitude();
                 if (length <= 0)
                     continue;
+                engine::Mesh& tile = *tiles[grid.TileOf((a + b) * 0.5f)];
                 const Vector2 side = Vector2{-along.y, along.x} * (half / length);
-                const int base = static_cast<int>(result->vertices.size());
+                const int base = static_cast<int>(tile.vertices.size());
                 for (const Vector2 corner : {a - side, a + side, b + side, b - side}) {
-                    result->vertices.push_back(At(corner));
+                    tile.vertices.push_back(At(corner));
                 }
-                result->triangles.insert(result->triangles.end(),
-                                         {base, base + 1, base + 2, base, base + 2, base + 3});
+                tile.triangles.insert(tile.triangles.end(),
+                                      {base, base + 1, base + 2, base, base + 2, base + 3});
             }
             first += size;
         }
     }
-    return result;
+    return tiles;
 }
 
 }  // namespace game

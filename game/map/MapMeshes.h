@@ -28,7 +28,22 @@ engine::MeshPtr FillMesh(const MapMesh& mesh, const MapBounds& uvBounds, MapScal
 std::vector<std::vector<engine::Vector2>> ColliderPaths(const MapMesh& mesh, MapScale scale,
                                                         engine::Vector2 origin);
 
-// Every ring of the meshes as a band `width` world units wide, centred on the ring: the borders.
-engine::MeshPtr OutlineMesh(const std::vector<const MapMesh*>& meshes, float width, MapScale scale);
+// A grid of equal tiles over an area of the world, numbered row by row from the bottom-left.
+struct TileGrid {
+    engine::Rect area;
+    int columns = 1;
+    int rows = 1;
+
+    int count() const { return columns * rows; }
+    // The tile a point lies in; a point outside the area counts to the nearest tile.
+    int TileOf(engine::Vector2 point) const;
+};
+
+// Every ring of the meshes as a band `width` world units wide, centred on the ring: the borders,
+// cut into one mesh per tile of `grid` (each piece goes to the tile its middle lies in), so that
+// drawing a part of the world visits only the borders near it. A tile without borders has an
+// empty mesh.
+std::vector<engine::MeshPtr> OutlineMeshes(const std::vector<const MapMesh*>& meshes, float width,
+                                           MapScale scale, const TileGrid& grid);
 
 }  // namespace game

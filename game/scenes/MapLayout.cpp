@@ -41,7 +41,8 @@ const Color kBorder = Color::FromHex("#8f8470");
 const Color kPoint = Color::FromHex("#ffc93c");
 const Color kPulse = Color::FromHex("#b8b8b8");
 constexpr float kStartSize = 24;  // the camera's orthographic size: a region, not the globe
-constexpr int kFlagPixels = 256;  // the width flags are drawn at over their country
+constexpr int kFlagPixels = 256;
+constexpr float kBorderTile = 15;  // degrees  // the width flags are drawn at over their country
 // The least a country offers the detection point, in world units (degrees): a tiny shape (a
 // micro-state, an atoll) gets a round hit area of this radius about its anchor.
 constexpr float kMinHitRadius = 0.5f;
@@ -202,7 +203,10 @@ MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const N
     detector->SetEnabled(false);
 
     Node root = layout.Object("WorldMap");
-    root.Add<engine::WorldCache>()->SetSortingOrder(kMapOrder);
+    // The map is the first thing in the world: its picture is opaque ocean where no land is.
+    auto* cache = root.Add<engine::WorldCache>();
+    cache->SetSortingOrder(kMapOrder);
+    cache->SetBackdrop(kOcean);
     auto* detail = root.Add<MapDetail>();
     detail->map = data.shapes;
     detail->scale = {static_cast<float>(data.shapes->unitsPerDegree)};
@@ -215,10 +219,21 @@ MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const N
     const auto ground = std::make_shared<engine::Material>("GroundMat", kGround);
     for (const MapCountry& country : data.shapes->countries)
         AddCountry(countries, data, country, *detail, ground);
+    // The borders in tiles about a sixth of the home screen's view high, so that the cached
+    // picture, drawn a strip at a time, visits only the borders near each strip.
     Node borders = root.PlainChild("Borders");
-    detail->borders = borders.Add<MeshRenderer>();
-    detail->borders->SetSharedMaterial(std::make_shared<engine::Material>("Border", kBorder));
-    detail->borders->SetSortingOrder(kBorderOrder);
+    const Vector2 low = detail->scale.ToWorld(data.shapes->bounds.min);
+    const Vector2 high = detail->scale.ToWorld(data.shapes->bounds.max);
+    const engine::Rect world = engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    detail->borderGrid = {world, static_cast<int>(std::ceil(world.width / kBorderTile)),
+                          static_cast<int>(std::ceil(world.height / kBorderTile))};
+    const auto border = std::make_shared<engine::Material>("Border", kBorder);
+    for (int i = 0; i < detail->borderGrid.count(); ++i) {
+        auto* tile = borders.PlainChild(fmt::format("Tile{}", i)).Add<MeshRenderer>();
+        tile->SetSharedMaterial(border);
+        tile->SetSortingOrder(kBorderOrder);
+        detail->borders.push_back(tile);
+    }
 
     // The screen's middle is the detection point: the pin stands on it, the name below it.
     Node pin = home.Child("localPoint")

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shine.h"
 #include "engine/ui/UIParticleBurst.h"
@@ -212,7 +213,9 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
     const Node view(quiz->gameObject());
     Background(view, art);
 
-    quiz->btnBack = ButtonOf(TopButton(view, "btnBack", art, "button_prev", {0, 1}, 140));
+    // Escape steps back to the menu, Enter asks the next question once Next is up.
+    quiz->btnBack = ButtonOf(TopButton(view, "btnBack", art, "button_prev", {0, 1}, 140)
+                                 .Shortcut(engine::ui::ShortcutKey::Back));
     quiz->btnSetting =
         ButtonOf(TopButton(view, "btnSetting", art, "button_settings", {1, 1}, -140));
     Node hint = TopButton(view, "btnHint", art, "button_hint", {1, 1}, -360);
@@ -276,7 +279,7 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
                     .Size({560, 190})
                     .Picture(art.Sliced("button_green"));
     next.Child("Caption").Stretch().At({0, 8}).Label("Next", 72, art.Font("Fredoka-Bold"));
-    quiz->btnNext = ButtonOf(next);
+    quiz->btnNext = ButtonOf(next.Shortcut(engine::ui::ShortcutKey::Submit));
 }
 
 void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art) {
@@ -299,6 +302,8 @@ void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art) {
                art.Font("Fredoka-SemiBold"), kInk);
     popup->btnReplay =
         PopupChoice(panel, "btnReplay", art, "button_green", "icon_replay", "Replay", {0, 0}, 50);
+    // Enter takes the free way on; skipping costs a video, so it takes a tap.
+    Node(popup->btnReplay->gameObject()).Shortcut(engine::ui::ShortcutKey::Submit);
     popup->btnSkip =
         PopupChoice(panel, "btnSkip", art, "button_orange", "icon_video", "Skip", {1, 0}, -50);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -284,17 +287,19 @@ TEST_F(WorldRenderTest, WorldCacheStretchesItsPictureWhileTheZoomChanges) {
 TEST_F(WorldRenderTest, WorldCacheDrawsAheadOfAGlidingViewInStrips) {
     GameObject* map = GameObject::Create("map");
     map->AddComponent<WorldCache>();
-    // Cells of 0.1 units, edge to edge, from -3 to 7 across and -3 to 5 up.
+    // Cells of 0.1 units, edge to edge on shared corners, from -3 to 7 across and -3 to 5 up.
     auto grid = std::make_shared<Mesh>();
     constexpr float kCell = 0.1f;
-    for (int row = 0; row < 80; ++row) {
-        for (int column = 0; column < 100; ++column) {
-            const float x = -3 + column * kCell, y = -3 + row * kCell;
-            const int first = static_cast<int>(grid->vertices.size());
-            grid->vertices.insert(grid->vertices.end(),
-                                  {{x, y}, {x, y + kCell}, {x + kCell, y + kCell}, {x + kCell, y}});
+    constexpr int kColumns = 100, kRows = 80;
+    for (int row = 0; row <= kRows; ++row) {
+        for (int column = 0; column <= kColumns; ++column)
+            grid->vertices.push_back({-3 + column * kCell, -3 + row * kCell});
+    }
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const int first = row * (kColumns + 1) + column, above = first + kColumns + 1;
             grid->triangles.insert(grid->triangles.end(),
-                                   {first, first + 1, first + 2, first, first + 2, first + 3});
+                                   {first, above, above + 1, first, above + 1, first + 1});
         }
     }
     auto* ground = GameObject::Create("ground", map->transform())->AddComponent<MeshRenderer>();
@@ -315,6 +320,79 @@ TEST_F(WorldRenderTest, WorldCacheDrawsAheadOfAGlidingViewInStrips) {
             ASSERT_EQ(At(x, y), kBlue) << "frame " << frame << " at " << x << ", " << y;
         }
     }
+}
+
+// A glide over a map of many small shapes, each its own renderer, on an opaque backdrop: each
+// strip of the next picture visits only the shapes it reaches, pictures are drawn into textures
+// reused across margins, and meshes reuse their vertices between strips. Whatever of this goes
+// wrong shows as a wrong pixel somewhere: every frame, a grid of pixels is compared with the map
+// as it is, also after a shape on screen changes colour in the middle of the glide.
+TEST_F(WorldRenderTest, AGlideOverManyShapesShowsTheMapRightEveryFrame) {
+    GameObject* map = GameObject::Create("map");
+    map->AddComponent<WorldCache>()->SetBackdrop(Color::green);
+    // Squares 0.2 units wide every 0.25 units, from -3 to 7 across and -3 to 5 up; red and blue
+    // in a chequer, the backdrop in the gaps.
+    constexpr float kStep = 0.25f, kSide = 0.2f;
+    auto square = std::make_shared<Mesh>();
+    square->vertices = {{0, 0}, {0, kSide}, {kSide, kSide}, {kSide, 0}};
+    square->triangles = {0, 1, 2, 0, 2, 3};
+    const auto red = std::make_shared<Material>("Red", Color::red);
+    const auto blue = std::make_shared<Material>("Blue", Color::blue);
+    std::vector<std::vector<MeshRenderer*>> cells(32, std::vector<MeshRenderer*>(40));
+    for (int row = 0; row < 32; ++row) {
+        for (int column = 0; column < 40; ++column) {
+            GameObject* cell = GameObject::Create("cell", map->transform());
+            cell->transform()->SetPosition({-3 + column * kStep, -3 + row * kStep, 0});
+            auto* shape = cell->AddComponent<MeshRenderer>();
+            shape->SetMesh(square);
+            shape->SetSharedMaterial((row + column) % 2 ? red : blue);
+            cells[row][column] = shape;
+        }
+    }
+    MeshRenderer* recoloured = nullptr;
+    // The colour the map has at a world point, or nothing within a pixel of an edge.
+    auto expected = [&](Vector2 at) -> std::optional<Rgba8> {
+        const float x = (at.x + 3) / kStep, y = (at.y + 3) / kStep;
+        const int column = static_cast<int>(std::floor(x)), row = static_cast<int>(std::floor(y));
+        const float u = (x - column) * kStep, v = (y - row) * kStep;
+        constexpr float kPixel = 0.011f;
+        auto nearEdge = [&](float w) {
+            return w < kPixel || std::abs(w - kSide) < kPixel || w > kStep - kPixel;
+        };
+        if (nearEdge(u) || nearEdge(v))
+            return std::nullopt;
+        if (column < 0 || row < 0 || column >= 40 || row >= 32 || u > kSide || v > kSide)
+            return kGreen;
+        if (cells[row][column] == recoloured)
+            return kWhite;
+        return (row + column) % 2 ? kRed : kBlue;
+    };
+
+    Vector3 position{0, 0, -10};
+    camera->transform()->SetPosition(position);
+    Frame();
+    for (int frame = 0; frame < 250; ++frame) {
+        position = position + Vector3{0.014f, 0.0056f, 0};
+        camera->transform()->SetPosition(position);
+        if (frame == 120) {
+            // The shape under the middle of the screen.
+            const int column = static_cast<int>(std::floor((position.x + 3) / kStep));
+            const int row = static_cast<int>(std::floor((position.y + 3) / kStep));
+            recoloured = cells[row][column];
+            recoloured->material()->SetColor(Color::white);
+        }
+        Frame();
+        for (int y = 3; y < 200; y += 14) {
+            for (int x = 3; x < 100; x += 9) {
+                const Vector2 world =
+                    position.xy() + (Vector2{x + 0.5f, y + 0.5f} - Vector2{50, 100}) / 100.0f;
+                if (const std::optional<Rgba8> colour = expected(world)) {
+                    ASSERT_EQ(At(x, y), *colour) << "frame " << frame << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+    ASSERT_NE(recoloured, nullptr);
 }
 
 // A mesh that reaches past the screen (the world's borders are one such mesh) is drawn where it

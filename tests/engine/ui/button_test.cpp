@@ -54,6 +54,28 @@ TEST_F(ButtonTest, AClickNeedsTheReleaseOnTheButton) {
     EXPECT_EQ(clicks, 3);
 }
 
+// Fingers: one that lifts where it went down is a tap; two are a pinch, even when the first
+// starts and ends on the button and the other lifts first.
+TEST_F(ButtonTest, OneFingerTapsAndTwoFingersPinch) {
+    input->InjectTouchBegin(0, {270, 440});
+    Step();
+    input->InjectTouchEnd(0, {270, 440});
+    Step();
+    EXPECT_EQ(clicks, 1);
+
+    input->InjectTouchBegin(0, {270, 440});
+    Step();
+    input->InjectTouchBegin(1, {270, 700});
+    Step();
+    input->InjectTouchMove(1, {270, 760});
+    Step();
+    input->InjectTouchEnd(1, {270, 760});
+    Step();
+    input->InjectTouchEnd(0, {270, 440});
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, TheTargetGraphicFadesToTheColourOfEachState) {
     auto tint = [&] { return image->tint(); };
     EXPECT_EQ(tint(), Color::white);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/SpeechSynth.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,6 +56,15 @@ protected:
     T* Add(const std::string& name) {
         return engine::GameObject::CreateUI(name, information->transform())->AddComponent<T>();
     }
+    // The name is spoken on a worker and its clip lands in a later frame: frames go on until
+    // `count` clips played or a few seconds passed, however busy the machine is.
+    int ClipsPlayedOnceSpoken(int count) {
+        for (int tries = 0; ClipsPlayed() < count && tries < 500; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Step();
+        }
+        return ClipsPlayed();
+    }
     int ClipsPlayed() const {
         return static_cast<int>(std::count_if(
             audio->played().begin(), audio->played().end(),
@@ -74,7 +85,7 @@ TEST_F(CountryInformationTest, ShowsTheFactsOfTheCountryAndSaysItsName) {
     EXPECT_EQ(information->_populationTMP->text(), france.Population);
     EXPECT_EQ(information->_areaTMP->text(), france.Area);
     EXPECT_FALSE(france.Capital.empty());
-    EXPECT_EQ(ClipsPlayed(), 1);
+    EXPECT_EQ(ClipsPlayedOnceSpoken(1), 1);
 }
 
 TEST_F(CountryInformationTest, EveryOpeningSlidesTheButtonsFromRestAndSpeaksAgain) {
@@ -86,7 +97,7 @@ TEST_F(CountryInformationTest, EveryOpeningSlidesTheButtonsFromRestAndSpeaksAgai
         RunSeconds(0.6f);
         EXPECT_FLOAT_EQ(information->_fakeButtonsPanel->anchoredPosition().y,
                         kButtonsRest.y - CountryInformationView::kButtonsSlide);
-        EXPECT_EQ(ClipsPlayed(), opening);
+        EXPECT_EQ(ClipsPlayedOnceSpoken(opening), opening);
     }
 }
 

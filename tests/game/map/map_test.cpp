@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/map/MapMeshes.h"
 #include "tests/game/map/MapWorld.h"
 
 namespace game::test {
@@ -304,6 +305,35 @@ TEST_F(ShippedMap, AfterEachLevelTheGlideEndsOnTheFollowingCountryAndOffersIt) {
             << " instead of " << configs[level].CountryName;
         EXPECT_EQ(manager->CountryName->text(), configs[level].CountryName);
     }
+}
+
+// The borders are cut into tiles: every edge of every ring goes to exactly one tile, the one its
+// middle lies in (an edge across a tile's side included), and a tile with no edge stays empty.
+TEST(BorderTiles, EachEdgeGoesToTheTileItsMiddleLiesIn) {
+    // Map units of 1/100 degree: a square ring in the bottom-left tile, and a ring whose edges
+    // cross from the bottom-right tile into the top-right one.
+    MapMesh mesh;
+    mesh.points = {{100, 100},  {100, 300},   {300, 300},  {300, 100},
+                   {1500, 400}, {1500, 1200}, {1700, 1800}};
+    mesh.ringSizes = {4, 3};
+    const TileGrid grid{engine::Rect::MinMaxRect(0, 0, 20, 20), 2, 2};
+    const std::vector<engine::MeshPtr> tiles = OutlineMeshes({&mesh}, 0.1f, MapScale{100}, grid);
+    ASSERT_EQ(tiles.size(), 4u);
+    struct Case {
+        int tile;
+        std::size_t edges;
+    };
+    // The first ring's four edges; of the second, (15, 4)-(15, 12) reaches into the top-right
+    // tile but its middle lies below, and the other two have their middles above.
+    for (const Case c : {Case{0, 4}, Case{1, 1}, Case{2, 0}, Case{3, 2}}) {
+        EXPECT_EQ(tiles[c.tile]->triangles.size(), c.edges * 6) << "tile " << c.tile;
+        for (std::size_t first = 0; first < tiles[c.tile]->vertices.size(); first += 4) {
+            const engine::Vector3* corners = &tiles[c.tile]->vertices[first];
+            const engine::Vector2 middle = (corners[0].xy() + corners[2].xy()) * 0.5f;
+            EXPECT_EQ(grid.TileOf(middle), c.tile);
+        }
+    }
+    EXPECT_EQ(grid.TileOf({-5, 30}), 2) << "a point outside counts to the nearest tile";
 }
 
 }  // namespace
