@@ -1,9 +1,10 @@
 // The painting mode's costs with the software renderer at 540 x 960, the flag laid out as the
-// game lays it out (a canvas of 1080 units across, so half a pixel a unit):
+// painting screen lays it out:
 //
 //   SpawnEveryCountry   building every catalogue country's level and rasterising all its
-//                       pictures, one country after the other; median and worst in ms, and
-//                       the ID of the slowest
+//                       pictures, one country after the other in level order, from a texture
+//                       cache as cold as the game's at its first level; the median, the first
+//                       spawn and the five slowest (IDs and ms)
 //   SplashFrame         a whole frame of the painting screen while a splash floods a layer
 //
 // Each reports milliseconds as counters.
@@ -26,6 +27,7 @@
 #include "game/painting/FlagManager.h"
 #include "game/painting/FlagTemplate.h"
 #include "game/painting/LevelPictures.h"
+#include "game/scenes/Scenes.h"
 
 namespace game {
 namespace {
@@ -42,9 +44,7 @@ const Catalogue& ShippedCatalogue() {
     return loaded.catalogue;
 }
 
-FlagLook GameLook() {
-    return {.assets = VEXIL_SOURCE_DIR "/assets", .pixelsPerUnit = kWidth / 1080.0f};
-}
+constexpr const char* kAssets = VEXIL_SOURCE_DIR "/assets";
 
 // A headless world with a canvas scaled as the game's, holding the flag's parent.
 struct PaintingScreen {
@@ -57,20 +57,22 @@ struct PaintingScreen {
         canvas->AddComponent<engine::ui::Canvas>();
         canvas->AddComponent<engine::ui::CanvasScaler>();
         parent = engine::GameObject::CreateUI("Flags", canvas->transform())->transform();
+        look = PaintingFlagLook(kAssets);
     }
     engine::World world;
     engine::Transform* parent = nullptr;
+    FlagLook look;  // the painting screen's, at this screen size
 };
 
-// Spawning at Play: `prepared` when the home screen has had its pictures rasterised on a worker
-// (as the game does), otherwise rasterised in the spawn itself. Reports the median, the worst and
-// the five slowest countries (IDs and ms).
+// Spawning at Play: `prepared` when the loading or home screen has had its pictures rasterised
+// on a worker (as the game does), otherwise rasterised in the spawn itself. The first country
+// meets the cold texture cache a run's first level meets.
 void SpawnEveryCountry(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     const bool prepared = state.range(0) != 0;
     PaintingScreen screen;
     auto countries = CountryConfigCollection::FromCatalogue(ShippedCatalogue());
-    AttachLevelTemplates(*countries, ShippedCatalogue(), GameLook());
+    AttachLevelTemplates(*countries, ShippedCatalogue(), screen.look);
     std::vector<std::pair<double, int>> ms;  // and the country's ID
     for (auto _ : state) {
         for (const CountryConfig& country : countries->Configs) {
@@ -85,6 +87,8 @@ void SpawnEveryCountry(benchmark::State& state) {
             screen.world.Step(kFrame);
         }
     }
+    state.counters["first_id"] = ms.front().second;
+    state.counters["first_ms"] = ms.front().first;
     std::sort(ms.begin(), ms.end());
     state.counters["countries"] = static_cast<double>(ms.size());
     state.counters["median_ms"] = ms[ms.size() / 2].first;
@@ -102,7 +106,7 @@ void SplashFrame(benchmark::State& state) {
     PaintingScreen screen;
     constexpr int kFrance = 44;
     const CountryRecord& country = *ShippedCatalogue().Find(kFrance);
-    Flag* flag = engine::Instantiate(MakeFlagTemplate(country, GameLook()), screen.parent)
+    Flag* flag = engine::Instantiate(MakeFlagTemplate(country, screen.look), screen.parent)
                      ->GetComponent<Flag>();
     flag->HandlePaintState();
     bench::FrameTimes times;

@@ -2,10 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Svg.h"
 
 namespace engine {
+
+namespace {
+
+std::string SvgKey(const std::string& path, int pixelWidth, int pixelHeight) {
+    return fmt::format("svg:{}@{}x{}", path, pixelWidth, pixelHeight);
+}
+
+}  // namespace
 
 TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) {}
 
@@ -17,13 +27,12 @@ TexturePtr TextureCache::LoadPng(const std::string& path, const TextureOptions& 
 
 TexturePtr TextureCache::LoadSvg(const std::string& path, int pixelWidth, int pixelHeight,
                                  const TextureOptions& options) {
-    return Load(fmt::format("svg:{}@{}x{}", path, pixelWidth, pixelHeight), options,
-                [&]() -> std::optional<Image> {
-                    SvgDocument* document = Document(path);
-                    if (!document)
-                        return std::nullopt;
-                    return document->Render(pixelWidth, pixelHeight);
-                });
+    return Load(SvgKey(path, pixelWidth, pixelHeight), options, [&]() -> std::optional<Image> {
+        SvgDocument* document = Document(path);
+        if (!document)
+            return std::nullopt;
+        return document->Render(pixelWidth, pixelHeight);
+    });
 }
 
 TexturePtr TextureCache::LoadSvgElement(const std::string& path, std::string_view ids,
@@ -43,6 +52,19 @@ TexturePtr TextureCache::LoadSvgElement(const std::string& path, std::string_vie
 TexturePtr TextureCache::FromPixels(const std::string& key, const Image& image,
                                     const TextureOptions& options) {
     return Load("pixels:" + key, options, [&] { return std::optional<Image>(image); });
+}
+
+bool TextureCache::HasSvg(const std::string& path, int pixelWidth, int pixelHeight,
+                          const TextureOptions& options) const {
+    const auto it = textures_.find(SvgKey(path, pixelWidth, pixelHeight));
+    return it != textures_.end() &&
+           (!options.keepAlphaMask || it->second.missing || it->second.texture->hasAlphaMask());
+}
+
+TexturePtr TextureCache::AdoptSvg(const std::string& path, int pixelWidth, int pixelHeight,
+                                  Image image, const TextureOptions& options) {
+    return Load(SvgKey(path, pixelWidth, pixelHeight), options,
+                [&] { return std::optional<Image>(std::move(image)); });
 }
 
 void TextureCache::Clear() {

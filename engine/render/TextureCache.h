@@ -35,6 +35,16 @@ public:
     TexturePtr FromPixels(const std::string& key, const Image& image,
                           const TextureOptions& options = {});
 
+    // Whether LoadSvg with these arguments would find its texture made, rasterising nothing (an
+    // alpha mask asked for included).
+    bool HasSvg(const std::string& path, int pixelWidth, int pixelHeight,
+                const TextureOptions& options = {}) const;
+    // Gives LoadSvg(path, pixelWidth, pixelHeight) the document already rasterised elsewhere (a
+    // worker drawing ahead), so that it makes the texture without rasterising; the texture made
+    // before stays when there is one.
+    TexturePtr AdoptSvg(const std::string& path, int pixelWidth, int pixelHeight, Image image,
+                        const TextureOptions& options = {});
+
     // Drops the cache's own references (textures still in use stay alive with their users).
     void Clear();
     std::size_t size() const { return textures_.size(); }

@@ -40,6 +40,9 @@ engine::Task<> InitController::Initialize() {
         audio->PlayMusic(Music::BGM);
     }
     VibrationManager::isVibrateOn = saved.IsVibrationOn;
+    if (onSavedStateLoaded) {
+        onSavedStateLoaded();
+    }
 
     co_await AsyncHelper::Delay(_initTime + kHoldAfterLoading);
     co_await AsyncHelper::Delay(kBeforeSceneLoad);

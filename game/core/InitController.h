@@ -6,6 +6,11 @@
 //
 // The loading time is the remote setting time_load_startapp as it stands when the scene starts
 // (6 s when it is below 1).
+//
+// Once the saved state is loaded it calls onSavedStateLoaded, while the loading screen still
+// shows: the start scene has the first level drawn ahead there.
+
+#include <functional>
 
 #include "engine/async/Task.h"
 #include "game/core/InitView.h"
@@ -23,6 +28,7 @@ public:
     static float LoadingTime(int timeLoadStartApp);
 
     engine::Ref<InitView> _view;
+    std::function<void()> onSavedStateLoaded;
 
     float initTime() const { return _initTime; }
 

@@ -6,8 +6,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Svg.h"
 #include "engine/ui/Button.h"
@@ -62,16 +64,57 @@ GameObject* Covering(std::string name, engine::Transform* parent, engine::Rect a
     return object;
 }
 
+LevelPlacement PlaceCountry(const CountryRecord& country, const FlagLook& look) {
+    const FlagRecord& flag = country.flag;
+    const float aspect = flag.width > 0 ? float(flag.height) / float(flag.width) : 0.75f;
+    return PlaceLevel(look, aspect, static_cast<int>(country.palette.size()));
+}
+
+// The pictures a level shares with every other of its flag's size, and the sizes in canvas units
+// of the elements that show them.
+struct LevelArt {
+    LevelArt(const FlagLook& look, Vector2 flag)
+        // The splash grows tenfold; from any point it then covers the flag.
+        : splashSide(std::sqrt(flag.x * flag.x + flag.y * flag.y) / 4),
+          markSide(std::min(flag.x, flag.y) * 0.6f),
+          frameSide(look.buttonSize * 1.25f),
+          handSize{look.buttonSize * 0.8f, look.buttonSize * 0.8f * kHandAspect} {
+        const auto picture = [&](const char* name, Vector2 size, bool keepAlphaMask = false) {
+            return SvgPicture{(look.assets / "ui" / (std::string(name) + ".svg")).string(),
+                              Pixels(size.x, look.pixelsPerUnit),
+                              Pixels(size.y, look.pixelsPerUnit), keepAlphaMask};
+        };
+        splash = picture("paint_splash", {splashSide, splashSide}, true);
+        tick = picture("tick", {markSide, markSide});
+        cross = picture("cross", {markSide, markSide});
+        confetti = picture("particle_confetti", {kConfettiSide, kConfettiSide});
+        button = picture("colour_button", {look.buttonSize, look.buttonSize}, true);
+        frame = picture("colour_button_frame", {frameSide, frameSide});
+        hand = picture("hand", handSize);
+    }
+
+    std::vector<SvgPicture> All() const {
+        return {splash, tick, cross, confetti, button, frame, hand};
+    }
+
+    static constexpr float kConfettiSide = 48;
+    float splashSide;
+    float markSide;  // the tick and the cross
+    float frameSide;
+    Vector2 handSize;
+    SvgPicture splash, tick, cross, confetti, button, frame, hand;
+};
+
 // Builds one country's level when the template is instantiated.
 class FlagBuilder {
 public:
     FlagBuilder(const CountryRecord& country, const FlagLook& look)
-        : country_(country), look_(look), renderer_(engine::Renderer::Current()) {
-        const FlagRecord& flag = country.flag;
-        const float aspect = flag.width > 0 ? float(flag.height) / float(flag.width) : 0.75f;
-        placement_ = PlaceLevel(look, aspect, static_cast<int>(country.palette.size()));
-        size_ = placement_.flagSize;
-    }
+        : country_(country),
+          look_(look),
+          renderer_(engine::Renderer::Current()),
+          placement_(PlaceCountry(country, look)),
+          size_(placement_.flagSize),
+          art_(look, size_) {}
 
     GameObject* Build(engine::Transform* parent) {
         GameObject* root = Element(country_.countryName, parent, size_);
@@ -89,18 +132,35 @@ public:
         } else {
             BuildIdleHand(root);
         }
+        LogDrawing();
         return root;
     }
 
 private:
-    engine::Sprite UiPicture(const char* name, Vector2 size, bool keepAlpha = false) const {
+    // One line a spawn, so that a run's log shows whether its levels were drawn ahead.
+    void LogDrawing() const {
+        if (renderer_ == nullptr) {
+            return;
+        }
+        if (drawnNow_ == 0) {
+            engine::Log::Info("painting: level {} ({}) spawned with every picture drawn ahead",
+                              country_.id, country_.countryName);
+        } else {
+            engine::Log::Info("painting: level {} ({}) spawned drawing {} of its pictures",
+                              country_.id, country_.countryName, drawnNow_);
+        }
+    }
+
+    // A shared picture, rasterised now unless an earlier level or a worker has drawn it.
+    engine::Sprite Picture(const SvgPicture& picture) {
         if (renderer_ == nullptr) {
             return {};
         }
-        const std::string file = (look_.assets / "ui" / (std::string(name) + ".svg")).string();
-        return engine::Sprite::FromTexture(renderer_->textures().LoadSvg(
-            file, Pixels(size.x, look_.pixelsPerUnit), Pixels(size.y, look_.pixelsPerUnit),
-            {.keepAlphaMask = keepAlpha}));
+        engine::TextureCache& textures = renderer_->textures();
+        const engine::TextureOptions options{.keepAlphaMask = picture.keepAlphaMask};
+        drawnNow_ += textures.HasSvg(picture.file, picture.width, picture.height, options) ? 0 : 1;
+        return engine::Sprite::FromTexture(
+            textures.LoadSvg(picture.file, picture.width, picture.height, options));
     }
 
     engine::Sprite FromPixels(const engine::Image& image, std::string name) const {
@@ -108,7 +168,9 @@ private:
             renderer_->CreateTexture(image, {.keepAlphaMask = true, .name = std::move(name)}));
     }
 
-    FlagPictures Rasterise() const {
+    // The flag's pictures, prepared on a worker or else rasterised now. Taking prepared ones also
+    // hands the shared pictures drawn with them to the texture cache: it runs before Picture.
+    FlagPictures Rasterise() {
         if (renderer_ == nullptr) {
             return {};
         }
@@ -118,21 +180,20 @@ private:
                 LevelPictures::Take(country_.id, width, height)) {
             return std::move(*prepared);
         }
+        ++drawnNow_;
         const std::string file = (look_.assets / country_.flag.file).string();
         const auto document = engine::SvgDocument::FromFile(file);
         if (!document) {
             return {};
         }
-        return RasteriseFlag(*document, country_.flag, Pixels(size_.x, look_.pixelsPerUnit),
-                             Pixels(size_.y, look_.pixelsPerUnit));
+        return RasteriseFlag(*document, country_.flag, width, height);
     }
 
     void BuildLayers(engine::Transform* root) {
         FlagPictures pictures = Rasterise();
         const engine::Rect whole{0, 0, 1, 1};
-        // The splash grows tenfold; from any point it then covers the flag.
-        const float splash = std::sqrt(size_.x * size_.x + size_.y * size_.y) / 4;
-        const engine::Sprite splashSprite = UiPicture("paint_splash", {splash, splash}, true);
+        const float splash = art_.splashSide;
+        const engine::Sprite splashSprite = Picture(art_.splash);
         // Blank layers are not drawn: the paper under them shows, inside the outline.
         Covering("Paper", root, whole)->AddComponent<ui::Image>()->SetRaycastTarget(false);
         std::map<int, FlagLayer*> layers;
@@ -185,11 +246,11 @@ private:
     }
 
     // A picture over the flag, hidden until an effect shows it; it never takes taps.
-    GameObject* Mark(const char* name, const char* picture, engine::Transform* root) const {
-        const float side = std::min(size_.x, size_.y) * 0.6f;
+    GameObject* Mark(const char* name, const SvgPicture& picture, engine::Transform* root) {
+        const float side = art_.markSide;
         GameObject* mark = Element(name, root, {side, side});
         auto* image = mark->AddComponent<ui::Image>();
-        image->SetSprite(UiPicture(picture, {side, side}));
+        image->SetSprite(Picture(picture));
         image->SetRaycastTarget(false);
         mark->SetActive(false);
         return mark;
@@ -197,11 +258,11 @@ private:
 
     void BuildEffects(GameObject* root) {
         auto* fx = root->AddComponent<FlagFxManager>();
-        fx->_winTick = Mark("WinTick", "tick", root->transform());
-        fx->_loseFX = Mark("LoseFx", "cross", root->transform());
+        fx->_winTick = Mark("WinTick", art_.tick, root->transform());
+        fx->_loseFX = Mark("LoseFx", art_.cross, root->transform());
         auto* burst =
             Element("WinFx", root->transform(), {0, 0})->AddComponent<ui::UIParticleBurst>();
-        burst->sprite = UiPicture("particle_confetti", {48, 48});
+        burst->sprite = Picture(art_.confetti);
         burst->count = 48;
         burst->colors.clear();
         for (const FlagLayerRecord& layer : country_.flag.layers) {
@@ -227,9 +288,9 @@ private:
         layout->spacing = gap;
         layout->columns = std::max(1, columns);
 
-        const engine::Sprite face = UiPicture("colour_button", {cell, cell}, true);
-        const float framed = cell * 1.25f;
-        const engine::Sprite frame = UiPicture("colour_button_frame", {framed, framed});
+        const engine::Sprite face = Picture(art_.button);
+        const float framed = art_.frameSide;
+        const engine::Sprite frame = Picture(art_.frame);
         for (const PaletteColor& colour : country_.palette) {
             GameObject* object =
                 Element(ButtonName(colour.color), panel->transform(), {cell, cell});
@@ -258,20 +319,18 @@ private:
     }
 
     // A hidden pointing hand whose fingertip is at the centre of `parent`.
-    GameObject* Hand(std::string name, engine::Transform* parent) const {
-        const Vector2 size{look_.buttonSize * 0.8f, look_.buttonSize * 0.8f * kHandAspect};
-        GameObject* hand = Element(std::move(name), parent, size);
+    GameObject* Hand(std::string name, engine::Transform* parent) {
+        GameObject* hand = Element(std::move(name), parent, art_.handSize);
         hand->rectTransform()->SetPivot(kFingertip);
         auto* image = hand->AddComponent<ui::Image>();
-        image->SetSprite(UiPicture("hand", size));
+        image->SetSprite(Picture(art_.hand));
         image->SetRaycastTarget(false);
         hand->SetActive(false);
         return hand;
     }
 
     // A hand over the flag at the middle of a layer's first picture.
-    GameObject* LayerHand(std::string name, const FlagLayer& layer,
-                          engine::Transform* hands) const {
+    GameObject* LayerHand(std::string name, const FlagLayer& layer, engine::Transform* hands) {
         const engine::RectTransform* area = layer.rectTransform();
         const engine::Rect where = engine::Rect::MinMaxRect(
             area->anchorMin().x, area->anchorMin().y, area->anchorMax().x, area->anchorMax().y);
@@ -321,7 +380,9 @@ private:
     engine::Renderer* renderer_;
     LevelPlacement placement_;
     Vector2 size_;
+    LevelArt art_;
     Flag* flag_ = nullptr;
+    int drawnNow_ = 0;  // pictures rasterised on this thread as the level spawns
 };
 
 }  // namespace
@@ -391,12 +452,10 @@ void PrepareLevel(int countryId) {
         return;
     }
     const auto& [country, look] = found->second;
-    const FlagRecord& flag = country.flag;
-    const float aspect = flag.width > 0 ? float(flag.height) / float(flag.width) : 0.75f;
-    const Vector2 size =
-        PlaceLevel(look, aspect, static_cast<int>(country.palette.size())).flagSize;
-    LevelPictures::Prepare(country, (look.assets / flag.file).string(),
-                           Pixels(size.x, look.pixelsPerUnit), Pixels(size.y, look.pixelsPerUnit));
+    const Vector2 size = PlaceCountry(country, look).flagSize;
+    LevelPictures::Prepare(country, (look.assets / country.flag.file).string(),
+                           Pixels(size.x, look.pixelsPerUnit), Pixels(size.y, look.pixelsPerUnit),
+                           LevelArt(look, size).All());
 }
 
 }  // namespace game

@@ -51,8 +51,9 @@ engine::Template MakeFlagTemplate(const CountryRecord& country, const FlagLook& 
 void AttachLevelTemplates(CountryConfigCollection& countries, const Catalogue& catalogue,
                           const FlagLook& look);
 
-// Rasterises the pictures of that country's level ahead, on a worker (see LevelPictures), so that
-// spawning it takes no more than building its objects. Does nothing without a renderer.
+// Rasterises the pictures of that country's level ahead, on a worker (see LevelPictures), with
+// those it shares with other levels that are not drawn yet, so that spawning it takes no more than
+// building its objects. Does nothing without a renderer.
 void PrepareLevel(int countryId);
 
 }  // namespace game

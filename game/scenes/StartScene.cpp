@@ -91,6 +91,19 @@ std::shared_ptr<CountryConfigCollection> LoadCountries(const std::filesystem::pa
     return countries;
 }
 
+// Has the level the home screen opens (level 1, on a first run) or offers first drawn while the
+// loading screen shows. Once every level is done the home screen picks one at random and has it
+// drawn itself.
+void PrepareFirstLevel() {
+    const GameData& saved = DataManager::Instance()->gameData();
+    const auto* countries = ConfigManager::Instance()->GetConfig<CountryConfigCollection>();
+    if (saved.Levels.empty()) {
+        PrepareLevel(1);
+    } else if (countries && saved.Levels.size() < countries->Configs.size()) {
+        PrepareLevel(saved.GetNextLevel());
+    }
+}
+
 }  // namespace
 
 void BuildStartScene(const std::filesystem::path& assets) {
@@ -119,7 +132,9 @@ void BuildStartScene(const std::filesystem::path& assets) {
     layout.Object("AppOpenAdManager").Add<AppOpenAdManager>();
 
     InitView* loadingScreen = BuildInitView(layout);
-    layout.Object("InitController").Add<InitController>()->_view = loadingScreen;
+    auto* boot = layout.Object("InitController").Add<InitController>();
+    boot->_view = loadingScreen;
+    boot->onSavedStateLoaded = PrepareFirstLevel;
 }
 
 }  // namespace game
