@@ -109,7 +109,7 @@ void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
     const Vector2 ay = t->TransformVector(Vector3::up).xy() * view.scale;
 
     const Mesh& mesh = *mesh_;
-    const Placement placement{graphics.pictureId(), &mesh, origin, ax, ay, tint};
+    const Placement placement{graphics.pictureId(), &mesh, texture, origin, ax, ay, tint};
     if (placement.picture == 0 || placement != placed_ ||
         screenVertices_.size() != mesh.vertices.size()) {
         screenVertices_.resize(mesh.vertices.size());

@@ -45,6 +45,7 @@ private:
     struct Placement {
         std::uint64_t picture = 0;
         const Mesh* mesh = nullptr;
+        const Texture* texture = nullptr;
         Vector2 origin, ax, ay;
         Color tint;
         bool operator==(const Placement&) const = default;
