@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
               {"quiz", &game::StartQuizBench},
               {"merge", &game::StartMergeBench},
               {"collection", &game::StartCollectionBench}}) {
-            engine::demo::RegisterBenchScreen(name, [start](engine::GameHost& host) {
+            engine::demo::RegisterBenchScreen(name, [start = start](engine::GameHost& host) {
                 game::GameSettings settings;
                 settings.assets = engine::AssetRoot::Folder().string();
                 return start(host, settings);

@@ -45,6 +45,7 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
     view.Child("Background")
         .Stretch()
         .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
+    view.CoversScreen();
 
     const TitledPopup board = PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.6f}, {940, 1120},
                                              "_countryNameTMP", "", kScreenRibbon);

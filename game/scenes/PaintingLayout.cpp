@@ -127,6 +127,7 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     view.Child("Background")
         .Stretch()
         .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
+    view.CoversScreen();
     gameplay->_homeButton = ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
                                          .Anchor({0, 1})
                                          .At({40, -60})
@@ -169,6 +170,7 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
     view.Child("Background")
         .Stretch()
         .Picture(art.Picture("splash_background", engine::ui::kReferenceResolution));
+    view.CoversScreen();
     complete->_homeButton = ButtonOf(RoundButton(view, "_homeButton", art, "button_home")
                                          .Anchor({0, 1})
                                          .At({40, -60})

@@ -53,6 +53,7 @@ TEST(WorldTest, HooksMayAddAndRemoveHooksWhileRunning) {
 // Tells when it goes; two kinds make two services.
 template <int Kind>
 struct Witness {
+    Witness(Journal& journal, const char* name) : journal(journal), name(name) {}
     Journal& journal;
     const char* name;
     ~Witness() { journal.push_back(std::string(name) + " gone"); }

@@ -221,7 +221,7 @@ TEST_F(TweenTest, FadeChangesOnlyAlphaAndIntegersRound) {
     EXPECT_NEAR(tinted->color().a, 2 / 3.0f, 1e-3);
     EXPECT_EQ(texts.back(), 33);
     Step(40);
-    EXPECT_EQ(tinted->color(), Color(1, 0.5f, 0, 0));
+    EXPECT_EQ(tinted->color(), (Color{1, 0.5f, 0, 0}));
     EXPECT_EQ(percent, 100);
 }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/collection/CountryInformationView.h"
@@ -74,6 +76,10 @@ protected:
             mapManager = BuildWorldMap(layout, data, Node(home->gameObject()));
             layout.Object("UIManager").Add<UIManager>()->_views = {home, gameplay, complete,
                                                                    information};
+            // The screens are drawn together here: none may hide the ones under it, as a
+            // screen with its own background does when it shows alone.
+            for (UIView* screen : std::initializer_list<UIView*>{gameplay, complete, information})
+                screen->GetComponent<engine::ui::Canvas>()->SetCoversScreen(false);
         }
         Step();
     }
