@@ -150,6 +150,13 @@ struct Rect {
     bool Overlaps(const Rect& o) const {
         return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
     }
+    // The part inside both; zero sized (where the two come closest) when they do not meet.
+    Rect Intersection(const Rect& o) const {
+        const float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+        const float x1 = xMax() < o.xMax() ? xMax() : o.xMax();
+        const float y1 = yMax() < o.yMax() ? yMax() : o.yMax();
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -41,14 +41,6 @@ bool Near(float a, float b) {
     return std::fabs(a - b) <= kAxisTolerance;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width);
-    const float y1 = std::min(a.y + a.height, b.y + b.height);
-    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 }  // namespace
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), targets_(1) {}
@@ -89,13 +81,18 @@ void Graphics::Clear(Color color) {
 
 void Graphics::DrawTexture(const Texture& texture, const Rect& destination, Color tint,
                            BlendMode blend) {
+    DrawTexture(texture, Rect{0, 0, 1, 1}, destination, tint, blend);
+}
+
+void Graphics::DrawTexture(const Texture& texture, const Rect& uv, const Rect& destination,
+                           Color tint, BlendMode blend) {
     const Vector2 corners[4] = {
         {destination.x, destination.y},
         {destination.x, destination.y + destination.height},
         {destination.x + destination.width, destination.y + destination.height},
         {destination.x + destination.width, destination.y},
     };
-    DrawTexture(texture, Rect{0, 0, 1, 1}, corners, tint, blend);
+    DrawTexture(texture, uv, corners, tint, blend);
 }
 
 void Graphics::DrawTexture(const Texture& texture, const Rect& uv,
@@ -262,7 +259,7 @@ void Graphics::PushClipRect(const Rect& rect) {
     if (Records())
         Record({.op = Op::PushClip, .rect = rect});
     auto& clips = state().clips;
-    clips.push_back(clips.empty() ? rect : Intersect(clips.back(), rect));
+    clips.push_back(clips.empty() ? rect : clips.back().Intersection(rect));
     ApplyClip();
 }
 
@@ -281,7 +278,7 @@ void Graphics::PopClipRect() {
 Rect Graphics::drawArea() const {
     const Rect whole{0, 0, static_cast<float>(width()), static_cast<float>(height())};
     const auto& clips = state().clips;
-    return clips.empty() ? whole : Intersect(clips.back(), whole);
+    return clips.empty() ? whole : clips.back().Intersection(whole);
 }
 
 void Graphics::ApplyClip() {

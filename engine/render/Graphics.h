@@ -62,8 +62,10 @@ public:
     // fast copy path; anything else is drawn as two triangles.
     void DrawTexture(const Texture& texture, const Rect& uv, std::span<const Vector2, 4> corners,
                      Color tint, BlendMode blend = BlendMode::Alpha);
-    // The whole texture into an axis-aligned rectangle.
+    // The whole texture, or the part `uv` of it, into an axis-aligned rectangle.
     void DrawTexture(const Texture& texture, const Rect& destination, Color tint,
+                     BlendMode blend = BlendMode::Alpha);
+    void DrawTexture(const Texture& texture, const Rect& uv, const Rect& destination, Color tint,
                      BlendMode blend = BlendMode::Alpha);
 
     // Indexed triangles, textured when texture is not null. Slow on the software renderer (about

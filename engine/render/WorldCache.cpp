@@ -30,13 +30,10 @@ bool Covers(const Rect& outer, const Rect& inner) {
            inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
 }
 
-// The part of `area` inside `within`; empty (zero sized) when they do not meet.
-Rect Clipped(const Rect& area, const Rect& within) {
-    const float xMin = std::max(area.xMin(), within.xMin());
-    const float yMin = std::max(area.yMin(), within.yMin());
-    const float xMax = std::max(xMin, std::min(area.xMax(), within.xMax()));
-    const float yMax = std::max(yMin, std::min(area.yMax(), within.yMax()));
-    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+// The smallest rectangle holding both.
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
+                            std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
 }
 
 // Frames until `view`, moving by `motion` a frame, leaves `covered` (a large number if it stays).
@@ -82,15 +79,11 @@ std::optional<Rect> WorldCache::ChangedArea(const Rect& within) {
             known = false;
             return;
         }
-        bounds = Clipped(*bounds, within);
+        bounds = bounds->Intersection(within);
         if (bounds->width <= 0 || bounds->height <= 0) {
             return;  // off the picture
         }
-        area = any ? Rect::MinMaxRect(std::min(area.xMin(), bounds->xMin()),
-                                      std::min(area.yMin(), bounds->yMin()),
-                                      std::max(area.xMax(), bounds->xMax()),
-                                      std::max(area.yMax(), bounds->yMax()))
-                   : *bounds;
+        area = any ? Union(area, *bounds) : *bounds;
         any = true;
     };
     for (auto& [r, part] : parts_) part.seen = false;
@@ -176,12 +169,8 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
         // the picture shown and in the one under way.
         fingerprint_ = fingerprint;
         orderStale_ = true;
-        const Rect& a = shown_.covered;
-        const Rect& b = next_.covered;
-        const std::optional<Rect> changed = ChangedArea(
-            drawing_ ? Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
-                                        std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()))
-                     : a);
+        const std::optional<Rect> changed =
+            ChangedArea(drawing_ ? Union(shown_.covered, next_.covered) : shown_.covered);
         if (!changed || changed->width * changed->height > shown.width * shown.height) {
             stale = true;
         } else {
@@ -220,13 +209,12 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     }
     const Vector2 bottomLeft = view.ToScreen(shown_.covered.min());
     const Vector2 topRight = view.ToScreen(shown_.covered.max());
-    const Vector2 corners[4] = {
-        bottomLeft, {bottomLeft.x, topRight.y}, topRight, {topRight.x, bottomLeft.y}};
     const Vector2 textureSize = shown_.texture->size();
     graphics.DrawTexture(
         *shown_.texture,
-        Rect{0, 0, shown_.pixels.x / textureSize.x, shown_.pixels.y / textureSize.y}, corners,
-        Color::white, backdrop_ ? BlendMode::None : BlendMode::Alpha);
+        Rect{0, 0, shown_.pixels.x / textureSize.x, shown_.pixels.y / textureSize.y},
+        Rect::MinMaxRect(bottomLeft.x, bottomLeft.y, topRight.x, topRight.y), Color::white,
+        backdrop_ ? BlendMode::None : BlendMode::Alpha);
 }
 
 bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead,
@@ -265,8 +253,8 @@ bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2
         const Vector2 offset = (shown_.covered.min() - low) * pixelsPerUnit;
         shift_ = {std::round(offset.x), std::round(offset.y)};
         low = shown_.covered.min() - shift_ / pixelsPerUnit;
-        copied_ = Clipped(Rect{shift_.x, shift_.y, shown_.pixels.x, shown_.pixels.y},
-                          Rect{0, 0, next_.pixels.x, next_.pixels.y});
+        copied_ = Rect{shift_.x, shift_.y, shown_.pixels.x, shown_.pixels.y}.Intersection(
+            Rect{0, 0, next_.pixels.x, next_.pixels.y});
     }
     next_.covered = Rect::MinMaxRect(low.x, low.y, low.x + size.x, low.y + size.y);
     next_.scale = view.scale;
@@ -276,7 +264,7 @@ bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2
     remainingWork_ = 0;
     for (int strip = 0; strip < kStrips; ++strip) {
         const Rect band = Strip(strip);
-        const Rect copy = Clipped(copied_, band);
+        const Rect copy = copied_.Intersection(band);
         const float copiedArea = copy.width * copy.height;
         stripWork_[strip] = band.width * band.height - copiedArea * (1 - kCopyCost);
         remainingWork_ += stripWork_[strip];
@@ -338,15 +326,13 @@ bool WorldCache::DrawStrips(Graphics& graphics, float work) {
     const Vector2 textureSize = shown_.texture ? shown_.texture->size() : Vector2{1, 1};
     for (float done = 0; nextStrip_ < kStrips && (done == 0 || done < work); ++nextStrip_) {
         const Rect band = Strip(nextStrip_);
-        const Rect copy = Clipped(copied_, band);
+        const Rect copy = copied_.Intersection(band);
         if (copy.width > 0 && copy.height > 0) {
             // The rows the shown picture already holds, copied as they are.
             const Rect from{(copy.x - shift_.x) / textureSize.x,
                             (copy.y - shift_.y) / textureSize.y, copy.width / textureSize.x,
                             copy.height / textureSize.y};
-            const Vector2 corners[4] = {
-                copy.min(), {copy.xMin(), copy.yMax()}, copy.max(), {copy.xMax(), copy.yMin()}};
-            graphics.DrawTexture(*shown_.texture, from, corners, Color::white, BlendMode::None);
+            graphics.DrawTexture(*shown_.texture, from, copy, Color::white, BlendMode::None);
             // The rest of the band: below and above the copy, then beside it.
             DrawPart(graphics,
                      Rect::MinMaxRect(band.xMin(), band.yMin(), band.xMax(), copy.yMin()));

@@ -172,7 +172,10 @@ void CanvasSystem::UpdateLayout() {
 }
 
 Canvas* CanvasSystem::CoveringCanvas() {
-    const std::span<Canvas* const> canvases = SortedCanvases();
+    return CoveringIn(SortedCanvases());
+}
+
+Canvas* CanvasSystem::CoveringIn(std::span<Canvas* const> canvases) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         if (!canvas->coversScreen() || canvas->renderMode() == RenderMode::WorldSpace)
@@ -189,9 +192,10 @@ Canvas* CanvasSystem::CoveringCanvas() {
 
 void CanvasSystem::Draw(Graphics& graphics) {
     DrawVisitor visitor(graphics);
-    Canvas* covering = CoveringCanvas();
+    const std::span<Canvas* const> canvases = SortedCanvases();
+    Canvas* covering = CoveringIn(canvases);
     bool drawing = covering == nullptr;
-    for (Canvas* canvas : SortedCanvases()) {
+    for (Canvas* canvas : canvases) {
         drawing = drawing || canvas == covering;
         if (!drawing)
             continue;

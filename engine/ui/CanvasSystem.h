@@ -60,6 +60,9 @@ public:
     DebugTextQueue& debugText() { return *debugText_; }
 
 private:
+    // The topmost of `canvases` (bottom first) that covers the screen now, or null.
+    static Canvas* CoveringIn(std::span<Canvas* const> canvases);
+
     World& world_;
     HookId layoutHook_ = 0;
     HookId drawHook_ = 0;

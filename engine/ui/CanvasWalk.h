@@ -31,14 +31,6 @@ inline void ApplyGroup(const CanvasGroup& group, WalkState& state) {
     }
 }
 
-inline Rect Intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.xMin(), b.xMin());
-    float y0 = std::max(a.yMin(), b.yMin());
-    float x1 = std::min(a.xMax(), b.xMax());
-    float y1 = std::min(a.yMax(), b.yMax());
-    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
-}
-
 // Applies the groups from the root down to `at` (up to a group that ignores its parents).
 inline void ApplyGroupsFrom(const Transform* at, WalkState& state) {
     if (!at)
@@ -79,7 +71,7 @@ void WalkCanvas(Transform& node, WalkState state, Visitor& visitor, bool isRoot 
     WalkState inner = state;
     if (parts.rectMask) {
         Rect bounds = Quad::Of(*object.rectTransform()).Bounds();
-        inner.clip = inner.clipped ? Intersect(inner.clip, bounds) : bounds;
+        inner.clip = inner.clipped ? inner.clip.Intersection(bounds) : bounds;
         inner.clipped = true;
     }
     if (parts.softMask)

@@ -74,6 +74,23 @@ TEST(VectorTest, NormalizingNothingGivesZero) {
     EXPECT_EQ(Vector2::MoveTowards({0, 0}, {3, 4}, 2.5f), (Vector2{1.5f, 2}));
 }
 
+TEST(RectTest, IntersectionIsThePartInsideBothOrNothing) {
+    const Rect a{0, 0, 10, 10};
+    const struct {
+        Rect other, expected;
+    } cases[] = {
+        {{5, 5, 10, 10}, {5, 5, 5, 5}},      // overlapping corners
+        {{2, 3, 4, 4}, {2, 3, 4, 4}},        // inside
+        {{-5, -5, 30, 30}, {0, 0, 10, 10}},  // around
+        {{20, 2, 5, 5}, {20, 2, 0, 5}},      // apart: zero wide, where they come closest
+        {{10, 0, 5, 5}, {10, 0, 0, 5}},      // touching edges
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(a.Intersection(c.other), c.expected);
+        EXPECT_EQ(c.other.Intersection(a), c.expected);
+    }
+}
+
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     RandomSource a(42), b(42);
     for (int i = 0; i < 100; ++i) {
