@@ -101,6 +101,15 @@ Color Color::Lerp(Color a, Color b, float t) {
     return a + (b - a) * t;
 }
 
+float SignedArea(std::span<const Vector2> polygon) {
+    float twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
 float Mathf::InverseLerp(float a, float b, float v) {
     return a == b ? 0 : Clamp01((v - a) / (b - a));
 }

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -159,6 +160,9 @@ struct Rect {
     }
     constexpr bool operator==(const Rect&) const = default;
 };
+
+// The area a polygon of these corners encloses: positive when they run anticlockwise (y up).
+float SignedArea(std::span<const Vector2> polygon);
 
 struct Mathf {
     static constexpr float PI = 3.14159265358979f;

@@ -15,15 +15,6 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-float TwiceSignedArea(const std::vector<Vector2>& path) {
-    float twice = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const Vector2 a = path[i], b = path[(i + 1) % path.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice;
-}
-
 bool IsConvex(const std::vector<Vector2>& path) {
     float sign = 0;
     for (size_t i = 0; i < path.size(); ++i) {
@@ -43,7 +34,7 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 
 // Ear clipping of a simple polygon into triangles (counter-clockwise).
 void AppendTriangles(std::vector<Vector2> path, std::vector<ShapePiece>& pieces) {
-    if (TwiceSignedArea(path) < 0)
+    if (SignedArea(path) < 0)
         std::ranges::reverse(path);
     std::vector<size_t> left(path.size());
     for (size_t i = 0; i < left.size(); ++i) left[i] = i;

@@ -40,14 +40,12 @@ const Color kOtherLand = Color::FromHex("#ddd5c2");
 const Color kBorder = Color::FromHex("#8f8470");
 const Color kPoint = Color::FromHex("#ffc93c");
 const Color kPulse = Color::FromHex("#b8b8b8");
-constexpr float kStartSize = 24;  // the camera's orthographic size: a region, not the globe
-constexpr int kFlagPixels = 256;
-constexpr float kBorderTile = 15;  // degrees  // the width flags are drawn at over their country
+constexpr float kStartSize = 24;   // the camera's orthographic size: a region, not the globe
+constexpr int kFlagPixels = 256;   // the width flags are drawn at over their country
+constexpr float kBorderTile = 15;  // the borders' tiles, in degrees
 // The least a country offers the detection point, in world units (degrees): a tiny shape (a
 // micro-state, an atoll) gets a round hit area of this radius about its anchor.
 constexpr float kMinHitRadius = 0.5f;
-
-constexpr float kPi = 3.14159265f;
 
 // Sorting orders of the world: the cached map, then what is lifted out of it.
 // A lifted country keeps its order, above the cache's.
@@ -94,11 +92,7 @@ std::function<engine::TexturePtr()> FlagPicture(const WorldMapData& data, int id
 
 float Area(const std::vector<std::vector<Vector2>>& triangles) {
     float area = 0;
-    for (const auto& t : triangles) {
-        if (t.size() == 3)
-            area +=
-                std::abs((t[1] - t[0]).x * (t[2] - t[0]).y - (t[2] - t[0]).x * (t[1] - t[0]).y) / 2;
-    }
+    for (const auto& t : triangles) area += std::abs(engine::SignedArea(t));
     return area;
 }
 
@@ -132,7 +126,7 @@ void AddCountry(const Node& countries, const WorldMapData& data, const MapCountr
     detection->flagPicture = FlagPicture(data, shape.id);
     detection->area = Area(paths);
     const float hitRadius = HitRadius(*data.shapes, shape, scale);
-    if (detection->area < kPi * hitRadius * hitRadius)
+    if (detection->area < engine::Mathf::PI * hitRadius * hitRadius)
         collider.Add<engine::CircleCollider2D>()->SetRadius(hitRadius);
     if (shape.parts.empty()) {
         collider.Add<engine::PolygonCollider2D>()->SetPaths(std::move(paths));

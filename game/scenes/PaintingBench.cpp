@@ -96,7 +96,8 @@ std::function<void()> StartZoomBench(engine::GameHost& host, const GameSettings&
     // The fingers spread and close again every two seconds, 80 pixels each way (the camera's size
     // four units either side of where it was): the size changes every frame.
     return [&host, input, centre, frame = 0]() mutable {
-        const float half = 100 + 40 * std::sin(static_cast<float>(frame++) * 3.14159f / 60);
+        const float half =
+            100 + 40 * std::sin(static_cast<float>(frame++) * engine::Mathf::PI / 60);
         input->InjectTouchMove(0, centre - engine::Vector2{half, 0});
         input->InjectTouchMove(1, centre + engine::Vector2{half, 0});
         host.RunFrame();
