@@ -52,10 +52,14 @@ float FramesLeft(const Rect& covered, const Rect& view, Vector2 motion) {
 
 }  // namespace
 
+bool WorldCache::Holds(const WorldRenderer& r) const {
+    return !r.cachesSubtree() && r.transform()->IsChildOf(transform());
+}
+
 std::uint64_t WorldCache::SubtreeFingerprint() const {
     StateHash hash;
     for (const WorldRenderer* r : detail::EnabledWorldRenderers()) {
-        if (!r->cachesSubtree() && r->transform()->IsChildOf(transform())) {
+        if (Holds(*r)) {
             hash.Add(r->Fingerprint());
         }
     }
@@ -65,7 +69,7 @@ std::uint64_t WorldCache::SubtreeFingerprint() const {
 void WorldCache::RememberParts() {
     parts_.clear();
     for (const WorldRenderer* r : detail::EnabledWorldRenderers()) {
-        if (!r->cachesSubtree() && r->transform()->IsChildOf(transform())) {
+        if (Holds(*r)) {
             parts_[r] = {r->Fingerprint(), r->WorldBounds()};
         }
     }
@@ -88,7 +92,7 @@ std::optional<Rect> WorldCache::ChangedArea(const Rect& within) {
     };
     for (auto& [r, part] : parts_) part.seen = false;
     for (const WorldRenderer* r : detail::EnabledWorldRenderers()) {
-        if (r->cachesSubtree() || !r->transform()->IsChildOf(transform())) {
+        if (!Holds(*r)) {
             continue;
         }
         const std::uint64_t fingerprint = r->Fingerprint();

@@ -71,6 +71,8 @@ private:
         bool seen = false;
     };
 
+    // A renderer this cache draws: one below it that is not a cache itself.
+    bool Holds(const WorldRenderer& r) const;
     std::uint64_t SubtreeFingerprint() const;
     void RememberParts();
     // The area within `within` (world units) whose renderers changed, appeared or went since
