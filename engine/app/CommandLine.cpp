@@ -36,86 +36,37 @@ struct Option {
     std::function<std::string(AppOptions&, std::string_view)> apply;
 };
 
+// An option that only turns a flag on.
+Option Switch(bool AppOptions::*flag) {
+    return {false, [flag](AppOptions& o, std::string_view) {
+                o.*flag = true;
+                return std::string();
+            }};
+}
+
+// An option whose value is kept as it is given.
+Option Text(std::string AppOptions::*field) {
+    return {true, [field](AppOptions& o, std::string_view v) {
+                o.*field = v;
+                return std::string();
+            }};
+}
+
 const std::map<std::string_view, Option>& Options() {
     static const std::map<std::string_view, Option> options = {
-        {"--help",
-         {false,
-          [](AppOptions& o, std::string_view) {
-              o.help = true;
-              return std::string();
-          }}},
-        {"--version",
-         {false,
-          [](AppOptions& o, std::string_view) {
-              o.version = true;
-              return std::string();
-          }}},
-        {"-h",
-         {false,
-          [](AppOptions& o, std::string_view) {
-              o.help = true;
-              return std::string();
-          }}},
-        {"--headless",
-         {false,
-          [](AppOptions& o, std::string_view) {
-              o.headless = true;
-              return std::string();
-          }}},
-        {"--demo",
-         {false,
-          [](AppOptions& o, std::string_view) {
-              o.demo = true;
-              return std::string();
-          }}},
-        {"--catalogue",
-         {false,
-          [](AppOptions& o, std::string_view) {
-              o.printCatalogue = true;
-              return std::string();
-          }}},
-        {"--stats",
-         {false,
-          [](AppOptions& o, std::string_view) {
-              o.stats = true;
-              return std::string();
-          }}},
-        {"--remind",
-         {false,
-          [](AppOptions& o, std::string_view) {
-              o.remind = true;
-              return std::string();
-          }}},
-        {"--data-dir",
-         {true,
-          [](AppOptions& o, std::string_view v) {
-              o.dataDir = v;
-              return std::string();
-          }}},
-        {"--config",
-         {true,
-          [](AppOptions& o, std::string_view v) {
-              o.configFile = v;
-              return std::string();
-          }}},
-        {"--screenshot",
-         {true,
-          [](AppOptions& o, std::string_view v) {
-              o.screenshot = v;
-              return std::string();
-          }}},
-        {"--script",
-         {true,
-          [](AppOptions& o, std::string_view v) {
-              o.script = v;
-              return std::string();
-          }}},
-        {"--bench",
-         {true,
-          [](AppOptions& o, std::string_view v) {
-              o.benchScreen = v;
-              return std::string();
-          }}},
+        {"--help", Switch(&AppOptions::help)},
+        {"--version", Switch(&AppOptions::version)},
+        {"-h", Switch(&AppOptions::help)},
+        {"--headless", Switch(&AppOptions::headless)},
+        {"--demo", Switch(&AppOptions::demo)},
+        {"--catalogue", Switch(&AppOptions::printCatalogue)},
+        {"--stats", Switch(&AppOptions::stats)},
+        {"--remind", Switch(&AppOptions::remind)},
+        {"--data-dir", Text(&AppOptions::dataDir)},
+        {"--config", Text(&AppOptions::configFile)},
+        {"--screenshot", Text(&AppOptions::screenshot)},
+        {"--script", Text(&AppOptions::script)},
+        {"--bench", Text(&AppOptions::benchScreen)},
         {"--seed",
          {true,
           [](AppOptions& o, std::string_view v) {
