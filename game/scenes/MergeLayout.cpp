@@ -199,6 +199,19 @@ engine::ui::Button* ButtonOf(const Node& node) {
     return node.Button().Get<engine::ui::Button>();
 }
 
+// One of the evolution card's flag icons: kept to its shape, letting touches through.
+engine::ui::Image* TypeIcon(const Node& pair, std::string name, float x) {
+    auto* icon = pair.Child(std::move(name))
+                     .Anchor({0, 0.5f})
+                     .At({x, 0})
+                     .Size({80, 80})
+                     .Picture({})
+                     .Get<engine::ui::Image>();
+    icon->SetRaycastTarget(false);
+    icon->SetPreserveAspect(true);
+    return icon;
+}
+
 Node TextButton(const Node& parent, std::string name, const UiArt& art, const char* picture,
                 const std::string& caption, Vector2 size) {
     Node button = parent.Child(std::move(name)).Size(size).Picture(art.Sliced(picture));
@@ -289,21 +302,8 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     Node pair = next.Child("Icons").Anchor({0, 0}).At({10, 16}).Size({180, 96});
     auto* evolution = next.Add<Evolution>();
     evolution->iconSprites = icons;
-    evolution->nextTypeImage = pair.Child("nextTypeImage")
-                                   .Anchor({0, 0.5f})
-                                   .Size({80, 80})
-                                   .Picture({})
-                                   .Get<engine::ui::Image>();
-    evolution->currentTypeImage = pair.Child("currentTypeImage")
-                                      .Anchor({0, 0.5f})
-                                      .At({100, 0})
-                                      .Size({80, 80})
-                                      .Picture({})
-                                      .Get<engine::ui::Image>();
-    evolution->nextTypeImage->SetRaycastTarget(false);
-    evolution->currentTypeImage->SetRaycastTarget(false);
-    evolution->nextTypeImage->SetPreserveAspect(true);
-    evolution->currentTypeImage->SetPreserveAspect(true);
+    evolution->nextTypeImage = TypeIcon(pair, "nextTypeImage", 0);
+    evolution->currentTypeImage = TypeIcon(pair, "currentTypeImage", 100);
     if (!icons.empty())
         evolution->nextTypeImage->SetSprite(icons.front());
 
