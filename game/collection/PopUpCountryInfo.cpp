@@ -1,6 +1,7 @@
 #include "game/collection/PopUpCountryInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenMath.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/FlagFrame.h"
 #include "game/core/Sounds.h"
@@ -14,19 +15,6 @@ using engine::Ref;
 using engine::Vector2;
 using engine::Vector3;
 using engine::ui::Text;
-
-namespace {
-
-// Characters as a reader counts them: UTF-8 code points.
-int CodePoints(const std::string& text) {
-    int count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
-
-}  // namespace
 
 void PopUpCountryInfo::Init() {
     UIView::Init();
@@ -227,7 +215,7 @@ void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& co
         return;
     }
     const float duration =
-        typeSpeed > 0 ? static_cast<float>(CodePoints(content)) / typeSpeed : 0.0f;
+        typeSpeed > 0 ? static_cast<float>(engine::tween::Utf8Length(content)) / typeSpeed : 0.0f;
     typeWriterTween = tween::Text(label.Get(), &Text::SetText, content, duration)
                           .OnComplete([callBack = std::move(callBack)] {
                               if (callBack) {
