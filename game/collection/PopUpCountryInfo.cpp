@@ -232,31 +232,26 @@ FlagCollectionView* PopUpCountryInfo::Collection() {
 }
 
 void PopUpCountryInfo::OnNextClick() {
-    PlaySfx(Sounds::Click);
-    ads::ShowAdUnit(
-        [self = Ref<PopUpCountryInfo>(this)] {
-            if (!self || self->countryConfig == nullptr)
-                return;
-            if (FlagCollectionView* collection = self->Collection()) {
-                self->ResetText();
-                collection->Next(*self->countryConfig);
-            }
-        },
-        "next_click");
+    PageAfterAd(&FlagCollectionView::Next, "next_click");
 }
 
 void PopUpCountryInfo::OnPrevClick() {
+    PageAfterAd(&FlagCollectionView::Prev, "back_click");
+}
+
+void PopUpCountryInfo::PageAfterAd(void (FlagCollectionView::*page)(const CountryConfig&),
+                                   const char* placement) {
     PlaySfx(Sounds::Click);
     ads::ShowAdUnit(
-        [self = Ref<PopUpCountryInfo>(this)] {
+        [self = Ref<PopUpCountryInfo>(this), page] {
             if (!self || self->countryConfig == nullptr)
                 return;
             if (FlagCollectionView* collection = self->Collection()) {
                 self->ResetText();
-                collection->Prev(*self->countryConfig);
+                (collection->*page)(*self->countryConfig);
             }
         },
-        "back_click");
+        placement);
 }
 
 void PopUpCountryInfo::OnCancelClick() {

@@ -91,6 +91,8 @@ private:
     void SetMaskAlpha(float alpha);
     void OnNextClick();
     void OnPrevClick();
+    // The click, the ad's chance at `placement`, then the collection pages the card with `page`.
+    void PageAfterAd(void (FlagCollectionView::*page)(const CountryConfig&), const char* placement);
     void OnCancelClick();
     FlagCollectionView* Collection();
 
