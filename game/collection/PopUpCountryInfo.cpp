@@ -1,5 +1,8 @@
 #include "game/collection/PopUpCountryInfo.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/tween/TweenMath.h"
 #include "game/collection/FlagCollectionView.h"
@@ -176,29 +179,33 @@ void PopUpCountryInfo::ResetText() {
 }
 
 void PopUpCountryInfo::Writer() {
-    const CountryConfig* config = countryConfig;
-    if (config == nullptr) {
+    if (countryConfig != nullptr) {
+        WriteFact(*countryConfig, 0);
+    }
+}
+
+void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {
+    // The card's facts, in the order they are typed.
+    static constexpr std::pair<Ref<Text> PopUpCountryInfo::*, std::string CountryConfig::*>
+        kFacts[] = {{&PopUpCountryInfo::countryName, &CountryConfig::CountryName},
+                    {&PopUpCountryInfo::capitalName, &CountryConfig::Capital},
+                    {&PopUpCountryInfo::currency, &CountryConfig::Currency},
+                    {&PopUpCountryInfo::population, &CountryConfig::Population},
+                    {&PopUpCountryInfo::area, &CountryConfig::Area}};
+    if (fact >= std::size(kFacts)) {
         return;
     }
     // Each fact starts when the one before has been typed; the card keeps only the running one.
-    Ref<PopUpCountryInfo> self(this);
-    DisplayText(countryName, config->CountryName, [self, config] {
-        if (!self)
-            return;
-        self->DisplayText(self->capitalName, config->Capital, [self, config] {
-            if (!self)
-                return;
-            self->DisplayText(self->currency, config->Currency, [self, config] {
-                if (!self)
-                    return;
-                self->DisplayText(self->population, config->Population, [self, config] {
-                    if (!self)
-                        return;
-                    self->DisplayText(self->area, config->Area, {});
-                });
-            });
-        });
-    });
+    const auto [label, content] = kFacts[fact];
+    Action typeNext;
+    if (fact + 1 < std::size(kFacts)) {
+        typeNext = [self = Ref<PopUpCountryInfo>(this), config = &config, fact] {
+            if (self) {
+                self->WriteFact(*config, fact + 1);
+            }
+        };
+    }
+    DisplayText(this->*label, config.*content, std::move(typeNext));
 }
 
 void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& content,
