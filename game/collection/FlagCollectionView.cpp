@@ -16,10 +16,6 @@ namespace {
 // frame leaves room for drawing inside the frame budget.
 constexpr std::chrono::microseconds kPictureBudget{3000};
 
-bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.xMin() < b.xMax() && a.xMax() > b.xMin() && a.yMin() < b.yMax() && a.yMax() > b.yMin();
-}
-
 }  // namespace
 
 void FlagCollectionView::Init() {
@@ -169,7 +165,7 @@ void FlagCollectionView::FillPictures() {
             if (tile == nullptr || tile->hasPicture() || tile->countryConfig == nullptr) {
                 continue;
             }
-            if (nearFirst && !Overlaps(tile->gameObject()->rectTransform()->worldRect(), near)) {
+            if (nearFirst && !tile->gameObject()->rectTransform()->worldRect().Overlaps(near)) {
                 continue;
             }
             const int id = tile->countryConfig->ID;

@@ -1,6 +1,10 @@
 #include "game/collection/PopUpCountryInfo.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/core/Log.h"
+#include "engine/tween/TweenMath.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/FlagFrame.h"
 #include "game/core/Sounds.h"
@@ -14,19 +18,6 @@ using engine::Ref;
 using engine::Vector2;
 using engine::Vector3;
 using engine::ui::Text;
-
-namespace {
-
-// Characters as a reader counts them: UTF-8 code points.
-int CodePoints(const std::string& text) {
-    int count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
-
-}  // namespace
 
 void PopUpCountryInfo::Init() {
     UIView::Init();
@@ -188,29 +179,33 @@ void PopUpCountryInfo::ResetText() {
 }
 
 void PopUpCountryInfo::Writer() {
-    const CountryConfig* config = countryConfig;
-    if (config == nullptr) {
+    if (countryConfig != nullptr) {
+        WriteFact(*countryConfig, 0);
+    }
+}
+
+void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {
+    // The card's facts, in the order they are typed.
+    static constexpr std::pair<Ref<Text> PopUpCountryInfo::*, std::string CountryConfig::*>
+        kFacts[] = {{&PopUpCountryInfo::countryName, &CountryConfig::CountryName},
+                    {&PopUpCountryInfo::capitalName, &CountryConfig::Capital},
+                    {&PopUpCountryInfo::currency, &CountryConfig::Currency},
+                    {&PopUpCountryInfo::population, &CountryConfig::Population},
+                    {&PopUpCountryInfo::area, &CountryConfig::Area}};
+    if (fact >= std::size(kFacts)) {
         return;
     }
     // Each fact starts when the one before has been typed; the card keeps only the running one.
-    Ref<PopUpCountryInfo> self(this);
-    DisplayText(countryName, config->CountryName, [self, config] {
-        if (!self)
-            return;
-        self->DisplayText(self->capitalName, config->Capital, [self, config] {
-            if (!self)
-                return;
-            self->DisplayText(self->currency, config->Currency, [self, config] {
-                if (!self)
-                    return;
-                self->DisplayText(self->population, config->Population, [self, config] {
-                    if (!self)
-                        return;
-                    self->DisplayText(self->area, config->Area, {});
-                });
-            });
-        });
-    });
+    const auto [label, content] = kFacts[fact];
+    Action typeNext;
+    if (fact + 1 < std::size(kFacts)) {
+        typeNext = [self = Ref<PopUpCountryInfo>(this), config = &config, fact] {
+            if (self) {
+                self->WriteFact(*config, fact + 1);
+            }
+        };
+    }
+    DisplayText(this->*label, config.*content, std::move(typeNext));
 }
 
 void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& content,
@@ -227,7 +222,7 @@ void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& co
         return;
     }
     const float duration =
-        typeSpeed > 0 ? static_cast<float>(CodePoints(content)) / typeSpeed : 0.0f;
+        typeSpeed > 0 ? static_cast<float>(engine::tween::Utf8Length(content)) / typeSpeed : 0.0f;
     typeWriterTween = tween::Text(label.Get(), &Text::SetText, content, duration)
                           .OnComplete([callBack = std::move(callBack)] {
                               if (callBack) {
@@ -244,31 +239,26 @@ FlagCollectionView* PopUpCountryInfo::Collection() {
 }
 
 void PopUpCountryInfo::OnNextClick() {
-    PlaySfx(Sounds::Click);
-    ads::ShowAdUnit(
-        [self = Ref<PopUpCountryInfo>(this)] {
-            if (!self || self->countryConfig == nullptr)
-                return;
-            if (FlagCollectionView* collection = self->Collection()) {
-                self->ResetText();
-                collection->Next(*self->countryConfig);
-            }
-        },
-        "next_click");
+    PageAfterAd(&FlagCollectionView::Next, "next_click");
 }
 
 void PopUpCountryInfo::OnPrevClick() {
+    PageAfterAd(&FlagCollectionView::Prev, "back_click");
+}
+
+void PopUpCountryInfo::PageAfterAd(void (FlagCollectionView::*page)(const CountryConfig&),
+                                   const char* placement) {
     PlaySfx(Sounds::Click);
     ads::ShowAdUnit(
-        [self = Ref<PopUpCountryInfo>(this)] {
+        [self = Ref<PopUpCountryInfo>(this), page] {
             if (!self || self->countryConfig == nullptr)
                 return;
             if (FlagCollectionView* collection = self->Collection()) {
                 self->ResetText();
-                collection->Prev(*self->countryConfig);
+                (collection->*page)(*self->countryConfig);
             }
         },
-        "back_click");
+        placement);
 }
 
 void PopUpCountryInfo::OnCancelClick() {

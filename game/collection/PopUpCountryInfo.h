@@ -88,9 +88,13 @@ private:
     // direction +1 flies out to the right (Next), -1 to the left (Prev).
     void Page(const CountryConfig& country, float direction);
     void ShowFlag(const CountryConfig& country);
+    // Types fact number `fact` of `config`, then the ones after it.
+    void WriteFact(const CountryConfig& config, size_t fact);
     void SetMaskAlpha(float alpha);
     void OnNextClick();
     void OnPrevClick();
+    // The click, the ad's chance at `placement`, then the collection pages the card with `page`.
+    void PageAfterAd(void (FlagCollectionView::*page)(const CountryConfig&), const char* placement);
     void OnCancelClick();
     FlagCollectionView* Collection();
 
