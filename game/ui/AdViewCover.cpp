@@ -17,10 +17,9 @@ void HoldBack(bool heldBack) {
 }  // namespace
 
 void AdViewCover::LateUpdate() {
-    const bool covered = std::any_of(coveringViews.begin(), coveringViews.end(),
-                                     [](const engine::Ref<UIView>& view) {
-                                         return view && view->isShowing();
-                                     });
+    const bool covered =
+        std::any_of(coveringViews.begin(), coveringViews.end(),
+                    [](const engine::Ref<UIView>& view) { return view && view->isShowing(); });
     if (covered != holding_) {
         holding_ = covered;
         HoldBack(covered);
