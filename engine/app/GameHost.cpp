@@ -131,6 +131,12 @@ GameHost::GameHost(const HostSettings& settings)
             if (AudioManager* audio = AudioManager::Current())
                 audio->SetPaused(!focused);
         }
+        if (const InputSystem* input = InputSystem::Current();
+            input && input->minimised() != minimised_) {
+            minimised_ = input->minimised();
+            Log::Info("window: {}", minimised_ ? "minimised; the game stands still"
+                                               : "restored; the game goes on");
+        }
     });
 
     if (settings.prefsFile.empty()) {

@@ -73,6 +73,7 @@ private:
     Renderer* renderer_ = nullptr;
     std::unique_ptr<Pacing> pacing_;
     bool focused_ = true;
+    bool minimised_ = false;
 };
 
 }  // namespace engine

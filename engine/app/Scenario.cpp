@@ -58,7 +58,7 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"remote-never-ready", {{}}},
         {"consent", {{Choice}, {"required", "denied", "granted"}}},
         {"key", {{Choice}, {"escape", "enter", "alt+enter", "f11"}}},
-        {"focus", {{Choice}, {"on", "off"}}},
+        {"focus", {{Choice}, {"on", "off", "minimised"}}},
         {"quit", {{}}},
     };
     return signatures;

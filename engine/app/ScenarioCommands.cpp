@@ -42,6 +42,9 @@ std::optional<float> ReadProperty(GameObject& object, const std::string& propert
             return property == "anchored-x" ? rect->anchoredPosition().x
                                             : rect->anchoredPosition().y;
         problem = "is not an interface element";
+    } else if (property == "world-x" || property == "world-y") {
+        const Vector3 at = object.transform()->position();
+        return property == "world-x" ? at.x : at.y;
     } else if (property == "camera-size") {
         if (auto* camera = object.GetComponent<Camera>())
             return camera->orthographicSize();
@@ -52,7 +55,8 @@ std::optional<float> ReadProperty(GameObject& object, const std::string& propert
         problem = "has no button";
     } else {
         problem = "has no property '" + property +
-                  "' (fill, alpha, scale, anchored-x, anchored-y, camera-size, interactable)";
+                  "' (fill, alpha, scale, anchored-x, anchored-y, world-x, world-y, camera-size, "
+                  "interactable)";
     }
     return std::nullopt;
 }

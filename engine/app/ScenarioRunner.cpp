@@ -211,7 +211,14 @@ StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
         return StepOutcome::Pass();
     }
     if (name == "focus") {
-        InputSystem::Current()->InjectFocus(c.args[0] == "on");
+        InputSystem* input = InputSystem::Current();
+        if (c.args[0] == "minimised") {
+            input->InjectMinimised(true);
+        } else if (c.args[0] == "on" && input->minimised()) {
+            input->InjectMinimised(false);
+        } else {
+            input->InjectFocus(c.args[0] == "on");
+        }
         host_.RunFrame();
         return StepOutcome::Pass();
     }

@@ -57,6 +57,10 @@ InputSystem& InputSystem::Install(World& world) {
         if (InputSystem* current = world.GetService<InputSystem>())
             current->BeginFrame();
     });
+    world.AddSuspender([&world] {
+        const InputSystem* current = world.GetService<InputSystem>();
+        return current && current->minimised();
+    });
     return *input;
 }
 
@@ -111,6 +115,10 @@ void InputSystem::InjectKeyUp(Key key) {
 }
 void InputSystem::InjectFocus(bool focused) {
     queue_.push_back({focused ? EventKind::Focus : EventKind::Blur});
+}
+
+void InputSystem::InjectMinimised(bool minimised) {
+    queue_.push_back({minimised ? EventKind::Minimise : EventKind::Restore});
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
@@ -175,13 +183,18 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
                     queue_.push_back({EventKind::Resize, PixelSize(event.window.windowID)});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
                     InjectFocus(false);
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    InjectMinimised(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
                     InjectFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    InjectMinimised(false);
                     break;
                 default:
                     break;
@@ -353,6 +366,11 @@ void InputSystem::Apply(const Event& event) {
         case EventKind::Focus:
         case EventKind::Blur:
             focused_ = event.kind == EventKind::Focus;
+            return;
+        case EventKind::Minimise:
+        case EventKind::Restore:
+            minimised_ = event.kind == EventKind::Minimise;
+            focused_ = !minimised_;
             return;
     }
 }

@@ -78,8 +78,11 @@ public:
     void InjectTouchCancel(int fingerId);
     void InjectKeyDown(Key key);
     void InjectKeyUp(Key key);
-    // The window gained or lost the keyboard focus, or was minimised (false) or restored (true).
+    // The window gained or lost the keyboard focus.
     void InjectFocus(bool focused);
+    // The window was minimised (it loses the focus too) or restored (it has the focus again).
+    // While it is minimised the game is suspended (World.h), as an app in the background is.
+    void InjectMinimised(bool minimised);
 
     // Translates one SDL event into the queue (the frame hook calls it for every polled event).
     void HandleEvent(const SDL_Event& event);
@@ -101,6 +104,7 @@ public:
     bool GetKey(Key key) const;
     // The window has the keyboard focus and is not minimised (always, headless).
     bool focused() const { return focused_; }
+    bool minimised() const { return minimised_; }
     // Touches in the order they began; an index out of range gives a default Touch (logged).
     Touch GetTouch(int index) const;
 
@@ -129,7 +133,9 @@ private:
         KeyDown,
         KeyUp,
         Focus,
-        Blur
+        Blur,
+        Minimise,
+        Restore
     };
     struct Event {
         EventKind kind;
@@ -169,6 +175,7 @@ private:
     ButtonState buttons_[kButtonCount];
     ButtonState keys_[static_cast<int>(Key::Count)];
     bool focused_ = true;
+    bool minimised_ = false;
     Vector2 mousePosition_;
     Vector2 scrollDelta_;
     std::vector<Finger> touches_;  // in the order they began

@@ -124,16 +124,21 @@ AdNetwork::AdNetwork(AdsSettings settings)
     if (settings_->seed != 0) {
         random_.Seed(settings_->seed);
     }
-    // Whether or not anything draws the ads, a rewarded video counts down.
+    // Whether or not anything draws the ads, a rewarded video counts down. A full-screen ad is
+    // an activity of its own on a phone: the game is paused behind it, and only the ad's own
+    // clock runs.
     if (world_) {
-        tick_ = world_->AddHook(engine::FramePhase::Update, kTickOrder,
-                                [this] { Tick(engine::Time::unscaledDeltaTime()); });
+        tick_ = world_->AddHook(
+            engine::FramePhase::Update, kTickOrder, [this] { Tick(engine::Time::realDeltaTime()); },
+            engine::WhileSuspended::Run);
+        suspender_ = world_->AddSuspender([this] { return showing_.has_value(); });
     }
 }
 
 AdNetwork::~AdNetwork() {
     if (world_) {
         world_->RemoveHook(tick_);
+        world_->RemoveSuspender(suspender_);
     }
 }
 

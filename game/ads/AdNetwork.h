@@ -7,6 +7,10 @@
 // says is showing. A service of the World, which advances its clock (the rewarded countdown) each
 // frame; the ad managers are its only clients. Its settings are in AdsSettings.h.
 //
+// While a full-screen ad shows, the game is suspended (engine/core/World.h): its clocks, tweens,
+// routines and physics stand still while the ad's countdown runs on real time. The events the ad
+// sends meanwhile reach the game once it is back, as a paused app's would.
+//
 //   AdNetwork& network = AdNetwork::Current();
 //   network.Events(AdFormat::Interstitial).OnAdLoadedEvent += {this, &AdsManager::OnLoaded};
 //   network.Load(AdFormat::Interstitial, unitId);
@@ -131,7 +135,8 @@ public:
     // the value in micro-units).
     void PayView(AdFormat format);
 
-    // Advances the rewarded countdown; the network's own frame hook calls it.
+    // Advances the rewarded countdown by real seconds; the network's own frame hook calls it,
+    // suspended or not.
     void Tick(float realDelta);
 
 private:
@@ -169,6 +174,7 @@ private:
     engine::LifeToken alive_;
     engine::World* world_;
     engine::HookId tick_ = 0;
+    engine::HookId suspender_ = 0;
 };
 
 }  // namespace game

@@ -491,7 +491,7 @@ void AdsManager::ShowMRECsHandle() {
     if (on && !isDebug && !IsNoAds()) {
         HideBanner();
         isMRecShowing = true;
-        Network().SetVisible(AdFormat::Mrec, true);
+        Network().SetVisible(AdFormat::Mrec, !mrecsHeldBack_);
     }
 }
 
@@ -511,6 +511,16 @@ void AdsManager::HideMRECs() {
     if (isMRecShowing) {
         isMRecShowing = false;
         Network().SetVisible(AdFormat::Mrec, false);
+    }
+}
+
+void AdsManager::HoldBackMRECs(bool heldBack) {
+    if (heldBack == mrecsHeldBack_) {
+        return;
+    }
+    mrecsHeldBack_ = heldBack;
+    if (isMRecShowing) {
+        Network().SetVisible(AdFormat::Mrec, !heldBack);
     }
 }
 

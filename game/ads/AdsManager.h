@@ -92,6 +92,11 @@ public:
     void ShowMRECsCenter();
     void ShowMRECsHandle();
     void HideMRECs();
+    // While held back (a view the player opened over the popup that asked for the medium
+    // rectangle, or the no-internet screen, is up) a shown MREC is not drawn; it comes back when
+    // the hold ends, unless HideMRECs came meanwhile. See AdViewCover (game/ui).
+    void HoldBackMRECs(bool heldBack);
+    bool mrecsHeldBack() const { return mrecsHeldBack_; }
     void RemoveListenMRECS();
     void CheckMRECS();
     void SetOnHideMRECCanShowAOA();
@@ -131,6 +136,7 @@ private:
     void OnAdRevenuePaidEvent(const AdInfo& ad);
 
     bool networkStarted_ = false;
+    bool mrecsHeldBack_ = false;
 };
 
 }  // namespace game

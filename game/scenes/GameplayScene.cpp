@@ -18,6 +18,7 @@
 #include "game/scenes/RateLayout.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/TimeFromToGoogle.h"
+#include "game/ui/AdViewCover.h"
 #include "game/ui/DailyGiftView.h"
 #include "game/ui/NavigationBarController.h"
 #include "game/ui/NoInternetView.h"
@@ -103,6 +104,8 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         Node(mapManager->CameraMap->gameObject()).Add<MapCover>()->coveringViews = {
             minigame, quiz, collection, card};
     }
+    SettingsView* settings = BuildSettingsView(canvas, art, kSettings);
+    NoInternetView* offline = BuildNoInternetView(canvas, art, kNoInternet);
     const std::vector<engine::Ref<UIView>> views = {
         home,
         gameplay,
@@ -115,9 +118,13 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         card,
         gift,
         AddView<RateUsView>(canvas, kRateUs),
-        BuildSettingsView(canvas, art, kSettings),
-        BuildNoInternetView(canvas, art, kNoInternet),
+        settings,
+        offline,
     };
+    // A popup's medium rectangle waits beneath these two: Settings, which a player may open over
+    // any screen (a quiz question runs on behind it and may end in the wrong-answer popup), and
+    // the no-internet screen.
+    layout.Object("AdViewCover").Add<AdViewCover>()->coveringViews = {settings, offline};
 
     auto* registry = layout.Object("UIManager").Add<UIManager>();
     registry->_views = views;

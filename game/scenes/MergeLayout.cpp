@@ -32,6 +32,8 @@
 #include "game/scenes/MergeArt.h"
 #include "game/scenes/MergeLayout.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/AdViewCover.h"
+#include "game/ui/NoInternetView.h"
 
 namespace game {
 
@@ -257,6 +259,9 @@ engine::ui::Text* ScoreCard(const Node& bar, std::string name, std::string field
     return text.Label(caption, 24, art.Font("Fredoka-Bold"), kInk).Get<engine::ui::Text>();
 }
 
+// The no-internet screen's canvas, above the game's.
+constexpr int kNoInternetOrder = 30;
+
 void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, DetectLose* zone,
                     const std::vector<engine::Sprite>& icons) {
     const UiArt& art = layout.art();
@@ -369,6 +374,12 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
         TextButton(buttons, "btnHome", art, "button_blue", "Home", {290, 170}).Anchor({1, 0.5f}));
     again->onClick.AddListener({pause, &MergePause::Restart});
     home->onClick.AddListener({pause, &MergePause::Home});
+
+    // Over the whole game, popups included, while the device is offline; the game stands still
+    // beneath it and goes on as it was once the network is back.
+    NoInternetView* offline = BuildNoInternetView(canvas, art, kNoInternetOrder);
+    offline->pausesGame = true;
+    layout.Object("AdViewCover").Add<AdViewCover>()->coveringViews = {offline};
 }
 
 }  // namespace

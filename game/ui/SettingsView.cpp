@@ -108,9 +108,8 @@ void SettingsView::OnVibrateSwitchClick() {
 
 void SettingsView::OnCloseButtonClick() {
     PlaySfx(Sounds::Click);
-    if (AdsManager* ads = AdsManager::instance()) {
-        ads->HideMRECs();
-    }
+    // The medium rectangle is left alone: the only one that can be up is that of a popup
+    // beneath, held back while Settings showed (AdViewCover), and it shows again now.
     VibrationManager::Vibrate(0.05f, 0);
     Hide();
     DataManager::Instance()->Save();

@@ -80,8 +80,11 @@ TEST_F(Overlay, ARewardedVideoRewardsOnlyOnceItHasPlayedToItsEnd) {
     EXPECT_GT(network->RewardCountdown(), 0);
     RunSeconds(1);
     EXPECT_EQ(network->RewardCountdown(), 0);
-    EXPECT_EQ(rewards, 1);
     EXPECT_EQ(network->Showing(), AdFormat::Rewarded) << "the player still closes it";
+    EXPECT_EQ(rewards, 0) << "the game is paused behind the ad";
+    network->CloseShown();
+    RunSeconds(1);
+    EXPECT_EQ(rewards, 1);
 }
 
 TEST_F(Overlay, TapsReachTheGameWhereNoAdShows) {
