@@ -1,18 +1,18 @@
 #include "game/core/ColourNamesSetting.h"
 
-#include "engine/platform/Prefs.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
 bool ColourNamesSetting::IsOn() {
-    return engine::Prefs::GetInt(KEY, 0) != 0;
+    return SavedState::Get(saved::colourNamesOn);
 }
 
 void ColourNamesSetting::Set(bool on) {
     if (on == IsOn()) {
         return;
     }
-    engine::Prefs::SetInt(KEY, on ? 1 : 0);
+    SavedState::Set(saved::colourNamesOn, on);
     Changed.Invoke();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "Colour names" setting, for players who cannot tell some colours apart: while on, every
 // colour button shows its colour's name. Off by default; saved at once under its own key, apart
-// from the game record, so that it holds from the moment it is switched.
+// from the game record (saved::colourNamesOn), so that it holds from the moment it is switched.
 //
 //   if (ColourNamesSetting::IsOn()) ...
 //   ColourNamesSetting::Changed += {this, &ColorButton::ShowName};
@@ -14,8 +14,6 @@ namespace game {
 
 class ColourNamesSetting {
 public:
-    static constexpr std::string_view KEY = "colour_names_on";
-
     static bool IsOn();
     static void Set(bool on);
 

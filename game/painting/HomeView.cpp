@@ -5,15 +5,15 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SavedState.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
 #include "game/map/MapManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/painting/FlagTemplate.h"
 #include "game/painting/GameplayView.h"
 
@@ -60,7 +60,7 @@ engine::Routine HomeView::ShowRoutine() {
     }
     // The level Play will most likely open: its flag is drawn while the map glides.
     PrepareLevel(game.CurrentFlag);
-    if (allDone && engine::Prefs::GetInt(ALL_DONE_KEY, 0) == 0) {
+    if (allDone && !SavedState::Get(saved::allDoneCelebrated)) {
         Celebrate();  // the gift waits for the next visit
     } else {
         OfferDailyGift();
@@ -84,7 +84,7 @@ bool HomeView::UpdateProgress() {
 
 void HomeView::Celebrate() {
     // Saved first: a crash during the celebration must not replay it on every start.
-    engine::Prefs::SetInt(ALL_DONE_KEY, 1);
+    SavedState::Set(saved::allDoneCelebrated, true);
     engine::Log::Info("home: every country is completed; celebrating once");
     if (MapManager* map = MapManager::Instance()) {
         map->ShowWholeWorld();

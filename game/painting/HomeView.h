@@ -3,7 +3,8 @@
 // next level picked and the map glided to it, the daily gift offered when it is ready, and the
 // Start button that opens the painting screen. A first run skips it and goes straight into level
 // 1. The first time every country is completed it celebrates once (the whole map in colour, a
-// message, confetti) before the random replays begin; that it did is saved under its own key.
+// message, confetti) before the random replays begin; that it did is saved
+// (saved::allDoneCelebrated).
 //
 // The scene's layout binds the Start button (and a quick tap on the map) to OnStartButtonClick,
 // the daily gift button to OnDaillyGiftClick, and fills the fields.
@@ -24,8 +25,6 @@ public:
     void OnStartButtonClick();
     // The gift opens after an interstitial chance, if it is still there when the ad closes.
     void OnDaillyGiftClick();
-
-    static constexpr std::string_view ALL_DONE_KEY = "all_done_celebrated";
 
     engine::Ref<engine::ui::Text> hintAmountText;
     engine::Ref<engine::ui::Text> Progress;  // "N / 231": the countries completed

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
 #include "game/core/DataManager.h"
@@ -20,7 +19,6 @@ namespace game {
 namespace {
 
 using engine::DeviceClock;
-using engine::Prefs;
 
 void HideMRECs() {
     if (AdsManager* ads = AdsManager::instance())
@@ -49,7 +47,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 std::optional<DeviceClock::LocalDate> DailyGiftView::lastDate() const {
-    const std::string stored = Prefs::GetString(RESET);
+    const std::string stored = SavedState::Get(saved::dailyGiftDate);
     const auto date = DeviceClock::ParseDate(stored);
     if (!date)
         engine::Log::Warn("daily gift: '{}' under {} is no date; as on a first run", stored, RESET);
@@ -58,9 +56,10 @@ std::optional<DeviceClock::LocalDate> DailyGiftView::lastDate() const {
 
 bool DailyGiftView::IsReady() {
     const DeviceClock::LocalDate today = DeviceClock::Today();
-    const auto last = Prefs::HasKey(RESET) ? lastDate() : std::nullopt;
+    const auto last = SavedState::Has(saved::dailyGiftDate) ? lastDate() : std::nullopt;
     if (!last) {
-        Prefs::SetString(RESET, DeviceClock::FormatDate(today - std::chrono::days{1}));
+        SavedState::Set(saved::dailyGiftDate,
+                        DeviceClock::FormatDate(today - std::chrono::days{1}));
         return true;
     }
     if (*last > today) {
@@ -68,7 +67,8 @@ bool DailyGiftView::IsReady() {
         // Waiting for that day would close the gift for good; the next claim overwrites it.
         if (!_warnedFutureDate) {
             engine::Log::Warn("daily gift: '{}' under {} lies after today ({}); the gift is ready",
-                              Prefs::GetString(RESET), RESET, DeviceClock::FormatDate(today));
+                              SavedState::Get(saved::dailyGiftDate), RESET,
+                              DeviceClock::FormatDate(today));
             _warnedFutureDate = true;
         }
         return true;
@@ -183,7 +183,7 @@ void DailyGiftView::Claim(int value) {
     SetActive(RewardView, true);
     SetActive(ConfirmView, false);
     SetActive(Block, true);
-    Prefs::SetString(RESET, DeviceClock::FormatDate(DeviceClock::Today()));
+    SavedState::Set(saved::dailyGiftDate, DeviceClock::FormatDate(DeviceClock::Today()));
     DataManager::Instance()->GainHint(value);
     SetActive(Noti, false);
     Hide();
