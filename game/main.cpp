@@ -37,14 +37,18 @@ constexpr int kUsageError = 2;
 // A headless run with nothing else to do plays this many frames (five seconds) and ends.
 constexpr int kDefaultHeadlessFrames = 300;
 
-int PrintCatalogue() {
+int PrintCatalogue(bool colourReview) {
     const game::CatalogueResult result =
         game::LoadCatalogue(engine::AssetRoot::Path("catalogue.json").string());
     if (!result.ok()) {
         std::cerr << "vexil: " << result.error << "\n";
         return 1;
     }
-    game::PrintCatalogue(result.catalogue, std::cout);
+    if (colourReview) {
+        game::PrintColourReview(result.catalogue, std::cout);
+    } else {
+        game::PrintCatalogue(result.catalogue, std::cout);
+    }
     return 0;
 }
 
@@ -249,8 +253,8 @@ int main(int argc, char** argv) {
         std::cout << (options.help ? engine::UsageText() : engine::VersionText());
         return 0;
     }
-    if (options.printCatalogue)
-        return PrintCatalogue();
+    if (options.printCatalogue || options.printColourReview)
+        return PrintCatalogue(options.printColourReview);
     if (!options.benchScreen.empty()) {
         using Start = std::function<void()> (*)(engine::GameHost&, const game::GameSettings&);
         for (const auto& [name, start] :

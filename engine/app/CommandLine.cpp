@@ -60,6 +60,7 @@ const std::map<std::string_view, Option>& Options() {
         {"--headless", Switch(&AppOptions::headless)},
         {"--demo", Switch(&AppOptions::demo)},
         {"--catalogue", Switch(&AppOptions::printCatalogue)},
+        {"--colour-review", Switch(&AppOptions::printColourReview)},
         {"--stats", Switch(&AppOptions::stats)},
         {"--remind", Switch(&AppOptions::remind)},
         {"--data-dir", Text(&AppOptions::dataDir)},
@@ -166,6 +167,8 @@ Options:
                        print one line: bench SCREEN WxH frames=N median_ms=X p99_ms=Y
   --demo               show the engine demo scene
   --catalogue          print the country catalogue, one tab-separated line per country
+  --colour-review      print the palette colours that look alike under simulated colour
+                       blindness, one tab-separated line per pair
   --stats              show the frame-time and render-statistics overlays (F3 switches them)
   --remind             show the reminder notifications that are due, then exit
   --version            print the program's version

@@ -1,5 +1,6 @@
 #include "game/ads/AdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/async/MainThreadDispatcher.h"
@@ -164,6 +165,11 @@ AdNetwork& AdNetwork::Current() {
     return *world->EmplaceService<AdNetwork>(AdsSettings{});
 }
 
+AdNetwork* AdNetwork::Find() {
+    engine::World* world = engine::World::Current();
+    return world ? world->GetService<AdNetwork>() : nullptr;
+}
+
 void AdNetwork::Initialize(std::function<void()> onInitialized) {
     if (initialized_) {
         Later(0, std::move(onInitialized));
@@ -310,13 +316,26 @@ void AdNetwork::Appear(AdFormat format) {
     PayView(format);
     if (format == AdFormat::Collapsible) {
         expanded_ = false;
-        SetExpanded(true);
+        // A network that respects its host: never over the controls or the play area, and not
+        // again on every reload while the player stays on one screen.
+        if (expandRoom_ >= kLeastExpandedHeight && !expandedThisVisit_) {
+            SetExpanded(true);
+        }
+    }
+}
+
+void AdNetwork::SetExpandRoom(float room) {
+    expandRoom_ = std::max(0.0f, room);
+    expandedThisVisit_ = false;
+    if (expanded_ && expandRoom_ < kLeastExpandedHeight) {
+        expanded_ = false;
     }
 }
 
 void AdNetwork::SetExpanded(bool expanded) {
     const bool opens = expanded && !expanded_;
     expanded_ = expanded;
+    expandedThisVisit_ = expandedThisVisit_ || opens;
     if (opens) {
         Later(0, [this] {
             FormatSlot& banner = Slot(AdFormat::Collapsible);

@@ -89,6 +89,8 @@ public:
 
     // The current World's network (a default one is installed on first use).
     static AdNetwork& Current();
+    // The current World's network if it has one.
+    static AdNetwork* Find();
     const AdsSettings& settings() const { return *settings_; }
 
     bool online() const { return online_; }
@@ -130,6 +132,14 @@ public:
     bool expanded() const { return expanded_; }
     // The collapsible banner opens (its expanded event) or folds back.
     void SetExpanded(bool expanded);
+    // How high above the screen's lower edge the expanded collapsible banner may reach, in
+    // reference units: the host says so for each screen it shows, and a new room starts a new
+    // screen visit. The banner opens by itself when it appears, at most once a visit, and only
+    // with room for at least kLeastExpandedHeight; otherwise it stays a banner. An expanded one
+    // folds when the room shrinks below its height. Until a screen says, there is no room.
+    static constexpr float kLeastExpandedHeight = 400;
+    void SetExpandRoom(float room);
+    float expandRoom() const { return expandRoom_; }
     void ClickView(AdFormat format);
     // A view ad's impression: the paid event (the second network's collapsible banner reports
     // the value in micro-units).
@@ -171,6 +181,8 @@ private:
     float watched_ = 0;
     bool rewarded_ = false;
     bool expanded_ = false;
+    float expandRoom_ = 0;
+    bool expandedThisVisit_ = false;
     engine::LifeToken alive_;
     engine::World* world_;
     engine::HookId tick_ = 0;

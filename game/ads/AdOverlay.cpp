@@ -96,7 +96,8 @@ void AdOverlay::Refresh() {
     ShowView(collapsible, AdFormat::Collapsible);
     if (collapsible.root->activeSelf()) {
         const float screen = gameObject()->rectTransform()->rect().height;
-        const float expanded = std::min(kExpandedHeight, screen * kExpandedMostOfScreen);
+        const float expanded =
+            std::min({kExpandedHeight, screen * kExpandedMostOfScreen, network.expandRoom()});
         collapsible.root->rectTransform()->SetSizeDelta(
             {engine::ui::kReferenceWidth, network.expanded() ? expanded : kCollapsedHeight});
     }

@@ -34,6 +34,15 @@ void DataManager::GainHint(int value) {
     Save();
 }
 
+bool DataManager::SpendHint() {
+    if (_gameData.Hints <= 0) {
+        return false;
+    }
+    _gameData.Hints -= 1;
+    Save();
+    return true;
+}
+
 void DataManager::HandleCompleteLevel(int levelCompleted) {
     if (_gameData.IsLevelUnlocked(levelCompleted)) {
         return;

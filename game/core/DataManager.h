@@ -29,6 +29,8 @@ public:
 
     // Adds hints, tells the hint counters and saves.
     void GainHint(int value);
+    // Takes one hint, if there is one, and saves at once: quitting must not give it back.
+    bool SpendHint();
     int GetHint() const { return _gameData.Hints; }
     // Records a level once and saves; a level already recorded changes nothing.
     void HandleCompleteLevel(int levelCompleted);

@@ -29,7 +29,10 @@ void InitView::Show(float initTime) {
 void InitView::SetPercent(int percent) {
     percent_ = percent;
     if (_loadingTMP) {
-        _loadingTMP->SetText(fmt::format("Loading\n {}%", percent));
+        // The bar is full some seconds before the game has started: say it is still at work (the
+        // spinner keeps turning) rather than leaving "100%" standing.
+        _loadingTMP->SetText(percent >= 100 ? std::string("Starting…")
+                                            : fmt::format("Loading\n {}%", percent));
     }
 }
 

@@ -60,6 +60,10 @@ inline constexpr StoredKey<int> highestScore{"highest-score", 0};  // the merge 
 inline constexpr StoredKey<std::string_view> dailyGiftDate{"KEY_DAILY", ""};
 // The rate prompt's count of completed levels, counting from 1.
 inline constexpr StoredKey<int> doneRate{"done_rate", 1};
+// The "Colour names" setting: colour buttons show their colour's name. Saved at once.
+inline constexpr StoredKey<bool> colourNamesOn{"colour_names_on", false};
+// The one-time celebration after the last country has been shown.
+inline constexpr StoredKey<bool> allDoneCelebrated{"all_done_celebrated", false};
 
 // ---- ads -------------------------------------------------------------------------------------
 inline constexpr StoredMark doneAds{"done_ads"};    // the player has been through a first ad

@@ -1,6 +1,8 @@
 #include "game/core/UIView.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdNetwork.h"
+#include "game/ads/AdRemote.h"
 #include "game/core/TypeName.h"
 
 namespace game {
@@ -35,8 +37,9 @@ void UIView::Show() {
     if (_isShowing) {
         return;
     }
-    if (nativeAds) {
-        nativeAds->SetActive(true);
+    PlaceNativeAds();
+    if (AdNetwork* network = AdNetwork::Find()) {
+        network->SetExpandRoom(adRoom);
     }
     _isShowing = true;
     SetVisible(true);
@@ -51,6 +54,28 @@ void UIView::Hide() {
     }
     _isShowing = false;
     SetVisible(false);
+}
+
+void UIView::PlaceNativeAds() {
+    if (!nativeAds) {
+        return;
+    }
+    // Off, no ad would ever fill the block: an empty "loading" slot helps nobody.
+    const bool on = AdRemote::On(&AdRemoteSettings::native_ad_on_off);
+    nativeAds->SetActive(on);
+    engine::RectTransform* neighbour = nativeAdsNeighbour.Get();
+    if (!neighbour) {
+        return;
+    }
+    if (!_neighbourKept) {
+        _neighbourMin = neighbour->offsetMin();
+        _neighbourMax = neighbour->offsetMax();
+        _neighbourKept = true;
+    }
+    neighbour->SetOffsetMin(on ? _neighbourMin
+                               : _neighbourMin - engine::Vector2{0, nativeAdsRoom.x});
+    neighbour->SetOffsetMax(on ? _neighbourMax
+                               : _neighbourMax + engine::Vector2{0, nativeAdsRoom.y});
 }
 
 void UIView::SetVisible(bool visible) {

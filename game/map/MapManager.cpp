@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/core/DataManager.h"
 #include "game/map/CountryDetection.h"
 #include "game/map/CountryDetector.h"
@@ -44,6 +45,20 @@ engine::MeshRenderer* MapManager::CountryObject(int id) const {
 engine::Transform* MapManager::GetCurrentCountry() const {
     engine::MeshRenderer* renderer = CountryObject(DataManager::Instance()->gameData().CurrentFlag);
     return renderer ? renderer->transform() : nullptr;
+}
+
+void MapManager::ShowWholeWorld() {
+    if (!CameraMap || !WorldMapTransform) {
+        return;
+    }
+    move_.Kill();
+    const engine::Vector3 from = CameraMap->position();
+    const engine::Vector3 centre = WorldMapTransform->position();
+    move_ = engine::tween::Move(CameraMap.Get(), {centre.x, centre.y, from.z}, 1.5f);
+    if (auto* camera = CameraMap->gameObject()->GetComponent<engine::Camera>()) {
+        engine::tween::To(camera, &engine::Camera::orthographicSize,
+                          &engine::Camera::SetOrthographicSize, kWholeWorldSize, 1.5f);
+    }
 }
 
 void MapManager::MoveCameraPosition(float duration) {

@@ -37,6 +37,10 @@ public:
     // The country of GameData.CurrentFlag, or null when the map has none.
     engine::Transform* GetCurrentCountry() const;
     void DisableMapElement();
+    // Glides the camera out until the whole world is in view (every country in colour, once the
+    // last one is completed); the next MoveCameraPosition brings it back to a country.
+    void ShowWholeWorld();
+    static constexpr float kWholeWorldSize = 60;  // the camera's half height, world units
     void SetActive(bool value, const std::string& name);
 
     // Takes a country out of the cached picture, and puts it back (as often as it was taken).

@@ -1,5 +1,7 @@
 #include "game/painting/FlagLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -22,7 +24,8 @@ void FlagLayer::Awake() {
     _image->SetAlphaHitTestMinimumThreshold(kHitAlpha);
 }
 
-void FlagLayer::AddPicture(engine::ui::Image* image, engine::ui::Image* paintFx) {
+void FlagLayer::AddPicture(engine::ui::Image* image, engine::ui::Image* paintFx,
+                           engine::GameObject* blank) {
     auto* mask = image->gameObject()->GetComponent<engine::ui::SoftMask>();
     if (!mask) {
         engine::Log::Error("a picture of flag layer {} has no soft mask", _id);
@@ -30,14 +33,14 @@ void FlagLayer::AddPicture(engine::ui::Image* image, engine::ui::Image* paintFx)
     }
     image->SetAlphaHitTestMinimumThreshold(kHitAlpha);
     image->gameObject()->AddComponent<FlagLayerPicture>()->layer = this;
-    _otherPictures.push_back({image, mask, paintFx});
+    _otherPictures.push_back({image, mask, paintFx, blank});
 }
 
 std::vector<FlagLayer::Picture> FlagLayer::Pictures() const {
     std::vector<Picture> pictures;
     pictures.reserve(_otherPictures.size() + 1);
     if (_image && _mask) {
-        pictures.push_back({_image, _mask, _paintFxImage});
+        pictures.push_back({_image, _mask, _paintFxImage, _blankObject});
     }
     pictures.insert(pictures.end(), _otherPictures.begin(), _otherPictures.end());
     return pictures;
@@ -83,6 +86,9 @@ void FlagLayer::Splash(const Picture& picture) {
             picture.mask->SetShowMaskGraphic(true);
             picture.image->SetColor(painted);
         }
+        if (picture.blank) {
+            picture.blank->SetActive(false);
+        }
     });
 }
 
@@ -102,7 +108,17 @@ void FlagLayer::ResetDefault() {
         }
         picture.image->SetColor(Color::white);
         picture.mask->SetShowMaskGraphic(false);
+        if (picture.blank) {
+            picture.blank->SetActive(true);
+        }
     }
+}
+
+bool FlagLayer::IsBlankShown() const {
+    const std::vector<Picture> pictures = Pictures();
+    return !pictures.empty() && std::all_of(pictures.begin(), pictures.end(), [](const Picture& p) {
+        return p.blank && p.blank->activeSelf();
+    });
 }
 
 void FlagLayer::SetIntractable(bool isIntractable) {

@@ -94,8 +94,8 @@ void GameplayView::OnHintButtonClick() {
             flag->HandleUseHint();
         }
     };
-    GameData& game = DataManager::Instance()->gameData();
-    if (game.Hints <= 0) {
+    DataManager* data = DataManager::Instance();
+    if (data->GetHint() <= 0) {
         ads::ShowRewardVideo([view = engine::Ref<GameplayView>(this), useHint] {
             useHint();
             if (view) {
@@ -105,7 +105,7 @@ void GameplayView::OnHintButtonClick() {
         return;
     }
     useHint();
-    game.Hints -= 1;
+    data->SpendHint();
     UpdateHintButton();
 }
 

@@ -32,6 +32,7 @@ constexpr Vector2 kTile{320, 340};
 constexpr Vector2 kTileSpacing{24, 28};
 // Above the bottom navigation bar and its banner; below the title, the count and the ad block.
 constexpr float kGridTop = 540;
+constexpr float kGridTopWithoutAd = 280;  // just under the count
 constexpr float kGridBottom = NavigationBarController::kScreenBottom + 10;
 constexpr Vector2 kAdBlock{1010, 210};
 
@@ -166,6 +167,9 @@ void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
     Node viewport = view.Child("scrollRect").Anchors({0, 0}, {1, 1});
     viewport.rect()->SetOffsetMin({0, kGridBottom});
     viewport.rect()->SetOffsetMax({0, -kGridTop});
+    // With native ads off the grid starts just under the count.
+    collection->nativeAdsNeighbour = viewport.rect();
+    collection->nativeAdsRoom = {0, kGridTop - kGridTopWithoutAd};
     viewport.Add<engine::ui::RectMask2D>();
     // The whole viewport takes drags, also between the tiles.
     viewport.Fill(Color::white.WithAlpha(0));

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace game {
 
@@ -108,19 +109,29 @@ TitledPopup PopupWithTitle(const Node& parent, const UiArt& art, std::string pan
     return {panel, RibbonLabel(ribbon, std::move(titleName), std::move(title), art, look)};
 }
 
+namespace {
+
+// Around the white titles on the orange ribbons.
+const engine::Color kRibbonOutline = engine::Color::FromHex("#7a2e00");
+
+}  // namespace
+
 engine::ui::Text* RibbonLabel(const Node& ribbon, std::string name, std::string text,
                               const UiArt& art, const RibbonLook& look) {
     // On the ribbon's band, clear of its folded ends: a long title (a country's name) shrinks,
     // then takes two lines, and is never cut.
     constexpr float kEnds = 90;
     constexpr float kBand = 112.0f / 190.0f;  // of the ribbon's height
-    return ribbon.Child(std::move(name))
-        .Anchor({0.5f, 0.5f})
-        .At(look.textAt + Vector2{0, 4})
-        .Size({look.size.x - 2 * kEnds, look.size.y * kBand})
-        .Label(std::move(text), look.fontSize, art.Font("Fredoka-Bold"))
-        .BestFit(look.fontSize / 2)
-        .Get<engine::ui::Text>();
+    auto* label = ribbon.Child(std::move(name))
+                      .Anchor({0.5f, 0.5f})
+                      .At(look.textAt + Vector2{0, 4})
+                      .Size({look.size.x - 2 * kEnds, look.size.y * kBand})
+                      .Label(std::move(text), look.fontSize, art.Font("Fredoka-Bold"))
+                      .BestFit(look.fontSize / 2)
+                      .Get<engine::ui::Text>();
+    // White on the orange band reads at under 2:1; a dark outline takes it past 4.5:1.
+    TextOutline::Add(*label, kRibbonOutline, std::max(2.0f, look.fontSize / 22.0f));
+    return label;
 }
 
 Node Node::Child(std::string name) const {

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIParticleBurst.h"
 #include "game/ads/AdSlots.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
@@ -113,12 +114,59 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
                                .Label("0", 72, art.Font("Fredoka-Bold"), kInk)
                                .Get<Text>();
 
+    // How far the player is: under the hint counter, clear of the map's country label.
+    Node progress = view.Child("ProgressPill")
+                        .Anchor({0.5f, 1})
+                        .At({0, -215})
+                        .Size({300, 84})
+                        .Picture(art.Sliced("button_white"));
+    home->Progress = progress.Child("Progress")
+                         .Stretch()
+                         .At({0, 4})
+                         .Label("0 / 0", 52, art.Font("Fredoka-Bold"), kInk)
+                         .Get<Text>();
+
     // Clear of the navigation bar and the banner under it.
     Node play = TextButton(view, "ButtonPlay", art, "button_green", "Play", {620, 220})
                     .Anchor({0.5f, 0})
                     .At({0, NavigationBarController::kScreenBottom + 60});
     ButtonOf(play.Shortcut(Key::Submit))
         ->onClick.AddListener({home, &HomeView::OnStartButtonClick});
+
+    // Once, after the last country: the whole world in colour behind a message and confetti.
+    Node allDone = view.Child("AllDone").Stretch();
+    allDone.Child("Dim").Stretch().Fill({0, 0, 0, 0.35f});
+    const Node board =
+        PopupWithTitle(allDone, art, "Board", {0.5f, 0.6f}, {900, 640}, "Title", "Well done!")
+            .panel;
+    board.Child("Trophy")
+        .Anchor({0.5f, 1})
+        .At({0, -200})
+        .Size({170, 170})
+        .Picture(art.Picture("icon_trophy", {170, 170}), Color::FromHex("#f5b301"));
+    board.Child("Message")
+        .Anchor({0.5f, 0.5f})
+        .At({0, -60})
+        .Size({780, 200})
+        .Label("You have painted the flag of every country: the whole world is in colour!", 50,
+               art.Font("Fredoka-SemiBold"), kInk)
+        .BestFit(30);
+    Node keepPlaying =
+        TextButton(board, "_allDoneButton", art, "button_green", "Keep playing", {520, 170})
+            .Anchor({0.5f, 0})
+            .At({0, 40});
+    ButtonOf(keepPlaying)->onClick.AddListener({home, &HomeView::CloseAllDone});
+    home->AllDoneConfetti = allDone.Child("Confetti")
+                                .Anchor({0.5f, 0.75f})
+                                .Size({0, 0})
+                                .Add<engine::ui::UIParticleBurst>();
+    home->AllDoneConfetti->count = 120;
+    home->AllDoneConfetti->sprite = art.Picture("particle_confetti", {48, 48});
+    home->AllDoneConfetti->colors = {Color::FromHex("#e70011"), Color::FromHex("#ffd100"),
+                                     Color::FromHex("#009a44"), Color::FromHex("#0057b8"),
+                                     Color::white};
+    home->AllDone = allDone.object();
+    allDone.object()->SetActive(false);
     return play.object();
 }
 

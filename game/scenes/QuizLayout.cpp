@@ -203,6 +203,9 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
     Node cards = view.Child("Cards").Anchors({0, 0}, {1, 1});
     cards.rect()->SetOffsetMin({0, NavigationBarController::kScreenBottom + 30 + kAdBlock.y + 30});
     cards.rect()->SetOffsetMax({0, -280});
+    // With native ads off the cards take the block's room too.
+    menu->nativeAdsNeighbour = cards.rect();
+    menu->nativeAdsRoom = {kAdBlock.y + 30, 0};
     menu->btnFlagPuzzle = MenuCard(cards, "btnFlagPuzzle", art, 255, "button_round_blue",
                                    "icon_quiz", "Flag Quiz", "Name the country of each flag");
     menu->btnFlagMerge = MenuCard(cards, "btnFlagMerge", art, -255, "button_round_green",

@@ -25,7 +25,8 @@ SwitchButton* AddSwitchRow(const Node& panel, const UiArt& art, const std::strin
         .Anchor({0, 0.5f})
         .At({180, 0})
         .Size({300, 150})
-        .Label(caption, 64, art.Font("Fredoka-SemiBold"), kInk, engine::ui::TextAnchor::MiddleLeft);
+        .Label(caption, 64, art.Font("Fredoka-SemiBold"), kInk, engine::ui::TextAnchor::MiddleLeft)
+        .BestFit(40);
     Node toggle = row.Child(field)
                       .Anchor({1, 0.5f})
                       .Size({280, 160})
@@ -47,15 +48,17 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
 
     const Node panel =
-        PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.5f}, {920, 980}, "Title", "Settings")
+        PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.5f}, {920, 1180}, "Title", "Settings")
             .panel;
 
     auto* settings = view.Add<SettingsView>();
     settings->_contentPanel = panel.rect();
-    settings->_soundSwitch = AddSwitchRow(panel, art, "_soundSwitch", "Sound", "icon_sound", 210);
-    settings->_musicSwitch = AddSwitchRow(panel, art, "_musicSwitch", "Music", "icon_music", 0);
+    settings->_soundSwitch = AddSwitchRow(panel, art, "_soundSwitch", "Sound", "icon_sound", 315);
+    settings->_musicSwitch = AddSwitchRow(panel, art, "_musicSwitch", "Music", "icon_music", 105);
     settings->_vibrateSwitch =
-        AddSwitchRow(panel, art, "_vibrateSwitch", "Vibration", "icon_vibration", -210);
+        AddSwitchRow(panel, art, "_vibrateSwitch", "Vibration", "icon_vibration", -105);
+    settings->_colourNamesSwitch =
+        AddSwitchRow(panel, art, "_colourNamesSwitch", "Colour names", "icon_colour_names", -315);
     settings->_closeButton = panel.Child("_closeButton")
                                  .Anchor({1, 1})
                                  .At({30, 30})

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/ads/AdsManager.h"
@@ -59,6 +62,17 @@ bool DailyGiftView::IsReady() {
                         DeviceClock::FormatDate(today - std::chrono::days{1}));
         return true;
     }
+    if (*last > today) {
+        // A claim cannot lie ahead: the clock was set forward and back, or the text is made up.
+        // Waiting for that day would close the gift for good; the next claim overwrites it.
+        if (!_warnedFutureDate) {
+            engine::Log::Warn("daily gift: '{}' under {} lies after today ({}); the gift is ready",
+                              SavedState::Get(saved::dailyGiftDate), RESET,
+                              DeviceClock::FormatDate(today));
+            _warnedFutureDate = true;
+        }
+        return true;
+    }
     return today > *last;
 }
 
@@ -83,6 +97,25 @@ void DailyGiftView::Show() {
     for (const auto& animator : GiftsAnimator) {
         if (animator)
             animator->SetEnabled(false);
+    }
+}
+
+std::string DailyGiftView::TimeLeftUntilTomorrow() {
+    using namespace std::chrono;
+    const DeviceClock::LocalTime now = DeviceClock::Now();
+    const DeviceClock::LocalTime midnight{DeviceClock::Today() + days{1}};
+    const auto minutes =
+        std::max<long long>(1, (duration_cast<seconds>(midnight - now).count() + 59) / 60);
+    if (minutes >= 60) {
+        return fmt::format("Next gift in {} h {} min", minutes / 60, minutes % 60);
+    }
+    return fmt::format("Next gift in {} min", minutes);
+}
+
+void DailyGiftView::Update() {
+    // Counts down while the locked boxes show.
+    if (TimeLeftText && Block && Block->activeInHierarchy() && isShowing()) {
+        TimeLeftText->SetText(TimeLeftUntilTomorrow());
     }
 }
 

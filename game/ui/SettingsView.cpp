@@ -3,6 +3,7 @@
 #include "engine/audio/AudioManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ConsentService.h"
+#include "game/core/ColourNamesSetting.h"
 #include "game/core/DataManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
@@ -47,6 +48,9 @@ void SettingsView::Listen(bool listen) {
     if (_vibrateSwitch) {
         wire(_vibrateSwitch->onClick, {this, &SettingsView::OnVibrateSwitchClick});
     }
+    if (_colourNamesSwitch) {
+        wire(_colourNamesSwitch->onClick, {this, &SettingsView::OnColourNamesSwitchClick});
+    }
 }
 
 void SettingsView::Show() {
@@ -64,6 +68,9 @@ void SettingsView::Show() {
     }
     if (_vibrateSwitch) {
         _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn);
+    }
+    if (_colourNamesSwitch) {
+        _colourNamesSwitch->SetIsOn(ColourNamesSetting::IsOn());
     }
 }
 
@@ -104,6 +111,11 @@ void SettingsView::OnVibrateSwitchClick() {
     VibrationManager::isVibrateOn = !VibrationManager::isVibrateOn;
     _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn);
     DataManager::Instance()->gameData().IsVibrationOn = VibrationManager::isVibrateOn;
+}
+
+void SettingsView::OnColourNamesSwitchClick() {
+    ColourNamesSetting::Set(!ColourNamesSetting::IsOn());
+    _colourNamesSwitch->SetIsOn(ColourNamesSetting::IsOn());
 }
 
 void SettingsView::OnCloseButtonClick() {

@@ -125,6 +125,7 @@ TEST_F(Overlay, TheCollapsibleBannerExpandsAsTheRealFormatAndFoldsWithItsControl
         engine::Delegate<const AdInfo&>::Anonymous([&](const AdInfo&) { ++opened; });
     events.OnAdClickedEvent +=
         engine::Delegate<const AdInfo&>::Anonymous([&](const AdInfo&) { ++clicks; });
+    network->SetExpandRoom(AdOverlay::kExpandedHeight);  // a screen with room for it
     second->LoadBannerAds();
     Step(3);
     ASSERT_TRUE(network->expanded());

@@ -85,9 +85,9 @@ TEST(CatalogueLoader, PrintsOneTabSeparatedLinePerCountry) {
     PrintCatalogue(result.catalogue, out);
     EXPECT_EQ(out.str(),
               "1\tID\tIndonesia\tCapital Indonesia\tRupiah\t1,234\t56 km²\t#e70011,#ffffff\t"
-              "#e70011,#ffffff,#0033a0\n"
+              "#e70011,#ffffff,#0033a0\tRed,White,Royal blue\n"
               "2\tID\tMonaco\tCapital Monaco\tRupiah\t1,234\t56 km²\t#f31830,#ffffff\t"
-              "#f31830,#ffffff,#0033a0\n");
+              "#f31830,#ffffff,#0033a0\tTomato,White,Royal blue\n");
 }
 
 // A good document, broken one way, and the start of the message that must come back.

@@ -64,10 +64,11 @@ TEST_F(Boot, BarAndPercentageAreFullExactlyAfterTheLoadingTimeAndTheStartDelay) 
     view->Show(6);
     RunSeconds(6.3f - 2 * kFrame);
     EXPECT_LT(view->_loadingBarImage->fillAmount(), 1);
-    EXPECT_NE(view->_loadingTMP->text(), "Loading\n 100%");
+    EXPECT_NE(view->_loadingTMP->text(), "Starting…");
     Step(3);
     EXPECT_FLOAT_EQ(view->_loadingBarImage->fillAmount(), 1);
-    EXPECT_EQ(view->_loadingTMP->text(), "Loading\n 100%");
+    // Full, the bar waits for the game to start: the text says so.
+    EXPECT_EQ(view->_loadingTMP->text(), "Starting…");
 }
 
 // When Gameplay appears, counted from the boot: with a loading time of 1 s the scene load starts

@@ -9,6 +9,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/UIManager.h"
 #include "game/core/UIView.h"
+#include "game/services/RemoteConfigControl.h"
 #include "tests/game/core/GameWorld.h"
 
 namespace game::test {
@@ -60,6 +61,10 @@ TEST_F(Framework, ViewStartsHiddenAndShowAndHideAreIdempotent) {
     EXPECT_EQ(view->Key(), "PlainView");
     EXPECT_FALSE(view->canvas()->enabled());
 
+    // Native ads on, as the remote settings have them by default.
+    GameObject::Create("RemoteConfigControl")
+        ->AddComponent<RemoteConfigControl>()
+        ->SetEnabled(false);
     GameObject* nativeAds = GameObject::CreateUI("NativeAds");
     nativeAds->SetActive(false);
     view->nativeAds = nativeAds;
