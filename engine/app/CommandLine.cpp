@@ -164,6 +164,7 @@ Options:
                        held, 1 when one failed, 2 when the script is malformed
   --bench SCREEN       with --headless: measure frame times of SCREEN (demo, bare, ...) and
                        print one line: bench SCREEN WxH frames=N median_ms=X p99_ms=Y
+                       worst_ms=Z
   --demo               show the engine demo scene
   --catalogue          print the country catalogue, one tab-separated line per country
   --stats              show the frame-time and render-statistics overlays (F3 switches them)
