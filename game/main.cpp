@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/AssetRoot.h"
 #include "engine/app/CommandLine.h"
@@ -10,6 +11,7 @@
 #include "engine/app/Scenario.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -206,10 +208,23 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
 // host, and with it the saved store, is gone when this returns.
 int Play(const engine::AppOptions& options, const game::GameSettings& settings,
          const engine::HostSettings& hostSettings,
-         const std::vector<engine::ScenarioCommand>& script) {
+         const std::vector<engine::ScenarioCommand>& script, game::FlagCheck* flagCheck) {
+    // A broken flag ends the game, with its message, as soon as the worker has found it.
+    bool brokenFlag = false;
     engine::GameHost host(hostSettings);
     if (!host.ok())
         return 1;
+    if (flagCheck) {
+        engine::World::Current()->AddHook(engine::FramePhase::EarlyUpdate, 0,
+                                          [flagCheck, &brokenFlag] {
+                                              const auto error = flagCheck->Poll();
+                                              if (error && !error->empty() && !brokenFlag) {
+                                                  brokenFlag = true;
+                                                  std::cerr << "vexil: " << *error << "\n";
+                                                  engine::Application::Quit();
+                                              }
+                                          });
+    }
 
     if (options.demo) {
         engine::demo::RegisterDemoScene();
@@ -233,6 +248,8 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
         host.Run();
     }
     if (!options.screenshot.empty() && !host.Screenshot(options.screenshot))
+        exitCode = 1;
+    if (brokenFlag)
         exitCode = 1;
     // Stopped by a signal: the usual exit status for it, once the host has saved.
     if (const int signal = engine::GameHost::StopSignal(); signal != 0)
@@ -272,6 +289,22 @@ int main(int argc, char** argv) {
                 return start(host, settings);
             });
         }
+        // The map costs what the country under its pin costs: a small one and a large one.
+        for (const auto& [name, country] :
+             {std::pair<const char*, const char*>{"map-small", "Luxembourg"},
+              {"map-large", "Russia"}}) {
+            engine::demo::RegisterBenchScreen(
+                name, [country = std::string(country)](engine::GameHost& host) {
+                    game::GameSettings settings;
+                    settings.assets = engine::AssetRoot::Folder().string();
+                    return game::StartMapBenchOn(host, settings, country);
+                });
+        }
+        engine::demo::RegisterBenchSeries("spawn", [](engine::GameHost& host) {
+            game::GameSettings settings;
+            settings.assets = engine::AssetRoot::Folder().string();
+            return game::StartSpawnBench(host, settings);
+        });
         for (auto& [name, setup] : game::ShellBenchScreens())
             engine::demo::RegisterBenchScreen(name, setup);
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600),
@@ -295,11 +328,22 @@ int main(int argc, char** argv) {
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings))
         return kUsageError;
-    // Broken assets stop the game here, as a missing assets folder does.
+    // Broken assets stop the game, as a missing assets folder does: the catalogue and the map
+    // here (parsed once, the game uses what was read), the flags on a worker while the loading
+    // screen shows. A scenario waits for them before it starts.
+    std::unique_ptr<game::FlagCheck> flagCheck;
     if (!options.demo) {
-        if (const std::string error = game::CheckShippedAssets(settings.assets); !error.empty()) {
-            std::cerr << "vexil: " << error << "\n";
+        const game::ShippedData& shipped = game::LoadShippedData(settings.assets);
+        if (!shipped.error.empty()) {
+            std::cerr << "vexil: " << shipped.error << "\n";
             return 1;
+        }
+        flagCheck = std::make_unique<game::FlagCheck>(settings.assets, shipped.catalogue);
+        if (!options.script.empty()) {
+            if (const std::string error = flagCheck->Wait(); !error.empty()) {
+                std::cerr << "vexil: " << error << "\n";
+                return 1;
+            }
         }
     }
     if (!options.script.empty())
@@ -317,7 +361,7 @@ int main(int argc, char** argv) {
     if (!dataFolder.empty())
         hostSettings.prefsFile = dataFolder / engine::DataPaths::kPrefsFile;
 
-    const int exitCode = Play(options, settings, hostSettings, script);
+    const int exitCode = Play(options, settings, hostSettings, script, flagCheck.get());
     if (ownDataFolder && !dataFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(dataFolder, ignored);

@@ -165,6 +165,7 @@ Options:
                        held, 1 when one failed, 2 when the script is malformed
   --bench SCREEN       with --headless: measure frame times of SCREEN (demo, bare, ...) and
                        print one line: bench SCREEN WxH frames=N median_ms=X p99_ms=Y
+                       worst_ms=Z
   --demo               show the engine demo scene
   --catalogue          print the country catalogue, one tab-separated line per country
   --colour-review      print the palette colours that look alike under simulated colour

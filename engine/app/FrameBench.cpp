@@ -19,6 +19,10 @@ FrameTimes MeasureFrames(const std::function<void()>& frame, int frames, int war
         frame();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    return FrameTimesOf(std::move(times));
+}
+
+FrameTimes FrameTimesOf(std::vector<double> times) {
     FrameTimes result;
     result.frames = static_cast<int>(times.size());
     if (times.empty())
@@ -37,8 +41,9 @@ FrameTimes MeasureFrames(const std::function<void()>& frame, int frames, int war
 
 std::string FormatBenchLine(const std::string& screen, int width, int height,
                             const FrameTimes& times) {
-    return fmt::format("bench {} {}x{} frames={} median_ms={:.3f} p99_ms={:.3f}", screen, width,
-                       height, times.frames, times.medianMs, times.p99Ms);
+    return fmt::format("bench {} {}x{} frames={} median_ms={:.3f} p99_ms={:.3f} worst_ms={:.3f}",
+                       screen, width, height, times.frames, times.medianMs, times.p99Ms,
+                       times.worstMs);
 }
 
 }  // namespace engine

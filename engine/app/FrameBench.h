@@ -1,9 +1,11 @@
 #pragma once
 // Frame-time measurement for `vexil --headless --bench SCREEN`: runs frames, times each one
-// (update and render, inside the process) and reports the median and the 99th percentile.
+// (update and render, inside the process) and reports the median, the 99th percentile and the
+// worst frame.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,10 +16,13 @@ struct FrameTimes {
     double worstMs = 0;
 };
 
+// The figures of times already taken, in milliseconds.
+FrameTimes FrameTimesOf(std::vector<double> ms);
+
 // Runs `warmup` untimed frames, then times `frames` calls of `frame`.
 FrameTimes MeasureFrames(const std::function<void()>& frame, int frames, int warmup = 30);
 
-// "bench SCREEN WxH frames=N median_ms=X p99_ms=Y"
+// "bench SCREEN WxH frames=N median_ms=X p99_ms=Y worst_ms=Z"
 std::string FormatBenchLine(const std::string& screen, int width, int height,
                             const FrameTimes& times);
 

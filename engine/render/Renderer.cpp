@@ -98,7 +98,7 @@ bool Renderer::MakeSurface(int width, int height) {
         Log::Error("render: headless size {}x{} is not drawable", width, height);
         return false;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTexturePixelFormat);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) {
         Log::Error("render: no off-screen renderer of {}x{}: {}", width, height, SDL_GetError());
@@ -109,6 +109,9 @@ bool Renderer::MakeSurface(int width, int height) {
 
 void Renderer::Start() {
     graphics_ = std::make_unique<Graphics>(renderer_);
+    graphics_->makeTarget_ = [this](int width, int height, std::string name) {
+        return CreateRenderTarget(width, height, std::move(name));
+    };
     textures_ = std::make_unique<TextureCache>(*this);
     RefreshOutputSize();
 }
@@ -316,9 +319,20 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
                    image.height);
         return nullptr;
     }
-    SDL_Surface* surface = WrapImage(image);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    SDL_FreeSurface(surface);
+    // Stored as the screen stores its pixels, converted once here: a copy in another order would
+    // swap the channels of every pixel every time it is drawn.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, kTexturePixelFormat,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (texture) {
+        std::vector<std::uint8_t> native(image.pixels.size());
+        const int pitch = image.width * 4;
+        if (SDL_ConvertPixels(image.width, image.height, kImagePixelFormat, image.pixels.data(),
+                              pitch, kTexturePixelFormat, native.data(), pitch) != 0 ||
+            SDL_UpdateTexture(texture, nullptr, native.data(), pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
     if (!texture) {
         Log::Error("render: cannot make texture {}: {}", options.name, SDL_GetError());
         return nullptr;
@@ -343,7 +357,7 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
 
 TexturePtr Renderer::CreateRenderTarget(int width, int height, std::string name) {
     SDL_Texture* texture = width > 0 && height > 0
-                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                               ? SDL_CreateTexture(renderer_, kTexturePixelFormat,
                                                    SDL_TEXTUREACCESS_TARGET, width, height)
                                : nullptr;
     if (!texture) {

@@ -147,6 +147,9 @@ void MapManager::Lift(engine::GameObject* country) {
     }
     lifted_.push_back({country->GetId(), 1});
     country->transform()->SetParent(liveTransform.Get());
+    // Held still while its colour pulses: one copy of its picture a frame, not its triangles.
+    for (auto* mesh : country->GetComponentsInChildren<engine::MeshRenderer>(true))
+        mesh->SetDrawnFromPicture(true);
 }
 
 void MapManager::Settle(engine::GameObject* country) {
@@ -157,6 +160,8 @@ void MapManager::Settle(engine::GameObject* country) {
     if (found == lifted_.end() || --found->times > 0)
         return;
     lifted_.erase(found);
+    for (auto* mesh : country->GetComponentsInChildren<engine::MeshRenderer>(true))
+        mesh->SetDrawnFromPicture(false);
     if (WorldMapTransform)
         country->transform()->SetParent(WorldMapTransform.Get());
 }

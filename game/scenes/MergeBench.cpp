@@ -60,8 +60,9 @@ public:
             return steps_[std::min(index, steps_.size() - 1)];
         };
         std::cout << fmt::format(
-                         "bench merge-physics {}x{} steps={} median_ms={:.3f} p99_ms={:.3f}",
-                         width_, height_, steps_.size(), at(0.5), at(0.99))
+                         "bench merge-physics {}x{} steps={} median_ms={:.3f} p99_ms={:.3f} "
+                         "worst_ms={:.3f}",
+                         width_, height_, steps_.size(), at(0.5), at(0.99), steps_.back())
                   << std::endl;
     }
     StepTimer(const StepTimer&) = delete;
