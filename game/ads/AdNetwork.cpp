@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/ads/AdRemote.h"
 #include "game/ads/AdsSettings.h"
+#include "game/core/ScreenAds.h"
 
 namespace game {
 
@@ -133,6 +135,12 @@ AdNetwork::AdNetwork(AdsSettings settings)
             engine::FramePhase::Update, kTickOrder, [this] { Tick(engine::Time::realDeltaTime()); },
             engine::WhileSuspended::Run);
         suspender_ = world_->AddSuspender([this] { return showing_.has_value(); });
+        // The screens ask the switch and report their room through core's hooks.
+        ScreenAds& screens = world_->GetService<ScreenAds>() ? *world_->GetService<ScreenAds>()
+                                                             : *world_->EmplaceService<ScreenAds>();
+        screens.nativeAdsOn = [] { return AdRemote::On(&AdRemoteSettings::native_ad_on_off); };
+        screens.screenShown = [this](float room) { SetExpandRoom(room); };
+        screens.owner = this;
     }
 }
 
@@ -140,6 +148,10 @@ AdNetwork::~AdNetwork() {
     if (world_) {
         world_->RemoveHook(tick_);
         world_->RemoveSuspender(suspender_);
+        ScreenAds* screens = world_->GetService<ScreenAds>();
+        if (screens && screens->owner == this) {
+            *screens = ScreenAds{};
+        }
     }
 }
 

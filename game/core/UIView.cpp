@@ -1,8 +1,7 @@
 #include "game/core/UIView.h"
 
 #include "engine/core/Log.h"
-#include "game/ads/AdNetwork.h"
-#include "game/ads/AdRemote.h"
+#include "game/core/ScreenAds.h"
 #include "game/core/TypeName.h"
 
 namespace game {
@@ -38,8 +37,8 @@ void UIView::Show() {
         return;
     }
     PlaceNativeAds();
-    if (AdNetwork* network = AdNetwork::Find()) {
-        network->SetExpandRoom(adRoom);
+    if (const auto& shown = ScreenAds::Current().screenShown) {
+        shown(adRoom);
     }
     _isShowing = true;
     SetVisible(true);
@@ -61,7 +60,8 @@ void UIView::PlaceNativeAds() {
         return;
     }
     // Off, no ad would ever fill the block: an empty "loading" slot helps nobody.
-    const bool on = AdRemote::On(&AdRemoteSettings::native_ad_on_off);
+    const auto& nativeAdsOn = ScreenAds::Current().nativeAdsOn;
+    const bool on = nativeAdsOn && nativeAdsOn();
     nativeAds->SetActive(on);
     engine::RectTransform* neighbour = nativeAdsNeighbour.Get();
     if (!neighbour) {
