@@ -58,7 +58,7 @@ void Spawner::FitToScreen() {
     }
     if (size) {
         const float marker = size->position().x;
-        engine::Log::Info("{}", marker);
+        engine::Log::Info("merge: the box's size marker is at x = {}", marker);
         if (screenCamera)
             screenCamera->SetOrthographicSize(marker + kCameraMargin);
     }

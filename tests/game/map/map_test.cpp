@@ -227,7 +227,7 @@ TEST_F(Taps, HoldsAndPressesOnTheInterfaceDoNothing) {
     EXPECT_EQ(taps, 0) << "held 0.12 s";
 
     const engine::Rect button = playButton.rect()->worldRect();
-    const engine::Vector2 centre{button.x + button.width / 2, button.y + button.height / 2};
+    const engine::Vector2 centre = button.center();
     Press(centre);
     Release(OnTheMap());
     EXPECT_EQ(taps, 0) << "began on a button";

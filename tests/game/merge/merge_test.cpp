@@ -249,7 +249,7 @@ TEST_F(MergeTest, TouchesThatBeginOnTheInterfaceDropNothing) {
     // A press on a button that slides off and lifts over the box is swallowed.
     const engine::Rect button = pause.btnPause->gameObject()->rectTransform()->worldRect();
     engine::InputSystem* input = engine::InputSystem::Current();
-    const Vector2 onButton{button.x + button.width / 2, button.y + button.height / 2};
+    const Vector2 onButton = button.center();
     const Vector2 onBox = game.ScreenPoint({0, -3});
     input->InjectPointerMove(onButton);
     input->InjectPointerDown(onButton);
