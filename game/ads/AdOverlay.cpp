@@ -7,14 +7,18 @@
 #include "engine/platform/Toast.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/ads/ConsentService.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
 namespace {
 
+// The World's overlay, once made.
+struct MadeOverlay {
+    engine::Ref<AdOverlay> overlay;
+};
 engine::Ref<AdOverlay>& Made() {
-    static engine::Ref<AdOverlay> overlay;
-    return overlay;
+    return WorldOwned<MadeOverlay>().overlay;
 }
 
 // The World's overlay layout.

@@ -47,7 +47,7 @@ engine::Transform* MapManager::GetCurrentCountry() const {
 }
 
 void MapManager::MoveCameraPosition(float duration) {
-    IsMoving = true;
+    IsMoving() = true;
     GameData& data = DataManager::Instance()->gameData();
     for (const int id : data.Levels) {
         engine::MeshRenderer* renderer = CountryObject(id);
@@ -66,7 +66,7 @@ void MapManager::MoveCameraPosition(float duration) {
     const bool reveal = !isFirstShow && highlightCountry;
     if (countryDetector)
         countryDetector->SetEnabled(false);
-    Swipe::enable = false;
+    Swipe::enable() = false;
     SetShown(ButtonPlay, false);
     if (localPoint)
         localPoint->gameObject()->SetActive(reveal);
@@ -98,9 +98,9 @@ void MapManager::Arrived() {
                                [self = engine::Ref<MapManager>(this)] {
                                    if (!self)
                                        return;
-                                   IsMoving = false;
+                                   IsMoving() = false;
                                    SetShown(self->ButtonPlay, true);
-                                   Swipe::enable = true;
+                                   Swipe::enable() = true;
                                    if (self->countryDetector)
                                        self->countryDetector->SetEnabled(true);
                                })
@@ -147,7 +147,7 @@ void MapManager::Settle(engine::GameObject* country) {
 }
 
 void MapManager::OnDestroy() {
-    IsMoving = false;
+    IsMoving() = false;
     SingletonMono<MapManager>::OnDestroy();
 }
 

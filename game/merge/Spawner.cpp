@@ -40,7 +40,7 @@ void Spawner::SetHighestScore(int value) {
 }
 
 void Spawner::Start() {
-    IsHighscore = false;
+    IsHighscore() = false;
     ShowHighScore();
     SetNextFlag();
     SpawnFlag();
@@ -186,7 +186,7 @@ void Spawner::SpawnMergedFlag(int index, engine::Vector2 position) {
     currentScore += points * 2;
     ShowScore();
     if (currentScore > highestScore()) {
-        IsHighscore = true;
+        IsHighscore() = true;
         SetHighestScore(currentScore);
         ShowHighScore();
     }
@@ -223,8 +223,8 @@ void Spawner::ShowPopupNewMergedFlag(const engine::Sprite& iconSprite) {
 void Spawner::SetLoseScore() {
     if (!loseScore)
         return;
-    loseScore->SetText(IsHighscore ? fmt::format("<color=#FFB931>{0}", currentScore)
-                                   : fmt::format("{0}", currentScore));
+    loseScore->SetText(IsHighscore() ? fmt::format("<color=#FFB931>{0}", currentScore)
+                                     : fmt::format("{0}", currentScore));
 }
 
 void Spawner::ButtonClick() {

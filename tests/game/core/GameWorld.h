@@ -52,8 +52,6 @@ protected:
         auto recording = std::make_unique<engine::RecordingVibration>();
         vibration = recording.get();
         world.SetService<engine::Vibration>(std::move(recording));
-        VibrationManager::isVibrateOn = true;
-        Session::Current().backToHome = false;
         // The device is online unless a test says otherwise, whatever the machine's network.
         engine::Reachability::SetOverride(true);
     }

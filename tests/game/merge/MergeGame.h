@@ -60,8 +60,6 @@ public:
         RegisterGameSounds(engine::AudioManager::Install(world), VEXIL_SOURCE_DIR "/assets");
         engine::Prefs::OpenInMemory();
         world.SetService<engine::Vibration>(std::make_unique<engine::RecordingVibration>());
-        VibrationManager::isVibrateOn = true;
-        Session::Current().backToHome = false;
         GameSettings settings;
         settings.assets = VEXIL_SOURCE_DIR "/assets";
         RegisterGameScenes(settings);

@@ -65,7 +65,6 @@ protected:
         auto recording = std::make_unique<engine::RecordingVibration>();
         vibration = recording.get();
         world.SetService<engine::Vibration>(std::move(recording));
-        VibrationManager::isVibrateOn = true;
 
         auto countries = CountryConfigCollection::FromCatalogue(ShippedCatalogue());
         AttachLevelTemplates(*countries, ShippedCatalogue(), TestLook());
