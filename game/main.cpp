@@ -22,9 +22,9 @@
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Vibration.h"
-#include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/core/Sounds.h"
 #include "game/scenes/AssetCheck.h"
 #include "game/scenes/CollectionBench.h"
 #include "game/scenes/GameScenes.h"
@@ -125,21 +125,7 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
         if (!answer)
             return StepOutcome::Fail("no " + c.args[0] + " answer on the quiz screen");
         // As `tap` does: the press must land on the answer, not on what covers it.
-        const engine::Rect area = answer->rectTransform()->worldRect();
-        const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-        const auto hits = engine::ui::EventSystem::Current().RaycastAll(centre);
-        const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
-        while (hit && hit != answer) {
-            const engine::Transform* parent = hit->transform()->parent();
-            hit = parent ? parent->gameObject() : nullptr;
-        }
-        if (!hit) {
-            return StepOutcome::Fail(
-                "the tap on the " + c.args[0] + " answer " + answer->GetName() + " lands on " +
-                (hits.empty() ? std::string("nothing") : hits.front().gameObject->GetName()));
-        }
-        r.TapAt(centre);
-        return StepOutcome::Pass();
+        return r.TapElement(*answer, "the " + c.args[0] + " answer " + answer->GetName());
     });
     runner.SetHandler("remote-fail", [](const ScenarioCommand&, engine::ScenarioRunner&) {
         game::ForceRemoteFailure();
@@ -159,15 +145,13 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
     // What was played and felt since the last check of its kind.
     runner.SetHandler("expect-sound", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
-        static constexpr std::string_view kNames[] = {"Click", "Pop",   "Hint", "Paint", "Correct",
-                                                      "Win",   "Wrong", "Drop", "Merge", "Collide"};
-        const auto named = std::find(std::begin(kNames), std::end(kNames), c.args[0]);
-        if (named == std::end(kNames))
+        const std::optional<game::Sounds> named = game::SoundNamed(c.args[0]);
+        if (!named)
             return StepOutcome::Fail("no sound is named " + c.args[0]);
         engine::AudioManager* audio = engine::AudioManager::Current();
         if (!audio)
             return StepOutcome::Fail("the game has no audio");
-        const int id = static_cast<int>(named - std::begin(kNames));
+        const int id = static_cast<int>(*named);
         const bool played =
             std::any_of(audio->played().begin(), audio->played().end(),
                         [&](const engine::AudioManager::Played& p) {

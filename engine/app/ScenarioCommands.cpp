@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr float kDefaultTolerance = 0.01f;
+constexpr float kDefaultWaitForSeconds = 30;
 
 // The number PROPERTY names on `object`, or nullopt with a message in `problem`.
 std::optional<float> ReadProperty(GameObject& object, const std::string& property,
@@ -82,6 +83,9 @@ std::optional<StepOutcome> ScenarioRunner::ExecuteMore(const ScenarioCommand& c)
         host_.RunFrame();
         return StepOutcome::Pass();
     }
+    if (name == "wait-for")
+        return WaitFor(c.args[0], c.args[1] == "shown",
+                       c.args.size() > 2 ? c.Number(2) : kDefaultWaitForSeconds);
     if (name == "expect-value") {
         return ExpectValue(c.args[0], c.args[1], c.Number(2),
                            c.args.size() > 3 ? c.Number(3) : kDefaultTolerance);
@@ -111,6 +115,19 @@ StepOutcome ScenarioRunner::ExpectValue(const std::string& path, const std::stri
     if (std::fabs(*found - value) <= tolerance)
         return StepOutcome::Pass();
     return StepOutcome::Fail(fmt::format("{} has {} {}", path, property, *found));
+}
+
+StepOutcome ScenarioRunner::WaitFor(const std::string& path, bool shown, float seconds) {
+    const double frames =
+        std::round(static_cast<double>(seconds) / GameHost::kHeadlessFrameSeconds);
+    for (double frame = 0;; ++frame) {
+        StepOutcome outcome = Expect(path, shown);
+        if (outcome.ok)
+            return outcome;
+        if (frame >= frames)
+            return StepOutcome::Fail(outcome.message + fmt::format(" after {} s", seconds));
+        host_.RunFrame();
+    }
 }
 
 }  // namespace engine

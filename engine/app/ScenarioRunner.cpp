@@ -269,13 +269,19 @@ StepOutcome ScenarioRunner::Tap(const std::string& path, float holdSeconds, Vect
     GameObject* target = FindPath(path);
     if (!target)
         return StepOutcome::Fail("no element at " + path);
+    return TapElement(*target, path, holdSeconds, offset);
+}
+
+StepOutcome ScenarioRunner::TapElement(GameObject& element, const std::string& path,
+                                       float holdSeconds, Vector2 offset) {
+    GameObject* target = &element;
     if (!target->activeInHierarchy())
         return StepOutcome::Fail(path + " is not active");
     RectTransform* rect = target->rectTransform();
     if (!rect)
         return StepOutcome::Fail(path + " is not an interface element");
     const Rect area = rect->worldRect();
-    const Vector2 centre = Vector2{area.x + area.width / 2, area.y + area.height / 2} + offset;
+    const Vector2 centre = area.center() + offset;
     const char* where = offset == Vector2{} ? "the centre" : "the offset from the centre";
     const std::vector<ui::RaycastResult> hits = ui::EventSystem::Current().RaycastAll(centre);
     if (hits.empty())

@@ -49,6 +49,10 @@ public:
     void RunSeconds(float seconds);
     // Presses at a point (window pixels, y-up), waits, and releases.
     void TapAt(Vector2 point, float holdSeconds = 0);
+    // Taps `element` as `tap` does: at its centre (plus `offset`), and only when what the
+    // interface hits there is the element or a child of it; `path` names it in a failure.
+    StepOutcome TapElement(GameObject& element, const std::string& path, float holdSeconds = 0,
+                           Vector2 offset = {});
     // The first object matching PATH (names joined by '/', each at any depth below the
     // previous), preferring active ones; null when there is none.
     static GameObject* FindPath(std::string_view path);
@@ -64,6 +68,8 @@ private:
     StepOutcome TapWhereHit(const std::string& path);
     StepOutcome Pinch(float pixels);
     StepOutcome Expect(const std::string& path, bool shown);
+    // Runs frames until Expect holds, for `seconds` at most; holds at once without a frame.
+    StepOutcome WaitFor(const std::string& path, bool shown, float seconds);
     StepOutcome ExpectText(const std::string& path, const std::string& text);
     StepOutcome ExpectStore(const std::string& key, const std::string& value);
     StepOutcome ExpectJson(const std::string& key, const std::string& pointer,

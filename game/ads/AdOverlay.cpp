@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/ads/ConsentService.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -16,9 +17,13 @@ namespace {
 // Before the canvases are laid out.
 constexpr int kRefreshPriority = engine::ui::CanvasSystem::kLayoutPriority - 100;
 
+// The World's overlay, once made.
+struct MadeOverlay {
+    engine::Ref<AdOverlay> overlay;
+};
+
 engine::Ref<AdOverlay>& Made() {
-    static engine::Ref<AdOverlay> overlay;
-    return overlay;
+    return WorldOwned<MadeOverlay>().overlay;
 }
 
 // The World's overlay layout.

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -57,13 +58,15 @@ public:
     }
 
     // After a successful fetch, once the holder has taken the server's values.
-    static inline engine::Event<> Fetched;
+    static engine::Event<>& Fetched() { return WorldOwned<Shared>().Fetched; }
 
 private:
-    static engine::Ref<engine::Component>& Source() {
-        static engine::Ref<engine::Component> source;
-        return source;
-    }
+    // The World owns these (WorldOwned), so a new World has no source and no listeners.
+    struct Shared {
+        engine::Ref<engine::Component> source;
+        engine::Event<> Fetched;
+    };
+    static engine::Ref<engine::Component>& Source() { return WorldOwned<Shared>().source; }
 };
 
 }  // namespace game

@@ -45,7 +45,7 @@ void AdsManager::Awake() {
     RewardedAdUnitId = settings.rewarded.unitId;
     BannerAdUnitId = settings.banner.unitId;
     MrecAdUnitId = settings.mrec.unitId;
-    AdRemote::Fetched += {this, &AdsManager::OnRemoteFetched};
+    AdRemote::Fetched() += {this, &AdsManager::OnRemoteFetched};
     AdOverlay::Create();
 }
 
@@ -61,7 +61,7 @@ void AdsManager::OnRemoteFetched() {
 
 void AdsManager::ShowAdUnit(Action actionDone, std::string position, Action hasAd,
                             bool ignore_ads_interval) {
-    forceAdsPosition = std::move(position);
+    forceAdsPosition() = std::move(position);
     if (isDebug || !IsDone() || !AdRemote::On(&AdRemoteSettings::inter_ad_on_off)) {
         actionDone();
         return;
@@ -77,11 +77,11 @@ void AdsManager::ShowAdUnit(Action actionDone, std::string position, Action hasA
         actionDone();
         return;
     }
-    AppOpenAdManager::ResumeFromAds = true;
+    AppOpenAdManager::ResumeFromAds() = true;
     engine::Log::Info("ad ready, show ad");
     Reports().TrackEvent("af_inters_available");
     doneAdsInterval = false;
-    actionFullAds = std::move(actionDone);
+    actionFullAds() = std::move(actionDone);
     isAdsShowing = true;
     if (hasAd) {
         hasAd();
@@ -94,13 +94,13 @@ void AdsManager::ShowRewardVideo(Action actionDone, std::string position) {
         actionDone();
         return;
     }
-    rewardAdsPosition = std::move(position);
+    rewardAdsPosition() = std::move(position);
     Reports().TrackEvent("af_rewarded_call_show");
     if (Network().IsReady(AdFormat::Rewarded)) {
-        AppOpenAdManager::ResumeFromAds = true;
+        AppOpenAdManager::ResumeFromAds() = true;
         Reports().TrackEvent("af_rewarded_successfullyloaded");
         Reports().TrackEvent("af_rewarded_available");
-        actionRewarded = std::move(actionDone);
+        actionRewarded() = std::move(actionDone);
         isAdsShowing = true;
         Network().Show(AdFormat::Rewarded);
         return;
@@ -289,23 +289,23 @@ void AdsManager::InterstitialOnAdDisplayFailedEvent(const AdError& error) {
 
 void AdsManager::InterstitialOnAdClickedEvent(const AdInfo&) {
     LogAdEvent("inter_ad", "InterstitialAdClickEvent", "");
-    LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + forceAdsPosition, "");
+    LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + forceAdsPosition(), "");
 }
 
 void AdsManager::InterstitialOnAdHiddenEvent(const AdInfo&) {
     FinishInterstitial();
-    AppOpenAdManager::ResumeFromAds = false;
+    AppOpenAdManager::ResumeFromAds() = false;
     engine::Invoke(this, &AdsManager::LoadInterstitial, kReloadDelay);
     LogAdEvent("inter_ad", "InterstitialAdClosedEvent", "");
-    LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + forceAdsPosition, "");
+    LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + forceAdsPosition(), "");
 }
 
 void AdsManager::FinishInterstitial() {
-    if (Action done = std::exchange(actionFullAds, nullptr)) {
+    if (Action done = std::exchange(actionFullAds(), nullptr)) {
         done();
         SetAdsInterval();
     }
-    if (Action reward = std::exchange(actionRewarded, nullptr)) {
+    if (Action reward = std::exchange(actionRewarded(), nullptr)) {
         reward();
     }
 }
@@ -341,23 +341,23 @@ void AdsManager::RewardedOnAdClickedEvent(const AdInfo&) {
 
 void AdsManager::RewardedOnAdHiddenEvent(const AdInfo&) {
     engine::Invoke(this, &AdsManager::LoadRewardedAd, kReloadDelay);
-    AppOpenAdManager::ResumeFromAds = false;
+    AppOpenAdManager::ResumeFromAds() = false;
     LogAdEvent("reward_ad", "RewardedVideoAdDismissedEvent", "");
 }
 
 void AdsManager::RewardedOnAdReceivedRewardEvent(const AdInfo&) {
     Reports().TrackEvent("af_rewarded_completed");
-    if (actionRewarded) {
+    if (actionRewarded()) {
         engine::StartCoroutine(this, WaitRewarded());
     }
     SetAdsInterval();
     LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent", "");
-    LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent_" + rewardAdsPosition, "");
+    LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent_" + rewardAdsPosition(), "");
 }
 
 engine::Routine AdsManager::WaitRewarded() {
     co_await engine::DelayRealtime(kRewardDelay);
-    if (Action reward = std::exchange(actionRewarded, nullptr)) {
+    if (Action reward = std::exchange(actionRewarded(), nullptr)) {
         reward();
     }
 }
@@ -538,7 +538,7 @@ void AdsManager::CheckMRECS() {
 }
 
 void AdsManager::SetOnHideMRECCanShowAOA() {
-    AppOpenAdManager::ResumeFromAds = false;
+    AppOpenAdManager::ResumeFromAds() = false;
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/async/Task.h"
 #include "game/ads/AdNetwork.h"
 #include "game/core/PersistentSingleton.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -34,10 +35,17 @@ public:
     bool isBannerShowing = false;
     bool isMRecShowing = false;
 
-    static inline Action actionFullAds;
-    static inline Action actionRewarded;
-    static inline std::string forceAdsPosition;
-    static inline std::string rewardAdsPosition;
+    // The World owns these (WorldOwned), so each World starts with them at their defaults.
+    struct Shared {
+        Action actionFullAds;
+        Action actionRewarded;
+        std::string forceAdsPosition;
+        std::string rewardAdsPosition;
+    };
+    static Action& actionFullAds() { return WorldOwned<Shared>().actionFullAds; }
+    static Action& actionRewarded() { return WorldOwned<Shared>().actionRewarded; }
+    static std::string& forceAdsPosition() { return WorldOwned<Shared>().forceAdsPosition; }
+    static std::string& rewardAdsPosition() { return WorldOwned<Shared>().rewardAdsPosition; }
 
     std::string InterstitialAdUnitId;
     std::string RewardedAdUnitId;

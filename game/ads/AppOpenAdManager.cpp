@@ -41,7 +41,7 @@ void AppOpenAdManager::Awake() {
         {this, &AppOpenAdManager::HandleAdFailedToPresentFullScreenContent};
     events.OnAdDisplayedEvent += {this, &AppOpenAdManager::HandleAdDidPresentFullScreenContent};
     events.OnAdRevenuePaidEvent += {this, &AppOpenAdManager::HandlePaidEvent};
-    AdRemote::Fetched += {this, &AppOpenAdManager::OnRemoteFetched};
+    AdRemote::Fetched() += {this, &AppOpenAdManager::OnRemoteFetched};
     SceneLoadAds& loader = SceneLoadAds::Current();
     loader.showAppOpenAd = [](std::function<void()> onDone) {
         if (AppOpenAdManager* manager = instance()) {
@@ -65,7 +65,7 @@ void AppOpenAdManager::OnRemoteFetched() {
 
 void AppOpenAdManager::OnDestroy() {
     if (instance() == this) {
-        actionFullAds = nullptr;
+        actionFullAds() = nullptr;
     }
     PersistentSingleton::OnDestroy();
 }
@@ -83,7 +83,7 @@ void AppOpenAdManager::OnAdLoaded(const AdInfo&) {
     engine::Log::Error("-======App open ad is loaded.");
     hasAd_ = true;
     tierIndex = 1;
-    actionFullAds = nullptr;
+    actionFullAds() = nullptr;
 }
 
 void AppOpenAdManager::OnAdLoadFailed(const AdError& error) {
@@ -100,7 +100,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
     const bool debug = ads && ads->isDebug;
     if (!debug && AdRemote::On(&AdRemoteSettings::open_ad_on_off) && hasAd_ && !isShowingAd &&
         doneAOAInterval) {
-        actionFullAds = std::move(actionDone);
+        actionFullAds() = std::move(actionDone);
         Network().Show(AdFormat::AppOpen);
         return;
     }
@@ -108,7 +108,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
 }
 
 void AppOpenAdManager::Complete() {
-    if (auto done = std::exchange(actionFullAds, nullptr)) {
+    if (auto done = std::exchange(actionFullAds(), nullptr)) {
         done();
     }
 }

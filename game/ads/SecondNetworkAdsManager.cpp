@@ -34,7 +34,7 @@ void SecondNetworkAdsManager::Awake() {
     }
     isDebug = Network().settings().secondNetworkDebug;
     BannerAdUnitId = Network().settings().collapsible.unitId;
-    AdRemote::Fetched += {this, &SecondNetworkAdsManager::OnRemoteFetched};
+    AdRemote::Fetched() += {this, &SecondNetworkAdsManager::OnRemoteFetched};
     SceneLoadAds::Current().loadBannerAds = [] {
         if (SecondNetworkAdsManager* manager = instance()) {
             manager->LoadBannerAds();

@@ -37,7 +37,7 @@ engine::Task<> InitController::Initialize() {
         audio->SetMuteMusic(!saved.IsMusicOn);
         audio->PlayMusic(Music::BGM);
     }
-    VibrationManager::isVibrateOn = saved.IsVibrationOn;
+    VibrationManager::isVibrateOn() = saved.IsVibrationOn;
     if (onSavedStateLoaded) {
         onSavedStateLoaded();
     }

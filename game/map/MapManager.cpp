@@ -62,7 +62,7 @@ void MapManager::ShowWholeWorld() {
 }
 
 void MapManager::MoveCameraPosition(float duration) {
-    IsMoving = true;
+    IsMoving() = true;
     GameData& data = DataManager::Instance()->gameData();
     for (const int id : data.Levels) {
         engine::MeshRenderer* renderer = CountryObject(id);
@@ -81,7 +81,7 @@ void MapManager::MoveCameraPosition(float duration) {
     const bool reveal = !isFirstShow && highlightCountry;
     if (countryDetector)
         countryDetector->SetEnabled(false);
-    Swipe::enable = false;
+    Swipe::enable() = false;
     SetShown(ButtonPlay, false);
     if (localPoint)
         localPoint->gameObject()->SetActive(reveal);
@@ -113,9 +113,9 @@ void MapManager::Arrived() {
                                [self = engine::Ref<MapManager>(this)] {
                                    if (!self)
                                        return;
-                                   IsMoving = false;
+                                   IsMoving() = false;
                                    SetShown(self->ButtonPlay, true);
-                                   Swipe::enable = true;
+                                   Swipe::enable() = true;
                                    if (self->countryDetector)
                                        self->countryDetector->SetEnabled(true);
                                })
@@ -167,7 +167,7 @@ void MapManager::Settle(engine::GameObject* country) {
 }
 
 void MapManager::OnDestroy() {
-    IsMoving = false;
+    IsMoving() = false;
     SingletonMono<MapManager>::OnDestroy();
 }
 

@@ -22,13 +22,18 @@
 #include "engine/ui/Text.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Singleton.h"
+#include "game/core/WorldOwned.h"
 #include "game/map/CountryDetector.h"
 
 namespace game {
 
 class MapManager : public SingletonMono<MapManager> {
 public:
-    static inline bool IsMoving = false;
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool IsMoving = false;
+    };
+    static bool& IsMoving() { return WorldOwned<Shared>().IsMoving; }
     static constexpr float kRevealDelay = 2.0f;   // the reveal plays before the glide
     static constexpr float kArrivalPause = 0.4f;  // real time, before the map takes taps again
 

@@ -23,7 +23,7 @@ void Zoom::Active(float increment) {
 void Zoom::Update() {
     const int touches = Input::touchCount();
     if (touches == 2) {
-        IsZooming = true;
+        IsZooming() = true;
         const engine::Touch touchZero = Input::GetTouch(0);
         const engine::Touch touchOne = Input::GetTouch(1);
         const Vector2 touchZeroPrevPos = touchZero.position - touchZero.deltaPosition;
@@ -32,7 +32,7 @@ void Zoom::Update() {
         const float currentMagnitude = Vector2::Distance(touchZero.position, touchOne.position);
         Active((currentMagnitude - prevMagnitude) * zoomSpeed);
     } else if (touches == 0) {
-        IsZooming = false;
+        IsZooming() = false;
     }
     const float wheel = Input::mouseScrollDelta().y;
     if (wheel != 0)

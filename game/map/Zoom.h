@@ -5,6 +5,7 @@
 // only the size, never the camera's position.
 
 #include "engine/core/Component.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -13,7 +14,11 @@ public:
     static constexpr float kMinSize = 1;
     static constexpr float kMaxSize = 120;
     // From the first frame with two touches until the first frame with none.
-    static inline bool IsZooming = false;
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool IsZooming = false;
+    };
+    static bool& IsZooming() { return WorldOwned<Shared>().IsZooming; }
 
     void Active(float increment);
 
@@ -22,7 +27,7 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override { IsZooming = false; }
+    void OnDestroy() override { IsZooming() = false; }
 };
 
 }  // namespace game

@@ -18,13 +18,13 @@ const engine::Color kWarning{1, 0, 0, 0.2f};
 }  // namespace
 
 void DetectLose::Awake() {
-    IsLose = false;
+    IsLose() = false;
     colliderBody = gameObject()->GetComponent<engine::Collider2D>();
     spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
 }
 
 void DetectLose::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (IsLose)
+    if (IsLose())
         return;
     colliders.emplace_back(other);
     if (!detectCheck)
@@ -32,7 +32,7 @@ void DetectLose::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void DetectLose::OnTriggerExit2D(engine::Collider2D* other) {
-    if (IsLose)
+    if (IsLose())
         return;
     const auto found =
         std::find(colliders.begin(), colliders.end(), engine::Ref<engine::Collider2D>(other));
@@ -58,7 +58,7 @@ engine::Routine DetectLose::Check() {
     if (Spawner* spawner = Spawner::Instance())
         spawner->SetLoseScore();
     if (scoreText)
-        scoreText->SetText(Spawner::IsHighscore ? "New Score" : "Score");
+        scoreText->SetText(Spawner::IsHighscore() ? "New Score" : "Score");
     if (PopupLose)
         PopupLose->SetActive(true);
     ads::DestroyBanner();
@@ -66,7 +66,7 @@ engine::Routine DetectLose::Check() {
 }
 
 void DetectLose::Lose() {
-    IsLose = true;
+    IsLose() = true;
     colliders.clear();
     if (Spawner* spawner = Spawner::Instance())
         spawner->SetEnabled(false);

@@ -40,7 +40,7 @@ void Spawner::SetHighestScore(int value) {
 }
 
 void Spawner::Start() {
-    IsHighscore = false;
+    IsHighscore() = false;
     ShowHighScore();
     SetNextFlag();
     SpawnFlag();
@@ -58,7 +58,7 @@ void Spawner::FitToScreen() {
     }
     if (size) {
         const float marker = size->position().x;
-        engine::Log::Info("{}", marker);
+        engine::Log::Info("merge: the box's size marker is at x = {}", marker);
         if (screenCamera)
             screenCamera->SetOrthographicSize(marker + kCameraMargin);
     }
@@ -186,7 +186,7 @@ void Spawner::SpawnMergedFlag(int index, engine::Vector2 position) {
     currentScore += points * 2;
     ShowScore();
     if (currentScore > highestScore()) {
-        IsHighscore = true;
+        IsHighscore() = true;
         SetHighestScore(currentScore);
         ShowHighScore();
     }
@@ -223,8 +223,8 @@ void Spawner::ShowPopupNewMergedFlag(const engine::Sprite& iconSprite) {
 void Spawner::SetLoseScore() {
     if (!loseScore)
         return;
-    loseScore->SetText(IsHighscore ? fmt::format("<color=#FFB931>{0}", currentScore)
-                                   : fmt::format("{0}", currentScore));
+    loseScore->SetText(IsHighscore() ? fmt::format("<color=#FFB931>{0}", currentScore)
+                                     : fmt::format("{0}", currentScore));
 }
 
 void Spawner::ButtonClick() {

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/SavedState.h"
 #include "game/core/Singleton.h"
+#include "game/core/WorldOwned.h"
 #include "game/merge/MergeCombo.h"
 #include "game/merge/MergeFlag.h"
 
@@ -33,7 +34,11 @@ public:
     static constexpr int kMaxSpawnedLevel = 5;
 
     // Set when the current game beats the stored best score; read by the lose flow.
-    static inline bool IsHighscore = false;
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool IsHighscore = false;
+    };
+    static bool& IsHighscore() { return WorldOwned<Shared>().IsHighscore; }
 
     engine::Ref<engine::ui::Text> score;
     engine::Ref<engine::ui::Text> highScore;

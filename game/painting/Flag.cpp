@@ -135,7 +135,6 @@ engine::Routine Flag::HandleCompletePaintCorrect() {
     FadeOutline();
     co_await AsyncHelper::Delay(1);
     _fxManager->PlayWinFx(kWinFxSeconds);
-    UIManager::Instance()->SetCanvasCameraMode();
     co_await AsyncHelper::Delay(2);
     ads::StopAllCorountineAndHideBanner();
     ads::HideMRECs();

@@ -16,7 +16,7 @@
 namespace game {
 
 void GameplayView::Show() {
-    IsShowing = true;
+    IsShowing() = true;
     UIView::Show();
     SetEnableAllButtons(true);
     FlagManager* flags = FlagManager::Instance();
@@ -38,7 +38,7 @@ void GameplayView::Show() {
 }
 
 void GameplayView::Hide() {
-    IsShowing = false;
+    IsShowing() = false;
     UIView::Hide();
 }
 

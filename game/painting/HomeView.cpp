@@ -133,7 +133,7 @@ void HomeView::UpdateHint() {
 }
 
 void HomeView::OnStartButtonClick() {
-    if (DataManager::Instance()->gameData().CurrentFlag < 0 || MapManager::IsMoving) {
+    if (DataManager::Instance()->gameData().CurrentFlag < 0 || MapManager::IsMoving()) {
         return;
     }
     isShow = true;

@@ -57,7 +57,7 @@ void MinigameView::PlayEntry(const engine::Ref<engine::ui::Button>& button,
 }
 
 void MinigameView::OnFlagPuzzleClick() {
-    if (GameplayView::IsShowing) {
+    if (GameplayView::IsShowing()) {
         return;
     }
     PlaySfx(Sounds::Click);
@@ -75,7 +75,7 @@ void MinigameView::OnFlagMergeClick() {
 }
 
 void MinigameView::OnMinigameMergeClick() {
-    if (GameplayView::IsShowing) {
+    if (GameplayView::IsShowing()) {
         return;
     }
     PlaySfx(Sounds::Click);

@@ -89,7 +89,7 @@ std::function<void()> StartMergeBench(engine::GameHost& host, const GameSettings
     Spawner* spawner = Spawner::Instance();
     if (spawner->flagTemplates.empty())
         return {};
-    DetectLose::IsLose = true;  // no merges, no loss: the pile stays at its size
+    DetectLose::IsLose() = true;  // no merges, no loss: the pile stays at its size
 
     // Rows of small flags from the floor up; they settle into a pile within two seconds.
     for (int i = 0; i < kFlags; ++i) {

@@ -78,7 +78,7 @@ std::function<void()> StartHomeBench(engine::GameHost& host, const GameSettings&
     // From one country to the next, gliding as after a completed level: each glide ends, the
     // next country counts as completed, and the camera moves on.
     return [&host] {
-        if (!MapManager::IsMoving) {
+        if (!MapManager::IsMoving()) {
             GameData& game = DataManager::Instance()->gameData();
             game.Levels.push_back(game.GetNextLevel());
             MapManager::Instance()->MoveCameraPosition(2);

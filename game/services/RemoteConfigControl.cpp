@@ -259,7 +259,7 @@ void RemoteConfigControl::RefrectProperties() {
     for (const Setting& setting : kSettings) {
         Take(*this, setting, server.GetValue(setting.key));
     }
-    AdRemote::Fetched.Invoke();
+    AdRemote::Fetched().Invoke();
     SaveData();
     if (gDPRManager) {
         gDPRManager->StartFetchData();

@@ -81,7 +81,7 @@ bool TimeFromToGoogle::IsUsingUbbiasedTime(UtcTime googleTime, UtcTime unbiasedT
 
 TimeFromToGoogle::UtcTime TimeFromToGoogle::TimeGoogle() const {
     if (hasTimeGoogle)
-        return GoogleTimeGMT + SecondsAsDuration(engine::Time::time());
+        return GoogleTimeGMT() + SecondsAsDuration(engine::Time::time());
     return UtcTime{milliseconds{engine::DeviceClock::UtcNow().time_since_epoch()}};
 }
 
@@ -150,13 +150,13 @@ void TimeFromToGoogle::TakeAnswer(const engine::HttpResponse& answer) {
             header);
         return;
     }
-    GoogleTimeGMT = *serverTime;
+    GoogleTimeGMT() = *serverTime;
     const milliseconds unbiasedLocal = SinceEpoch(engine::UnbiasedTime::Now());
-    const duration<double> difference = unbiasedLocal - GoogleTimeGMT.time_since_epoch();
+    const duration<double> difference = unbiasedLocal - GoogleTimeGMT().time_since_epoch();
     SavedState::Set(saved::clockDifference, static_cast<float>(difference.count()));
     const UtcTime unbiasedUtc{unbiasedLocal -
                               duration_cast<milliseconds>(engine::DeviceClock::UtcOffset())};
-    const bool agreed = IsUsingUbbiasedTime(GoogleTimeGMT, unbiasedUtc);
+    const bool agreed = IsUsingUbbiasedTime(GoogleTimeGMT(), unbiasedUtc);
     SavedState::Set(saved::clockVerdict, agreed ? kAgreed : kDisagreed);
     isUsingUnbiasedTime = agreed;
     hasTimeGoogle = true;

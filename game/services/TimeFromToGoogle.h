@@ -19,6 +19,7 @@
 #include "engine/platform/JsonRecord.h"
 #include "game/core/SavedState.h"
 #include "game/core/Singleton.h"
+#include "game/core/WorldOwned.h"
 
 namespace engine {
 class HttpClient;
@@ -47,7 +48,11 @@ public:
     static constexpr std::chrono::seconds kTolerance{60};
 
     // The server's time from the last good answer of this run; the minimum until then.
-    static inline UtcTime GoogleTimeGMT = UtcTime::min();
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        UtcTime GoogleTimeGMT = UtcTime::min();
+    };
+    static UtcTime& GoogleTimeGMT() { return WorldOwned<Shared>().GoogleTimeGMT; }
 
     bool isUsingUnbiasedTime = true;
     bool hasTimeGoogle = false;

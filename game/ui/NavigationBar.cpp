@@ -29,8 +29,9 @@ void NavigationBar::Start() {
     if (StartCheck) {
         // The merge tab wins whichever tab starts first: the default tab steps back while the
         // flag is still up, and also once another tab has already been selected.
-        if (Session::Current().backToHome || (NavigationBarController::currentBar &&
-                                              NavigationBarController::currentBar.Get() != this)) {
+        if (Session::Current().backToHome ||
+            (NavigationBarController::currentBar() &&
+             NavigationBarController::currentBar().Get() != this)) {
             Disable();
         } else {
             Select();
@@ -54,7 +55,7 @@ void NavigationBar::Disable() {
 }
 
 bool NavigationBar::isSelected() const {
-    return NavigationBarController::currentBar.Get() == this;
+    return NavigationBarController::currentBar().Get() == this;
 }
 
 void NavigationBar::SetLook(bool selected) {

@@ -67,7 +67,7 @@ void SettingsView::Show() {
         _musicSwitch->SetIsOn(!audio->muteMusic());
     }
     if (_vibrateSwitch) {
-        _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn);
+        _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn());
     }
     if (_colourNamesSwitch) {
         _colourNamesSwitch->SetIsOn(ColourNamesSetting::IsOn());
@@ -108,9 +108,9 @@ void SettingsView::OnMusicSwitchClick() {
 }
 
 void SettingsView::OnVibrateSwitchClick() {
-    VibrationManager::isVibrateOn = !VibrationManager::isVibrateOn;
-    _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn);
-    DataManager::Instance()->gameData().IsVibrationOn = VibrationManager::isVibrateOn;
+    VibrationManager::isVibrateOn() = !VibrationManager::isVibrateOn();
+    _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn());
+    DataManager::Instance()->gameData().IsVibrationOn = VibrationManager::isVibrateOn();
 }
 
 void SettingsView::OnColourNamesSwitchClick() {

@@ -45,7 +45,6 @@ protected:
             world, engine::Renderer::CreateHeadless(GetParam().width, GetParam().height));
         engine::AudioManager::Install(world);
         engine::Prefs::OpenInMemory();
-        Session::Current().backToHome = false;
         RegisterGameScenes(FastSettings());
         engine::SceneManager::LoadScene(kGameplayScene);
         Step(2);

@@ -119,7 +119,7 @@ TEST_F(Boot, SavedSwitchesAreAppliedAndTheLoadedStateOutlivesTheStartScene) {
     EXPECT_FALSE(audio.muteSfx());
     EXPECT_TRUE(audio.muteMusic());
     EXPECT_EQ(audio.currentMusic(), static_cast<int>(Music::BGM));
-    EXPECT_FALSE(VibrationManager::isVibrateOn);
+    EXPECT_FALSE(VibrationManager::isVibrateOn());
 
     DataManager* booted = DataManager::Instance();
     ASSERT_GT(RunUntilScene(kGameplayScene, 10), 0);
@@ -132,12 +132,12 @@ TEST_F(Boot, SavedSwitchesAreAppliedAndTheLoadedStateOutlivesTheStartScene) {
 
 TEST_F(Boot, FirstRunBootsWithEverySwitchOn) {
     engine::AudioManager::Current()->SetMuteSfx(true);
-    VibrationManager::isVibrateOn = false;
+    VibrationManager::isVibrateOn() = false;
     BootWithLoadingTime(1);
     RunSeconds(1);
     EXPECT_FALSE(engine::AudioManager::Current()->muteSfx());
     EXPECT_FALSE(engine::AudioManager::Current()->muteMusic());
-    EXPECT_TRUE(VibrationManager::isVibrateOn);
+    EXPECT_TRUE(VibrationManager::isVibrateOn());
 }
 
 class BannerReload : public GameWorld {

@@ -57,7 +57,7 @@ int main() {
         Spawner& spawner = game.spawner();
         if (spawner.popupNewFlag && spawner.popupNewFlag->activeSelf()) {
             game.Tap(*spawner.popupNewFlag->transform()->Find("Panel/btnClose")->gameObject());
-        } else if (DetectLose::IsLose) {
+        } else if (DetectLose::IsLose()) {
             if (game.zone().PopupLose && game.zone().PopupLose->activeSelf()) {
                 game.Tap(*game.zone()
                               .PopupLose->transform()

@@ -125,7 +125,7 @@ TEST_F(FlagLayerTest, TapsLandOnlyWhereTheLayersShapeIsOpaque) {
     TapAt({disc.x + 3, disc.y + 3});
     EXPECT_TRUE(flag->GetLayer(1)->IsPainted());
     EXPECT_FALSE(flag->GetLayer(2)->IsPainted());
-    TapAt({disc.x + disc.width / 2, disc.y + disc.height / 2});
+    TapAt(disc.center());
     EXPECT_TRUE(flag->GetLayer(2)->IsPainted());
 }
 

@@ -44,7 +44,7 @@ protected:
         registry->_views = {home, gameplay, complete};
         canvas->SetActive(true);
         Step();
-        MapManager::IsMoving = false;
+        MapManager::IsMoving() = false;
     }
 
     template <class View>
@@ -84,7 +84,7 @@ TEST_F(ScreensTest, AFirstRunSkipsTheHomeScreenAndPaintsLevelOne) {
     Step();
     EXPECT_FALSE(home->isShowing());
     EXPECT_TRUE(gameplay->isShowing());
-    EXPECT_TRUE(GameplayView::IsShowing);
+    EXPECT_TRUE(GameplayView::IsShowing());
     ASSERT_TRUE(manager->CurrentFlag);
     EXPECT_EQ(manager->CurrentFlag->Config().ID, 1);
     EXPECT_EQ(gameplay->_countryNameTMP->text(), "Indonesia");
@@ -156,14 +156,13 @@ TEST_F(ScreensTest, StartIsIgnoredWithNoCountryPickedOrWhileTheMapMoves) {
                           Case{"ready", 2, false, true}}) {
         SCOPED_TRACE(c.name);
         Game().CurrentFlag = c.currentFlag;
-        MapManager::IsMoving = c.mapMoving;
+        MapManager::IsMoving() = c.mapMoving;
         const int clicks = Played(Sounds::Click);
         home->OnStartButtonClick();
         EXPECT_EQ(gameplay->isShowing(), c.starts);
         EXPECT_EQ(home->isShowing(), !c.starts);
         EXPECT_EQ(Played(Sounds::Click) - clicks, c.starts ? 1 : 0);
     }
-    MapManager::IsMoving = false;
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(Navigation, StartSelectsTheDefaultTabOrOnAMergeReturnTheMergeTabWhichever
             Build(defaultTabFirst);
 
             NavigationBar* expected = backToHome ? minigameTab : homeTab;
-            EXPECT_EQ(NavigationBarController::currentBar.Get(), expected);
+            EXPECT_EQ(NavigationBarController::currentBar().Get(), expected);
             EXPECT_TRUE(LooksSelected(expected));
             EXPECT_EQ(SelectedLooks(), 1);
             EXPECT_EQ(home->isShowing(), !backToHome);
@@ -133,7 +133,7 @@ TEST_F(Navigation, StartSelectsTheDefaultTabOrOnAMergeReturnTheMergeTabWhichever
             engine::GameObject::Destroy(controller->gameObject());
             engine::GameObject::Destroy(home->transform()->parent()->gameObject());
             Step();
-            EXPECT_FALSE(NavigationBarController::currentBar);
+            EXPECT_FALSE(NavigationBarController::currentBar());
             hintRefreshes = 0;
         }
     }
@@ -161,8 +161,8 @@ TEST_F(Navigation, ATabWithNoScreenHidesThePreviousOneAndKeepsTheBar) {
     collectionTab->OnClick();
     Step();
     EXPECT_FALSE(home->isShowing());
-    EXPECT_FALSE(NavigationBarController::currentView);
-    EXPECT_EQ(NavigationBarController::currentBar.Get(), collectionTab);
+    EXPECT_FALSE(NavigationBarController::currentView());
+    EXPECT_EQ(NavigationBarController::currentBar().Get(), collectionTab);
     EXPECT_TRUE(controller->isBarShown());
 
     homeTab->OnClick();

@@ -51,7 +51,7 @@ protected:
 TEST_F(Settings, OpeningShowsTheLiveStateNotTheSavedFlags) {
     OpenGameplay();
     AudioManager::Current()->SetMuteMusic(true);
-    VibrationManager::isVibrateOn = false;
+    VibrationManager::isVibrateOn() = false;
     ASSERT_TRUE(DataManager::Instance()->gameData().IsMusicOn);
 
     Tap(At("HomeView/SettingsButton"));
@@ -84,11 +84,11 @@ TEST_F(Settings, SwitchingVibrationOffGivesALastPulseAndSwitchingItOnGivesNone) 
     OpenGameplay();
     View().Show();
     TapInSettings("_vibrateSwitch");
-    EXPECT_FALSE(VibrationManager::isVibrateOn);
+    EXPECT_FALSE(VibrationManager::isVibrateOn());
     EXPECT_EQ(Pulses(), 1);
 
     TapInSettings("_vibrateSwitch");
-    EXPECT_TRUE(VibrationManager::isVibrateOn);
+    EXPECT_TRUE(VibrationManager::isVibrateOn());
     EXPECT_TRUE(SwitchOn("_vibrateSwitch"));
     EXPECT_EQ(Pulses(), 1);
 }
