@@ -249,6 +249,12 @@ int main(int argc, char** argv) {
         std::cout << (options.help ? engine::UsageText() : engine::VersionText());
         return 0;
     }
+    // An installed or copied program plays only from its own data.
+    if (!options.remind && !engine::AssetRoot::Found()) {
+        std::cerr << "vexil: no game data was found beside the program; set VEXIL_ASSETS to the "
+                     "folder holding catalogue.json\n";
+        return 1;
+    }
     if (options.printCatalogue)
         return PrintCatalogue();
     if (!options.benchScreen.empty()) {
