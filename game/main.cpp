@@ -69,6 +69,19 @@ bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& set
             std::cerr << "vexil: " << file.string() << ": " << error << "\n";
             return false;
         }
+        // A remote-settings file the configuration names by a relative path lies beside it, so
+        // a copied configuration reads its own copy; the built-in default stays the install's.
+        const auto named = nlohmann::json::parse(read.text, nullptr, false);
+        const bool namesRemote = named.is_object() && named.contains("remote") &&
+                                 named["remote"].is_object() && named["remote"].contains("url");
+        std::string& remote = settings.remote.url;
+        if (namesRemote && !remote.empty() && remote.find("://") == std::string::npos &&
+            std::filesystem::path(remote).is_relative()) {
+            std::error_code unknown;
+            const std::filesystem::path folder =
+                std::filesystem::absolute(file, unknown).parent_path();
+            remote = (folder / remote).lexically_normal().string();
+        }
     }
     settings.assets = engine::AssetRoot::Folder().string();
     return true;
