@@ -324,6 +324,7 @@ int main(int argc, char** argv) {
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;
     hostSettings.size = options.size;
+    hostSettings.fitToDisplay = !options.sizeGiven;
     hostSettings.seed = options.seed;
     hostSettings.icon = engine::AssetRoot::Path("ui/logo.svg");
     const bool ownDataFolder = !options.script.empty() && options.dataDir.empty();

@@ -159,7 +159,8 @@ Options:
   --seed N             seed the random source with N
   --frames N           run N frames, then take the screenshot (if asked) and quit
   --screenshot FILE    write a PNG of the last frame to FILE
-  --size WxH           window or off-screen size in pixels (default 540x960)
+  --size WxH           window or off-screen size in pixels (default: off-screen 540x960,
+                       a window as large as the screen allows in that shape)
   --script FILE        play the scenario in FILE (headless); exit 0 when every expectation
                        held, 1 when one failed, 2 when the script is malformed
   --bench SCREEN       with --headless: measure frame times of SCREEN (demo, bare, ...) and
