@@ -2,6 +2,7 @@
 // benchmarks. `vexil --help` lists the options.
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/app/AssetRoot.h"
@@ -46,6 +47,27 @@ int PrintCatalogue() {
     }
     game::PrintCatalogue(result.catalogue, std::cout);
     return 0;
+}
+
+// How much the log says: --log-level, else VEXIL_LOG, else warnings and errors for a game in a
+// window and everything from info up for the runs that tests, scenarios, benchmarks and the
+// reminders' timer read.
+void ChooseLogLevel(const engine::AppOptions& options) {
+    const bool quiet = !options.headless && options.script.empty() && !options.remind &&
+                       options.benchScreen.empty();
+    engine::LogLevel level = quiet ? engine::LogLevel::Warning : engine::LogLevel::Info;
+    const char* fromEnvironment = std::getenv("VEXIL_LOG");
+    if (!options.logLevel.empty()) {
+        level = *engine::ParseLogLevel(options.logLevel);
+    } else if (fromEnvironment && *fromEnvironment) {
+        if (const auto named = engine::ParseLogLevel(fromEnvironment)) {
+            level = *named;
+        } else {
+            engine::Log::Warn("VEXIL_LOG='{}' is not error, warn, info or debug; {} is used",
+                              fromEnvironment, engine::ToString(level));
+        }
+    }
+    engine::Log::SetMinLevel(level);
 }
 
 // The deployment settings: --config FILE, else config/game.json; a missing default file means
@@ -258,6 +280,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     const engine::AppOptions& options = parsed.options;
+    ChooseLogLevel(options);
     if (options.help || options.version) {
         std::cout << (options.help ? engine::UsageText() : engine::VersionText());
         return 0;

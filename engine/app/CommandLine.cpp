@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -67,6 +69,15 @@ const std::map<std::string_view, Option>& Options() {
         {"--screenshot", Text(&AppOptions::screenshot)},
         {"--script", Text(&AppOptions::script)},
         {"--bench", Text(&AppOptions::benchScreen)},
+        {"--log-level",
+         {true,
+          [](AppOptions& o, std::string_view v) {
+              if (!ParseLogLevel(v))
+                  return "--log-level needs error, warn, info or debug, got '" + std::string(v) +
+                         "'";
+              o.logLevel = v;
+              return std::string();
+          }}},
         {"--seed",
          {true,
           [](AppOptions& o, std::string_view v) {
@@ -169,6 +180,9 @@ Options:
   --catalogue          print the country catalogue, one tab-separated line per country
   --stats              show the frame-time and render-statistics overlays (F3 switches them)
   --remind             show the reminder notifications that are due, then exit
+  --log-level LEVEL    log error, warn, info or debug lines and above (default: warn in a
+                       window, info for --headless, --script, --bench and --remind; the
+                       environment variable VEXIL_LOG sets it too)
   --version            print the program's version
   -h, --help           show this text
 )";
