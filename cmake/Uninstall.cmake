@@ -11,6 +11,7 @@ endif()
 if(NOT EXISTS ${BUILD}/cmake_install.cmake)
   message(FATAL_ERROR "${BUILD} holds no build to uninstall (run make install first)")
 endif()
+get_filename_component(BUILD "${BUILD}" ABSOLUTE)
 get_filename_component(prefix "${PREFIX}" ABSOLUTE)
 set(root "$ENV{DESTDIR}${prefix}")
 
