@@ -2,6 +2,7 @@
 // benchmarks. `vexil --help` lists the options.
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -54,6 +55,27 @@ int PrintCatalogue(bool colourReview) {
     return 0;
 }
 
+// How much the log says: --log-level, else VEXIL_LOG, else warnings and errors for a game in a
+// window and everything from info up for the runs that tests, scenarios, benchmarks and the
+// reminders' timer read.
+void ChooseLogLevel(const engine::AppOptions& options) {
+    const bool quiet = !options.headless && options.script.empty() && !options.remind &&
+                       options.benchScreen.empty();
+    engine::LogLevel level = quiet ? engine::LogLevel::Warning : engine::LogLevel::Info;
+    const char* fromEnvironment = std::getenv("VEXIL_LOG");
+    if (!options.logLevel.empty()) {
+        level = *engine::ParseLogLevel(options.logLevel);
+    } else if (fromEnvironment && *fromEnvironment) {
+        if (const auto named = engine::ParseLogLevel(fromEnvironment)) {
+            level = *named;
+        } else {
+            engine::Log::Warn("VEXIL_LOG='{}' is not error, warn, info or debug; {} is used",
+                              fromEnvironment, engine::ToString(level));
+        }
+    }
+    engine::Log::SetMinLevel(level);
+}
+
 // The deployment settings: --config FILE, else config/game.json; a missing default file means
 // the built-in defaults, a named file that cannot be used is an error.
 bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& settings) {
@@ -74,6 +96,19 @@ bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& set
         if (std::string error; !engine::FromJson(read.text, settings, &error)) {
             std::cerr << "vexil: " << file.string() << ": " << error << "\n";
             return false;
+        }
+        // A remote-settings file the configuration names by a relative path lies beside it, so
+        // a copied configuration reads its own copy; the built-in default stays the install's.
+        const auto named = nlohmann::json::parse(read.text, nullptr, false);
+        const bool namesRemote = named.is_object() && named.contains("remote") &&
+                                 named["remote"].is_object() && named["remote"].contains("url");
+        std::string& remote = settings.remote.url;
+        if (namesRemote && !remote.empty() && remote.find("://") == std::string::npos &&
+            std::filesystem::path(remote).is_relative()) {
+            std::error_code unknown;
+            const std::filesystem::path folder =
+                std::filesystem::absolute(file, unknown).parent_path();
+            remote = (folder / remote).lexically_normal().string();
         }
     }
     settings.assets = engine::AssetRoot::Folder().string();
@@ -250,9 +285,16 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     const engine::AppOptions& options = parsed.options;
+    ChooseLogLevel(options);
     if (options.help || options.version) {
         std::cout << (options.help ? engine::UsageText() : engine::VersionText());
         return 0;
+    }
+    // An installed or copied program plays only from its own data.
+    if (!options.remind && !engine::AssetRoot::Found()) {
+        std::cerr << "vexil: no game data was found beside the program; set VEXIL_ASSETS to the "
+                     "folder holding catalogue.json\n";
+        return 1;
     }
     if (options.printCatalogue || options.printColourReview)
         return PrintCatalogue(options.printColourReview);
@@ -337,6 +379,7 @@ int main(int argc, char** argv) {
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;
     hostSettings.size = options.size;
+    hostSettings.fitToDisplay = !options.sizeGiven;
     hostSettings.seed = options.seed;
     hostSettings.icon = engine::AssetRoot::Path("ui/logo.svg");
     const bool ownDataFolder = !options.script.empty() && options.dataDir.empty();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -68,6 +70,15 @@ const std::map<std::string_view, Option>& Options() {
         {"--screenshot", Text(&AppOptions::screenshot)},
         {"--script", Text(&AppOptions::script)},
         {"--bench", Text(&AppOptions::benchScreen)},
+        {"--log-level",
+         {true,
+          [](AppOptions& o, std::string_view v) {
+              if (!ParseLogLevel(v))
+                  return "--log-level needs error, warn, info or debug, got '" + std::string(v) +
+                         "'";
+              o.logLevel = v;
+              return std::string();
+          }}},
         {"--seed",
          {true,
           [](AppOptions& o, std::string_view v) {
@@ -160,7 +171,8 @@ Options:
   --seed N             seed the random source with N
   --frames N           run N frames, then take the screenshot (if asked) and quit
   --screenshot FILE    write a PNG of the last frame to FILE
-  --size WxH           window or off-screen size in pixels (default 540x960)
+  --size WxH           window or off-screen size in pixels (default: off-screen 540x960,
+                       a window as large as the screen allows in that shape)
   --script FILE        play the scenario in FILE (headless); exit 0 when every expectation
                        held, 1 when one failed, 2 when the script is malformed
   --bench SCREEN       with --headless: measure frame times of SCREEN (demo, bare, ...) and
@@ -172,6 +184,9 @@ Options:
                        blindness, one tab-separated line per pair
   --stats              show the frame-time and render-statistics overlays (F3 switches them)
   --remind             show the reminder notifications that are due, then exit
+  --log-level LEVEL    log error, warn, info or debug lines and above (default: warn in a
+                       window, info for --headless, --script, --bench and --remind; the
+                       environment variable VEXIL_LOG sets it too)
   --version            print the program's version
   -h, --help           show this text
 )";

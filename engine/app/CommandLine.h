@@ -32,6 +32,7 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     std::string benchScreen;  // non-empty: `--bench SCREEN`
+    std::string logLevel;     // `--log-level LEVEL`, checked; empty: not given
     WindowSize size;
     bool sizeGiven = false;
 };

@@ -93,10 +93,16 @@ GameHost::GameHost(const HostSettings& settings)
     InputSystem& input = InputSystem::Install(*world_);
     input.SetScreenSize(settings.size.width, settings.size.height);
 
-    auto renderer =
-        settings.headless
-            ? Renderer::CreateHeadless(settings.size.width, settings.size.height)
-            : Renderer::CreateWindow(settings.title, settings.size.width, settings.size.height);
+    // The window system files the window under the desktop entry's name (its class, its
+    // application id), unless the user named another.
+    if (!settings.headless) {
+        setenv("SDL_VIDEO_X11_WMCLASS", VEXIL_APP_ID, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", VEXIL_APP_ID, 0);
+    }
+    auto renderer = settings.headless
+                        ? Renderer::CreateHeadless(settings.size.width, settings.size.height)
+                        : Renderer::CreateWindow(settings.title, settings.size.width,
+                                                 settings.size.height, true, settings.fitToDisplay);
     if (!renderer) {
         if (settings.headless) {
             Log::Error("the renderer could not start; nothing can be shown");

@@ -26,6 +26,9 @@ class Renderer;
 struct HostSettings {
     bool headless = false;
     WindowSize size;
+    // A window of `size`'s shape as large as the display's usable area allows (the size was not
+    // asked for); otherwise exactly `size`.
+    bool fitToDisplay = false;
     std::string title = "Vexil";
     std::filesystem::path prefsFile;  // empty: the store lives in memory only
     std::optional<unsigned> seed;

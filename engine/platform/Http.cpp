@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -27,6 +28,23 @@ constexpr auto kShutdownGrace = std::chrono::seconds(2);
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The hosts reached without the user's proxy (http_proxy, https_proxy, all_proxy, read by
+// libcurl): the loopback addresses always, and whatever no_proxy names. Setting the list
+// replaces libcurl's own reading of no_proxy, so it is read here.
+std::string DirectHosts() {
+    std::string hosts = "localhost,127.0.0.0/8,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        if (const char* value = std::getenv(name); value && *value) {
+            if (std::string_view(value) == "*")
+                return "*";
+            hosts += ',';
+            hosts += value;
+            break;
+        }
+    }
+    return hosts;
 }
 
 // What the callbacks of one exchange share.
@@ -124,7 +142,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    const std::string direct = DirectHosts();
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, direct.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);

@@ -40,8 +40,10 @@ Renderer* Renderer::Current() {
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWindow(std::string_view title, int width, int height,
-                                                 bool vsync) {
+                                                 bool vsync, bool fitDisplay) {
     std::unique_ptr<Renderer> r(new Renderer());
+    // SDL holds the screensaver off for as long as video runs; a game in a window lets it run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("render: no video: {}", SDL_GetError());
         return nullptr;
@@ -58,9 +60,15 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(std::string_view title, int wid
                                        : std::string("not set"));
         return nullptr;
     }
-    r->window_ =
-        SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_EnableScreenSaver();
+    CanvasArea place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    if (SDL_Rect usable{}; fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        place = FitWindow({usable.x, usable.y, usable.w, usable.h}, width, height);
+        width = place.width;
+        height = place.height;
+    }
+    r->window_ = SDL_CreateWindow(std::string(title).c_str(), place.x, place.y, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
         Log::Error("render: cannot open a {}x{} window: {}", width, height, SDL_GetError());
         return nullptr;
@@ -162,6 +170,11 @@ void Renderer::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warn("render: cannot {} full screen: {}", leaving ? "leave" : "enter", SDL_GetError());
         return;
+    }
+    if (leaving) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
     }
     Log::Info("render: {}", leaving ? "back in a window" : "full screen");
 }

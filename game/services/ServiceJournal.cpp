@@ -50,6 +50,12 @@ ServiceJournal::ServiceJournal(AnalyticsSettings settings, std::filesystem::path
     if (!folder.empty() && !settings_.file.empty()) {
         file_ = folder / settings_.file;
     }
+    if (settings_.fileLimitBytes < 1024) {
+        const int fallback = AnalyticsSettings{}.fileLimitBytes;
+        engine::Log::Warn("analytics: a file limit of {} bytes is too small; {} is used",
+                          settings_.fileLimitBytes, fallback);
+        settings_.fileLimitBytes = fallback;
+    }
     if (settings_.batchSize < 1) {
         engine::Log::Warn("analytics: a batch size of {} means no batches; 1 is used",
                           settings_.batchSize);
@@ -100,12 +106,29 @@ void ServiceJournal::Append(const Entry& entry) {
     }
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
+    const std::string line = entry.dump() + '\n';
+    RotateBefore(line.size());
     std::ofstream out(file_, std::ios::app | std::ios::binary);
-    out << entry.dump() << '\n';
+    out << line;
     if (!out) {
         fileFailed_ = true;
         engine::Log::Warn("analytics: cannot write {}; events are kept in memory only",
                           file_.string());
+    }
+}
+
+void ServiceJournal::RotateBefore(size_t lineBytes) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file_, error);
+    if (error || size == 0 || size + lineBytes <= static_cast<size_t>(settings_.fileLimitBytes)) {
+        return;
+    }
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::filesystem::rename(file_, older, error);
+    if (error) {
+        engine::Log::Warn("analytics: cannot move {} aside ({}); it grows on", file_.string(),
+                          error.message());
     }
 }
 

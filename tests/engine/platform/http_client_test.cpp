@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -47,6 +48,11 @@ public:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
+        // As a proxy: the request names the whole address.
+        server.Get(R"(http://[^/]+/.*)",
+                   [](const httplib::Request& request, httplib::Response& answer) {
+                       answer.set_content("proxied " + request.path, "text/plain");
+                   });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // stop() only ends a loop that runs, so the loop must be running before a test ends.
@@ -101,6 +107,51 @@ TEST(HttpClientTest, AnswersFailuresAndTimeoutsReachTheMainThread) {
 
     SendAndWait(client, {.url = server.Url("/collect"), .body = "[1,2]", .post = true});
     EXPECT_EQ(server.posted, "[1,2]");
+}
+
+// Sets an environment variable for the test's length.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            saved_ = old;
+        Set(value);
+    }
+    ~ScopedVariable() { Set(saved_ ? saved_->c_str() : nullptr); }
+    void Set(const char* value) {
+        if (value) {
+            setenv(name_, value, 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// The user's proxy carries the requests to other hosts; loopback and what no_proxy names go
+// directly.
+TEST(HttpClientTest, TheUsersProxyIsUsedExceptForLoopbackAndNoProxy) {
+    LoopbackServer proxy;
+    ScopedVariable httpProxy("http_proxy", proxy.Url("").c_str());
+    ScopedVariable noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+    HttpClient client;
+    const HttpResponse far = SendAndWait(client, {.url = "http://time.vexil.invalid/date"});
+    EXPECT_TRUE(far.ok()) << far.error;
+    EXPECT_EQ(far.body, "proxied http://time.vexil.invalid/date");
+
+    LoopbackServer server;
+    httpProxy.Set("http://127.0.0.1:1");  // a proxy that is not there
+    const HttpResponse near = SendAndWait(client, {.url = server.Url("/settings")});
+    EXPECT_TRUE(near.ok()) << near.error;
+    EXPECT_EQ(near.body, R"({"a":1})");
+
+    httpProxy.Set(proxy.Url("").c_str());
+    noProxy.Set("vexil.invalid");
+    const HttpResponse unproxied = SendAndWait(client, {.url = "http://time.vexil.invalid/date"});
+    EXPECT_FALSE(unproxied.ok()) << "no such host, asked directly";
 }
 
 TEST(HttpClientTest, ReadsAFileAddressAndReportsAMissingFile) {

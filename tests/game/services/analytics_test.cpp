@@ -161,6 +161,34 @@ TEST_F(Reports, EventsAreWrittenAsLinesAndPostedInBatches) {
     std::filesystem::remove_all(folder);
 }
 
+// The file never grows past its limit: the full one moves to FILE.1, the one before is gone, and
+// the newest events are in the two.
+TEST_F(Reports, TheJournalFileIsRotatedAtItsLimitKeepingOneOlderFile) {
+    const std::filesystem::path folder = ::testing::TempDir() + "vexil-journal-rotation";
+    std::filesystem::remove_all(folder);
+    const auto lines = [&](const char* name) {
+        std::vector<int> numbers;
+        std::ifstream file(folder / name);
+        for (std::string line; std::getline(file, line);) {
+            numbers.push_back(Entry::parse(line)["n"].get<int>());
+        }
+        return numbers;
+    };
+    {
+        ServiceJournal journal({.fileLimitBytes = 2048}, folder);
+        for (int n = 0; n < 100; ++n) journal.Record("analytics", "event", {{"n", n}});
+    }
+    EXPECT_LE(std::filesystem::file_size(folder / "analytics.jsonl"), 2048u);
+    EXPECT_LE(std::filesystem::file_size(folder / "analytics.jsonl.1"), 2048u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl.2"));
+    const std::vector<int> older = lines("analytics.jsonl.1"), newer = lines("analytics.jsonl");
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    EXPECT_EQ(newer.back(), 99);
+    EXPECT_EQ(older.back() + 1, newer.front()) << "nothing lost between the two";
+    std::filesystem::remove_all(folder);
+}
+
 // The journal's file is a name in the data folder: a configured path cannot lead out of it, and
 // a configured time-out that is none is replaced.
 TEST_F(Reports, TheJournalStaysInTheDataFolderWhateverTheSettingsSay) {
