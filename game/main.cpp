@@ -19,6 +19,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Notifications.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Vibration.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
@@ -230,6 +231,14 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
     }
     if (!options.screenshot.empty() && !host.Screenshot(options.screenshot))
         exitCode = 1;
+    // A run whose progress could not be written (a full or read-only disk) does not end as a
+    // success; a second copy, which keeps nothing by design, does.
+    if (engine::Prefs::ProgressLost()) {
+        std::cerr << "vexil: the progress of this run could not be saved in "
+                  << engine::Prefs::Store().file().parent_path().string() << " (see the log)\n";
+        if (exitCode == 0)
+            exitCode = 1;
+    }
     // Stopped by a signal: the usual exit status for it, once the host has saved.
     if (const int signal = engine::GameHost::StopSignal(); signal != 0)
         exitCode = 128 + signal;

@@ -22,7 +22,12 @@ namespace engine {
 
 namespace {
 
-constexpr auto kShutdownGrace = std::chrono::seconds(2);
+constexpr auto kShutdownGrace = std::chrono::milliseconds(1500);
+// After the deadline, how long aborted transfers get to notice it before they are left behind.
+constexpr auto kAbortGrace = std::chrono::milliseconds(300);
+
+// The shared deadline while the program ends (steady clock ticks; 0: none).
+std::atomic<std::chrono::steady_clock::rep> shutdownDeadline = 0;
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -34,7 +39,8 @@ struct Exchange {
     HttpResponse response;
     size_t maxBodyBytes = 0;
     size_t headerBytes = 0;
-    bool tooLarge = false;
+    bool tooLarge = false;         // the body passed its cap
+    bool headersTooLarge = false;  // the headers passed theirs
     const std::atomic<bool>* abort = nullptr;
 };
 
@@ -62,7 +68,7 @@ size_t AddHeader(char* data, size_t size, size_t count, void* exchange) {
     const std::string_view line(data, size * count);
     to.headerBytes += line.size();
     if (to.headerBytes > HttpRequest::kMaxHeaderBytes) {
-        to.tooLarge = true;
+        to.headersTooLarge = true;
         return 0;
     }
     auto& headers = to.response.headers;
@@ -154,6 +160,10 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         // A file:// read has no status; it worked, so it counts as 200.
         response.status = status == 0 ? 200 : static_cast<int>(status);
+    } else if (exchange.headersTooLarge) {
+        response.error = fmt::format("the answer's headers are larger than {} bytes",
+                                     HttpRequest::kMaxHeaderBytes);
+        response.body.clear();
     } else if (exchange.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = fmt::format("the answer is larger than {} bytes", request.maxBodyBytes);
         response.body.clear();
@@ -200,23 +210,42 @@ struct HttpClient::Workers {
     }
 };
 
-HttpClient::HttpClient() : workers_(std::make_unique<Workers>()) {}
+HttpClient::HttpClient() : workers_(std::make_shared<Workers>()) {}
+
+void HttpClient::BeginShutdown() {
+    const auto deadline = std::chrono::steady_clock::now() + kShutdownGrace;
+    shutdownDeadline = deadline.time_since_epoch().count();
+}
+
+void HttpClient::EndShutdown() {
+    shutdownDeadline = 0;
+}
 
 HttpClient::~HttpClient() {
     workers_->alive.End();
+    using Clock = std::chrono::steady_clock;
+    const auto shared = shutdownDeadline.load();
+    const Clock::time_point deadline =
+        shared != 0 ? Clock::time_point(Clock::duration(shared)) : Clock::now() + kShutdownGrace;
+    const auto allFinished = [this] {
+        return std::all_of(workers_->running.begin(), workers_->running.end(),
+                           [](const Workers::Worker& worker) { return worker.finished.load(); });
+    };
     // A last report sent on the way out gets a moment to go; then whatever still runs (a
-    // stalled server) is abandoned rather than waited for.
+    // stalled server) is told to stop, and left behind if it does not at once.
     {
         std::unique_lock lock(workers_->mutex);
-        workers_->finishedOne.wait_for(lock, kShutdownGrace, [this] {
-            return std::all_of(
-                workers_->running.begin(), workers_->running.end(),
-                [](const Workers::Worker& worker) { return worker.finished.load(); });
-        });
+        workers_->finishedOne.wait_until(lock, deadline, allFinished);
+        workers_->abort = true;
+        workers_->finishedOne.wait_until(lock, std::max(deadline, Clock::now()) + kAbortGrace,
+                                         allFinished);
     }
-    workers_->abort = true;
     for (Workers::Worker& worker : workers_->running) {
-        worker.thread.join();
+        if (worker.finished) {
+            worker.thread.join();
+        } else {
+            worker.thread.detach();  // it holds the workers' state until it returns
+        }
     }
 }
 
@@ -225,8 +254,9 @@ void HttpClient::Send(HttpRequest request, Callback done) {
     Workers::Worker& worker = workers_->running.emplace_back();
     const LifeToken::Watch alive = workers_->alive.watch();
     const MainThreadDispatcher::WorkId work = MainThreadDispatcher::BeginWork();
-    worker.thread = std::thread([&worker, &workers = *workers_, alive, work,
+    worker.thread = std::thread([&worker, keep = workers_, alive, work,
                                  request = std::move(request), done = std::move(done)]() mutable {
+        Workers& workers = *keep;
         HttpResponse response = Perform(request, &workers.abort);
         MainThreadDispatcher::Finish(
             work, [alive, done = std::move(done), response = std::move(response)] {

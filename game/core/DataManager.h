@@ -21,6 +21,9 @@ class DataManager : public SingletonMono<DataManager> {
 public:
     static constexpr std::string_view DATA_KEY = "GAME_DATA";
     static constexpr std::string_view FLAGPUZZLE_DATA_KEY = "FLAGPUZZLE_DATA_KEY";
+    // A level won whose completion screen is showing: recorded at the next Init if the game
+    // ended before anything recorded it (a crash, a power cut).
+    static constexpr std::string_view PENDING_LEVEL_KEY = "PENDING_LEVEL";
 
     // Loads both records, or starts new ones (stored by the first save).
     void Init();
@@ -33,6 +36,8 @@ public:
     int GetHint() const { return _gameData.Hints; }
     // Records a level once and saves; a level already recorded changes nothing.
     void HandleCompleteLevel(int levelCompleted);
+    // Marks a won level as pending (stored at once) until HandleCompleteLevel records it.
+    void SetPendingLevel(int level);
 
     int getCurrentFlagId() const { return _flagPuzzleData.currentCountryId; }
     void setCurrentFlagId(int value);
@@ -45,6 +50,9 @@ public:
     engine::Event<> HintGained;
 
 private:
+    void OnStoreReloaded();
+    void DropUnknownLevels();
+
     GameData _gameData;
     FlagPuzzleData _flagPuzzleData;
 };
