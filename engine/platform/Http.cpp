@@ -22,12 +22,18 @@ namespace engine {
 
 namespace {
 
-constexpr auto kShutdownGrace = std::chrono::milliseconds(1500);
-// After the deadline, how long aborted transfers get to notice it before they are left behind.
-constexpr auto kAbortGrace = std::chrono::milliseconds(300);
+constexpr auto kShutdownGrace = std::chrono::seconds(2);
+// While the program ends, one deadline for every transfer of every client; a transfer notices
+// it within about a second (libcurl's progress calls), so the exit comes within two.
+constexpr auto kExitGrace = std::chrono::seconds(1);
 
-// The shared deadline while the program ends (steady clock ticks; 0: none).
+// That deadline (steady clock ticks; 0: none).
 std::atomic<std::chrono::steady_clock::rep> shutdownDeadline = 0;
+
+bool PastShutdownDeadline() {
+    const auto deadline = shutdownDeadline.load();
+    return deadline != 0 && std::chrono::steady_clock::now().time_since_epoch().count() >= deadline;
+}
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -58,7 +64,7 @@ size_t AppendBody(char* data, size_t size, size_t count, void* exchange) {
 // libcurl calls this about once a second, and more often while data flows.
 int CheckAbort(void* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const std::atomic<bool>* abort = static_cast<Exchange*>(exchange)->abort;
-    return abort != nullptr && abort->load() ? 1 : 0;
+    return (abort != nullptr && abort->load()) || PastShutdownDeadline() ? 1 : 0;
 }
 
 // One "Name: value" line; the status line and the blank line have no colon and are skipped. A
@@ -213,7 +219,7 @@ struct HttpClient::Workers {
 HttpClient::HttpClient() : workers_(std::make_shared<Workers>()) {}
 
 void HttpClient::BeginShutdown() {
-    const auto deadline = std::chrono::steady_clock::now() + kShutdownGrace;
+    const auto deadline = std::chrono::steady_clock::now() + kExitGrace;
     shutdownDeadline = deadline.time_since_epoch().count();
 }
 
@@ -232,20 +238,14 @@ HttpClient::~HttpClient() {
                            [](const Workers::Worker& worker) { return worker.finished.load(); });
     };
     // A last report sent on the way out gets a moment to go; then whatever still runs (a
-    // stalled server) is told to stop, and left behind if it does not at once.
+    // stalled server) is abandoned rather than waited for.
     {
         std::unique_lock lock(workers_->mutex);
         workers_->finishedOne.wait_until(lock, deadline, allFinished);
-        workers_->abort = true;
-        workers_->finishedOne.wait_until(lock, std::max(deadline, Clock::now()) + kAbortGrace,
-                                         allFinished);
     }
+    workers_->abort = true;
     for (Workers::Worker& worker : workers_->running) {
-        if (worker.finished) {
-            worker.thread.join();
-        } else {
-            worker.thread.detach();  // it holds the workers' state until it returns
-        }
+        worker.thread.join();
     }
 }
 

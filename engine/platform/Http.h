@@ -73,9 +73,9 @@ public:
     // Starts the request; `done` runs on the main thread once the answer or the failure is in.
     void Send(HttpRequest request, Callback done);
 
-    // The program is ending: from now until EndShutdown, every client that ends waits for its
-    // transfers until one deadline shared by all (kShutdownGrace from this call), not a grace
-    // of its own each, and leaves behind whatever still runs then.
+    // The program is ending: from now until EndShutdown, every transfer of every client gets
+    // one deadline shared by all (a second from this call), not a grace of its own per client,
+    // and stops at it.
     static void BeginShutdown();
     static void EndShutdown();
 

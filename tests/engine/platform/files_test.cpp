@@ -24,7 +24,8 @@ using ::testing::HasSubstr;
 using State = FileContents::State;
 
 std::string Nested(int depth, char open = '[', char close = ']') {
-    return std::string(static_cast<size_t>(depth), open) + std::string(static_cast<size_t>(depth), close);
+    return std::string(static_cast<size_t>(depth), open) +
+           std::string(static_cast<size_t>(depth), close);
 }
 
 struct DeepRecord {
@@ -73,10 +74,10 @@ TEST(Files, ReadTakesRegularFilesOnlyAndCapsTheirSize) {
     };
     // A FIFO with no writer would block a plain open forever; /dev/zero never ends; /dev/null
     // and a folder are no files either.
-    for (const Case& c : {Case{folder / "fifo", "is not a regular file"},
-                          Case{"/dev/zero", "is not a regular file"},
-                          Case{"/dev/null", "is not a regular file"},
-                          Case{folder.path(), "is not a regular file"}}) {
+    for (const Case& c :
+         {Case{folder / "fifo", "is not a regular file"},
+          Case{"/dev/zero", "is not a regular file"}, Case{"/dev/null", "is not a regular file"},
+          Case{folder.path(), "is not a regular file"}}) {
         SCOPED_TRACE(c.file.string());
         const FileContents read = ReadFile(c.file);
         EXPECT_EQ(read.state, State::Failed);
@@ -139,7 +140,8 @@ TEST(OutsideJson, NestingPastTheLimitIsRefusedWhereverJsonEnters) {
     EXPECT_TRUE(ParseJsonText("{\"a\":" + Nested(kMaxJsonDepth) + "}").is_discarded());
     EXPECT_FALSE(ParseJsonText(Nested(kMaxJsonDepth)).is_discarded()) << "the limit itself is fine";
     // Brackets inside strings do not count, escaped quotes included.
-    EXPECT_FALSE(ParseJsonText("[\"" + Nested(1000) + "\\\"" + Nested(1000) + "\"]").is_discarded());
+    EXPECT_FALSE(
+        ParseJsonText("[\"" + Nested(1000) + "\\\"" + Nested(1000) + "\"]").is_discarded());
     EXPECT_TRUE(ParseJsonText("[1e400]", &error).is_discarded());
 
     DeepRecord record;
