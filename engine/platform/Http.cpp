@@ -25,7 +25,7 @@ namespace {
 constexpr auto kShutdownGrace = std::chrono::seconds(2);
 // While the program ends, one deadline for every transfer of every client; a transfer notices
 // it within about a second (libcurl's progress calls), so the exit comes within two.
-constexpr auto kExitGrace = std::chrono::seconds(1);
+constexpr auto kExitGrace = std::chrono::milliseconds(750);
 
 // That deadline (steady clock ticks; 0: none).
 std::atomic<std::chrono::steady_clock::rep> shutdownDeadline = 0;

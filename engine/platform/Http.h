@@ -74,7 +74,7 @@ public:
     void Send(HttpRequest request, Callback done);
 
     // The program is ending: from now until EndShutdown, every transfer of every client gets
-    // one deadline shared by all (a second from this call), not a grace of its own per client,
+    // one deadline shared by all (0.75 s from this call), not a grace of its own per client,
     // and stops at it.
     static void BeginShutdown();
     static void EndShutdown();
