@@ -19,11 +19,11 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Vibration.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/core/SavedState.h"
 #include "game/scenes/AssetCheck.h"
 #include "game/scenes/CollectionBench.h"
 #include "game/scenes/GameScenes.h"
@@ -233,9 +233,9 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
         exitCode = 1;
     // A run whose progress could not be written (a full or read-only disk) does not end as a
     // success; a second copy, which keeps nothing by design, does.
-    if (engine::Prefs::ProgressLost()) {
+    if (game::SavedState::ProgressLost()) {
         std::cerr << "vexil: the progress of this run could not be saved in "
-                  << engine::Prefs::Store().file().parent_path().string() << " (see the log)\n";
+                  << game::SavedState::File().parent_path().string() << " (see the log)\n";
         if (exitCode == 0)
             exitCode = 1;
     }

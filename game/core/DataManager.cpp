@@ -6,47 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/StoredRecord.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
 namespace {
-
-// Whether every stored field came through: no unknown field, no value that had to be dropped.
-template <class T>
-bool ReadWhole(std::string_view text, const T& record) {
-    const auto stored = engine::ParseJsonText<nlohmann::ordered_json>(text);
-    const auto read = nlohmann::ordered_json::parse(engine::ToJson(record));
-    return std::all_of(stored.items().begin(), stored.items().end(), [&](const auto& field) {
-        const auto kept = read.find(field.key());
-        return kept != read.end() && *kept == field.value();
-    });
-}
-
-// The record under `key` when there is one; otherwise `record` keeps its defaults. Text that
-// is not a record, or only partly one, is kept aside before anything can overwrite it.
-template <class T>
-void ReadRecord(std::string_view key, T& record) {
-    engine::KeyValueStore& store = engine::Prefs::Store();
-    T read;
-    if (!engine::ReadStoredRecord(store, key, read)) {
-        // Unusable text was kept aside: a sound record takes its place at once, so the next
-        // launch does not keep it aside again.
-        if (store.HasKey(key)) {
-            engine::WriteStoredRecord(store, key, record);
-        }
-        return;
-    }
-    if (!ReadWhole(store.GetString(key), read)) {
-        const std::string aside = store.KeepAside(key);
-        engine::Log::Error("saved store: \"{}\" was not read whole; its text is kept under \"{}\"",
-                           key, aside);
-        engine::WriteStoredRecord(store, key, read);
-    }
-    record = std::move(read);
-}
 
 // The catalogue's size, which bounds every level id; unbounded before a catalogue is given.
 int CountryCount() {
@@ -60,20 +25,20 @@ int CountryCount() {
 void DataManager::Init() {
     // Read again when this copy of the game comes to hold the data folder late (another copy
     // held it at the start): what that copy saved is what this one goes on from.
-    engine::Prefs::Reloaded() -= {this, &DataManager::OnStoreReloaded};
-    engine::Prefs::Reloaded() += {this, &DataManager::OnStoreReloaded};
-    if (engine::Prefs::HasKey(DATA_KEY)) {
+    SavedState::Reloaded() -= {this, &DataManager::OnStoreReloaded};
+    SavedState::Reloaded() += {this, &DataManager::OnStoreReloaded};
+    if (SavedState::Has(saved::gameData)) {
         UpdateData();
     } else {
         CreateNewData();
     }
     _flagPuzzleData = FlagPuzzleData{};
-    ReadRecord(FLAGPUZZLE_DATA_KEY, _flagPuzzleData);
-    if (engine::Prefs::HasKey(PENDING_LEVEL_KEY)) {
-        const int pending = engine::Prefs::GetInt(PENDING_LEVEL_KEY, 0);
+    SavedState::Read(saved::flagPuzzleData, _flagPuzzleData);
+    if (SavedState::Has(saved::pendingLevel)) {
+        const int pending = SavedState::Get(saved::pendingLevel);
         engine::Log::Info(
-            "saved store: level {} was won but the game ended before it was "
-            "recorded; it is recorded now",
+            "saved store: level {} was won but the game ended before it was recorded; it is "
+            "recorded now",
             pending);
         HandleCompleteLevel(pending);  // range-checked like any stored level
     }
@@ -86,7 +51,7 @@ void DataManager::OnStoreReloaded() {
 
 void DataManager::UpdateData() {
     CreateNewData();
-    ReadRecord(DATA_KEY, _gameData);
+    SavedState::Read(saved::gameData, _gameData);
     DropUnknownLevels();
 }
 
@@ -108,8 +73,7 @@ void DataManager::DropUnknownLevels() {
     if (kept.size() == _gameData.Levels.size()) {
         return;
     }
-    engine::KeyValueStore& store = engine::Prefs::Store();
-    const std::string aside = store.KeepAside(DATA_KEY);
+    const std::string aside = SavedState::KeepAside(saved::gameData);
     engine::Log::Error(
         "saved store: \"{}\" listed levels that are none; its text is kept under "
         "\"{}\"",
@@ -123,7 +87,7 @@ void DataManager::CreateNewData() {
 }
 
 void DataManager::Save() {
-    engine::WriteStoredRecord(engine::Prefs::Store(), DATA_KEY, _gameData);
+    SavedState::Write(saved::gameData, _gameData);
 }
 
 void DataManager::GainHint(int value) {
@@ -133,7 +97,7 @@ void DataManager::GainHint(int value) {
 }
 
 void DataManager::HandleCompleteLevel(int levelCompleted) {
-    engine::Prefs::DeleteKey(PENDING_LEVEL_KEY);
+    SavedState::Delete(saved::pendingLevel);
     if (_gameData.IsLevelUnlocked(levelCompleted)) {
         return;
     }
@@ -147,7 +111,7 @@ void DataManager::HandleCompleteLevel(int levelCompleted) {
 
 void DataManager::SetPendingLevel(int level) {
     if (!_gameData.IsLevelUnlocked(level)) {
-        engine::Prefs::SetInt(PENDING_LEVEL_KEY, level);
+        SavedState::Set(saved::pendingLevel, level);
     }
 }
 
@@ -157,7 +121,7 @@ void DataManager::setCurrentFlagId(int value) {
 }
 
 void DataManager::SaveFlag() {
-    engine::WriteStoredRecord(engine::Prefs::Store(), FLAGPUZZLE_DATA_KEY, _flagPuzzleData);
+    SavedState::Write(saved::flagPuzzleData, _flagPuzzleData);
 }
 
 }  // namespace game

@@ -7,13 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "game/ads/AdCalls.h"
+#include "game/core/SavedState.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 #include "game/merge/Evolution.h"
-#include "game/merge/MergeAds.h"
 #include "game/merge/MergeCombo.h"
 #include "game/merge/MergeFlag.h"
 
@@ -32,11 +32,11 @@ constexpr float kCameraMargin = 0.5159998f;
 }  // namespace
 
 int Spawner::highestScore() {
-    return engine::Prefs::GetInt(kHighestScoreKey, 0);
+    return SavedState::Get(saved::highestScore);
 }
 
 void Spawner::SetHighestScore(int value) {
-    engine::Prefs::SetInt(kHighestScoreKey, value);
+    SavedState::Set(saved::highestScore, value);
 }
 
 void Spawner::Start() {
@@ -214,7 +214,7 @@ void Spawner::ShowPopupNewMergedFlag(const engine::Sprite& iconSprite) {
     PlaySfx(Sounds::Win);
     if (popupNewFlag)
         popupNewFlag->SetActive(true);
-    merge::DestroyBanner();
+    ads::DestroyBanner();
     ads::ShowMRECsBottom();
     if (newFlagIcon)
         newFlagIcon->SetSprite(iconSprite);

@@ -154,14 +154,17 @@ TEST_F(ScreensTest, ALevelWonSurvivesACrashOnTheCompletionScreen) {
     DataManager::Instance()->Init();
     EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(Game().GetNextLevel(), 8);
+}
 
-    Paint(8);
+TEST_F(ScreensTest, NextLeavesNothingPendingForTheNextStart) {
+    Game().Levels = {1, 2, 3, 4, 5, 6};
+    Paint(7);
     complete->Show();
     complete->_nextButton->onClick.Invoke();
     Step();
-    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     DataManager::Instance()->Init();
-    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "recorded once";
+    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7})) << "recorded once";
 }
 
 TEST_F(ScreensTest, StartIsIgnoredWithNoCountryPickedOrWhileTheMapMoves) {
