@@ -25,6 +25,7 @@
 #include "engine/platform/Vibration.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/core/SavedState.h"
 #include "game/core/Sounds.h"
 #include "game/scenes/AssetCheck.h"
 #include "game/scenes/CollectionBench.h"
@@ -270,6 +271,14 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
         exitCode = 1;
     if (brokenFlag)
         exitCode = 1;
+    // A run whose progress could not be written (a full or read-only disk) does not end as a
+    // success; a second copy, which keeps nothing by design, does.
+    if (game::SavedState::ProgressLost()) {
+        std::cerr << "vexil: the progress of this run could not be saved in "
+                  << game::SavedState::File().parent_path().string() << " (see the log)\n";
+        if (exitCode == 0)
+            exitCode = 1;
+    }
     // Stopped by a signal: the usual exit status for it, once the host has saved.
     if (const int signal = engine::GameHost::StopSignal(); signal != 0)
         exitCode = 128 + signal;

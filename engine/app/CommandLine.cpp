@@ -54,6 +54,16 @@ Option Text(std::string AppOptions::*field) {
             }};
 }
 
+// A file or folder: an empty one would quietly mean the default (or the current folder).
+Option Path(std::string AppOptions::*field, std::string_view name) {
+    return {true, [field, name](AppOptions& o, std::string_view v) {
+                if (v.empty())
+                    return std::string(name) + " needs a file or folder, got ''";
+                o.*field = v;
+                return std::string();
+            }};
+}
+
 const std::map<std::string_view, Option>& Options() {
     static const std::map<std::string_view, Option> options = {
         {"--help", Switch(&AppOptions::help)},
@@ -65,10 +75,10 @@ const std::map<std::string_view, Option>& Options() {
         {"--colour-review", Switch(&AppOptions::printColourReview)},
         {"--stats", Switch(&AppOptions::stats)},
         {"--remind", Switch(&AppOptions::remind)},
-        {"--data-dir", Text(&AppOptions::dataDir)},
-        {"--config", Text(&AppOptions::configFile)},
-        {"--screenshot", Text(&AppOptions::screenshot)},
-        {"--script", Text(&AppOptions::script)},
+        {"--data-dir", Path(&AppOptions::dataDir, "--data-dir")},
+        {"--config", Path(&AppOptions::configFile, "--config")},
+        {"--screenshot", Path(&AppOptions::screenshot, "--screenshot")},
+        {"--script", Path(&AppOptions::script, "--script")},
         {"--bench", Text(&AppOptions::benchScreen)},
         {"--log-level",
          {true,

@@ -19,8 +19,12 @@ struct FrameTimes {
 // The figures of times already taken, in milliseconds.
 FrameTimes FrameTimesOf(std::vector<double> ms);
 
-// Runs `warmup` untimed frames, then times `frames` calls of `frame`.
-FrameTimes MeasureFrames(const std::function<void()>& frame, int frames, int warmup = 30);
+inline constexpr int kBenchWarmupFrames = 30;
+
+// Runs `warmup` untimed frames, then times `frames` calls of `frame`; ends early, with the
+// frames timed so far, once `stop` (when given) says so.
+FrameTimes MeasureFrames(const std::function<void()>& frame, int frames,
+                         int warmup = kBenchWarmupFrames, const std::function<bool()>& stop = {});
 
 // "bench SCREEN WxH frames=N median_ms=X p99_ms=Y worst_ms=Z"
 std::string FormatBenchLine(const std::string& screen, int width, int height,

@@ -60,10 +60,9 @@ public:
     void RunFrames(int count);
     // Frames until the window closes, Application::Quit is called, or `maxFrames` ran (if > 0).
     void Run(int maxFrames = 0);
-    // Also true once a headless run got SIGTERM, SIGINT or SIGHUP (a window gets them from SDL
-    // as a close request).
+    // Also true once the run got SIGTERM, SIGINT or SIGHUP, in a window or headless.
     bool QuitRequested() const;
-    // The signal that asked a headless run to stop, or 0.
+    // The signal that asked the run to stop, or 0.
     static int StopSignal();
 
     bool Screenshot(const std::string& path);

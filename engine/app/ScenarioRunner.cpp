@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -84,8 +85,8 @@ std::string UnsavedProblem(KeyValueStore& store, const std::string& key) {
     if (disk.state != FileContents::State::Read)
         return key + " is not saved: " +
                (disk.error.empty() ? store.file().string() + " does not exist" : disk.error);
-    const nlohmann::json saved = nlohmann::json::parse(disk.text, nullptr, false);
-    const nlohmann::json live = nlohmann::json::parse(store.ToText(), nullptr, false);
+    const nlohmann::json saved = ParseJsonText(disk.text);
+    const nlohmann::json live = ParseJsonText(store.ToText());
     if (!saved.is_object() || !saved.contains(key))
         return key + " is not saved in " + store.file().string();
     if (saved[key] != live[key])
@@ -398,7 +399,7 @@ StepOutcome ScenarioRunner::ExpectJson(const std::string& key, const std::string
     if (std::string problem = UnsavedProblem(Prefs::Store(), key); !problem.empty())
         return StepOutcome::Fail(problem);
     const std::string text = Prefs::GetString(key);
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = ParseJsonText(text);
     if (document.is_discarded())
         return StepOutcome::Fail(key + " is not JSON: " + text);
     nlohmann::json::json_pointer where;
@@ -419,7 +420,7 @@ StepOutcome ScenarioRunner::ExpectJson(const std::string& key, const std::string
     if (!found)
         return StepOutcome::Fail(key + " has nothing at " + pointer + ": " + text);
     // The expected value is JSON when it reads as JSON (numbers, true, "quoted"), else plain text.
-    nlohmann::json expected = nlohmann::json::parse(value, nullptr, false);
+    nlohmann::json expected = ParseJsonText(value);
     if (expected.is_discarded())
         expected = value;
     if (*found == expected)

@@ -85,9 +85,12 @@ int RunBench(std::string_view screen, int frames, WindowSize size) {
     const std::function<void()> frame = found->second(host);
     if (!frame)
         return 1;
-    const FrameTimes times = MeasureFrames(frame, std::max(frames, 1));
+    // A stop signal ends the run at the next frame, with the frames measured so far.
+    const FrameTimes times = MeasureFrames(frame, std::max(frames, 1), kBenchWarmupFrames,
+                                           [] { return GameHost::StopSignal() != 0; });
     std::cout << FormatBenchLine(found->first, size.width, size.height, times) << std::endl;
-    return 0;
+    const int signal = GameHost::StopSignal();
+    return signal != 0 ? 128 + signal : 0;
 }
 
 }  // namespace engine::demo

@@ -162,6 +162,13 @@ void Renderer::SetWindowIcon(const Image& icon) {
     }
 }
 
+void Renderer::HideWindow() {
+    if (window_) {
+        SDL_HideWindow(window_);
+        SDL_PumpEvents();  // so that the window system sees it go now
+    }
+}
+
 void Renderer::ToggleFullscreen() {
     if (!window_) {
         return;

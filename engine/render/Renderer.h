@@ -72,6 +72,8 @@ public:
     void SetWindowIcon(const Image& icon);
     // Switches the window between full screen (the desktop's resolution) and its own size.
     void ToggleFullscreen();
+    // Takes the window off the screen at once (the program is ending).
+    void HideWindow();
     bool fullscreen() const;
     // The canvas in the window's points, from its top-left corner.
     CanvasArea canvasArea() const { return canvas_; }

@@ -34,6 +34,8 @@ public:
     int GetHint() const { return _gameData.Hints; }
     // Records a level once and saves; a level already recorded changes nothing.
     void HandleCompleteLevel(int levelCompleted);
+    // Marks a won level as pending (stored at once) until HandleCompleteLevel records it.
+    void SetPendingLevel(int level);
 
     int getCurrentFlagId() const { return _flagPuzzleData.currentCountryId; }
     void setCurrentFlagId(int value);
@@ -46,6 +48,9 @@ public:
     engine::Event<> HintGained;
 
 private:
+    void OnStoreReloaded();
+    void DropUnknownLevels();
+
     GameData _gameData;
     FlagPuzzleData _flagPuzzleData;
 };

@@ -23,6 +23,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/events/Event.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/StoredRecord.h"
 #include "game/core/GameData.h"
@@ -53,6 +55,9 @@ namespace saved {
 // ---- the player's progress (DataManager) --------------------------------------------------
 inline constexpr StoredRecordKey<GameData> gameData{"GAME_DATA"};
 inline constexpr StoredRecordKey<FlagPuzzleData> flagPuzzleData{"FLAGPUZZLE_DATA_KEY"};
+// A level won whose completion screen is showing, until Next (or the quit) records it: recorded
+// at the next start if the game ended first (a crash, a power cut); absent otherwise.
+inline constexpr StoredKey<int> pendingLevel{"PENDING_LEVEL", 0};
 
 // ---- the modes and screens -------------------------------------------------------------------
 inline constexpr StoredKey<int> highestScore{"highest-score", 0};  // the merge game's best
@@ -149,6 +154,18 @@ public:
     static bool Has(const Key& key) {
         return engine::Prefs::HasKey(key.name);
     }
+    template <class Key>
+    static void Delete(const Key& key) {
+        engine::Prefs::DeleteKey(key.name);
+    }
+    // Copies the stored text aside (before a repaired record replaces it); returns the copy's key.
+    template <class Record>
+    static std::string KeepAside(const StoredRecordKey<Record>& key) {
+        return engine::Prefs::Store().KeepAside(key.name);
+    }
+    // Raised when the store was read afresh (this copy of the game came to hold the data folder
+    // after another copy let go of it): whoever holds values read from it reads them again.
+    static engine::Event<>& Reloaded() { return engine::Prefs::Reloaded(); }
     static void Mark(const StoredMark& mark) { engine::Prefs::SetInt(mark.name, 1); }
 
     // The record under `key`, or `record` untouched (its defaults) when none is stored or the
@@ -163,6 +180,9 @@ public:
 
     // Writes the store to disk now rather than at the end of the frame.
     static bool Save() { return engine::Prefs::Save(); }
+    // Saves, and says whether changes of this run are left unwritten (a full or read-only disk,
+    // an unusable folder; not a second copy of the game, which keeps nothing by design).
+    static bool ProgressLost() { return engine::Prefs::ProgressLost(); }
     // The store's file; empty for a store kept in memory.
     static const std::filesystem::path& File() { return engine::Prefs::Store().file(); }
 
@@ -171,7 +191,7 @@ private:
     // dropped.
     template <class Record>
     static bool ReadWhole(std::string_view text, const Record& record) {
-        const auto stored = nlohmann::ordered_json::parse(text, nullptr, false);
+        const auto stored = engine::ParseJsonText<nlohmann::ordered_json>(text);
         const auto read = nlohmann::ordered_json::parse(engine::ToJson(record));
         return std::all_of(stored.items().begin(), stored.items().end(), [&](const auto& field) {
             const auto kept = read.find(field.key());

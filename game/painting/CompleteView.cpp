@@ -54,6 +54,8 @@ void CompleteView::Show() {
         if (_flagImage && fullFlagPicture) {
             _flagImage->SetSprite(fullFlagPicture(config.ID));
         }
+        // Won, and recorded by Next; should the game die before that, the next start records it.
+        DataManager::Instance()->SetPendingLevel(config.ID);
     }
     UIView::Show();
     _levelToRecord = true;

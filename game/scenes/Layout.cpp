@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -34,8 +36,8 @@ UiArt::UiArt(std::filesystem::path assets)
       pixelsPerUnit_(static_cast<float>(engine::ui::Screen::width()) /
                      engine::ui::kReferenceWidth) {
     const std::filesystem::path index = assets_ / "ui" / "ui.json";
-    std::ifstream file(index);
-    const auto document = nlohmann::json::parse(file, nullptr, false);
+    const engine::FileContents file = engine::ReadFile(index);
+    const auto document = engine::ParseJsonText(file.text);
     if (!document.is_object()) {
         engine::Log::Error("{}: not readable as JSON; stretchable pictures draw unsliced",
                            index.string());

@@ -16,9 +16,12 @@ namespace {
 using Rc = RemoteConfigControl;
 
 // The values an integer setting may take; anything else is a mistake on the server or in the
-// store and must not act (a negative interval, a loading time of hours).
+// store and must not act (a negative interval, a loading time of hours). A timer that runs again
+// and again also has a least value: below it, one that is taken is raised to it (0 s between
+// banner refreshes would show banners without end).
 struct Range {
     int min, max;
+    int least = min;
 };
 
 // Each setting is kept under its stored key (SavedState), which also gives its store default.
@@ -46,7 +49,7 @@ struct Setting {
 
 constexpr Range kLoadingSeconds{0, 60};
 constexpr Range kIntervalSeconds{0, 3600};
-constexpr Range kBannerSeconds{0, 600};
+constexpr Range kBannerSeconds{0, 600, 1};
 constexpr Range kLevelCount{0, 10000};
 constexpr size_t kMaxIdLength = 200;
 
@@ -115,6 +118,16 @@ bool InRange(double value, Range range) {
     return value >= range.min && value <= range.max;
 }
 
+// A value in range, raised to the range's least value with a warning when below it.
+int AtLeast(std::string_view where, std::string_view key, int value, Range range) {
+    if (value >= range.least) {
+        return value;
+    }
+    engine::Log::Warn("{}: \"{}\" = {} is below its least value; {} is used", where, key, value,
+                      range.least);
+    return range.least;
+}
+
 std::string DateText(FetchInfo::Clock::time_point when) {
     return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(FetchInfo::Clock::to_time_t(when)));
 }
@@ -136,7 +149,9 @@ void Take(Rc& control, const Setting& setting, const RemoteValue& value) {
                        } else if (!InRange(*number, s.range)) {
                            Reject(kWhere, setting.key, value.Dump(), "out of range");
                        } else {
-                           control.*s.field = static_cast<int>(*number);  // toward zero
+                           control.*s.field = AtLeast(kWhere, setting.key,
+                                                      static_cast<int>(*number),  // toward zero
+                                                      s.range);
                        }
                    },
                    [&](const BoolSetting& s) {
@@ -199,7 +214,8 @@ void RemoteConfigControl::LoadData() {
                            if (!good) {
                                Reject(kWhere, setting.key, std::to_string(value), "out of range");
                            }
-                           this->*s.field = good ? value : s.stored.fallback;
+                           this->*s.field = good ? AtLeast(kWhere, setting.key, value, s.range)
+                                                 : s.stored.fallback;
                        },
                        [&](const BoolSetting& s) { this->*s.field = SavedState::Get(s.stored); },
                        [&](const TextSetting& s) {

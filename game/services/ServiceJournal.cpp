@@ -1,12 +1,12 @@
 #include "game/services/ServiceJournal.h"
 
 #include <chrono>
-#include <fstream>
 
 #include <fmt/chrono.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Http.h"
 #include "game/core/SavedState.h"
 
@@ -106,14 +106,13 @@ void ServiceJournal::Append(const Entry& entry) {
     }
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
-    const std::string line = entry.dump() + '\n';
+    const std::string line = entry.dump(-1, ' ', false, Entry::error_handler_t::replace) + '\n';
     RotateBefore(line.size());
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    out << line;
-    if (!out) {
+    // Regular files only, and the write's own result (a full disk shows when the file closes).
+    const engine::IoStatus written = engine::AppendFile(file_, line);
+    if (!written.ok()) {
         fileFailed_ = true;
-        engine::Log::Warn("analytics: cannot write {}; events are kept in memory only",
-                          file_.string());
+        engine::Log::Warn("analytics: {}; events are kept in memory only", written.error);
     }
 }
 

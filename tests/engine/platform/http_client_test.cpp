@@ -53,6 +53,13 @@ public:
                    [](const httplib::Request& request, httplib::Response& answer) {
                        answer.set_content("proxied " + request.path, "text/plain");
                    });
+        // 80 KiB of headers over a small body.
+        server.Get("/headers", [](const httplib::Request&, httplib::Response& answer) {
+            for (int i = 0; i < 80; ++i) {
+                answer.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+            }
+            answer.set_content("{}", "application/json");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // stop() only ends a loop that runs, so the loop must be running before a test ends.
@@ -225,6 +232,10 @@ TEST(HttpClientTest, AnAnswerLargerThanTheCapFailsTheRequest) {
         EXPECT_NE(answer.error.find("larger than"), std::string::npos) << answer.error;
         EXPECT_TRUE(answer.body.empty());
     }
+    // Headers past their own cap are named as such, not as a large body.
+    const HttpResponse headers = SendAndWait(client, {.url = server.Url("/headers")});
+    EXPECT_FALSE(headers.ok());
+    EXPECT_EQ(headers.error, "the answer's headers are larger than 65536 bytes");
     // An answer at the cap is still whole.
     const HttpResponse fits =
         SendAndWait(client, {.url = "file://" + big.string(), .maxBodyBytes = 5002});

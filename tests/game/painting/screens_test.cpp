@@ -142,6 +142,31 @@ TEST_F(ScreensTest, NextRecordsTheLevelAndTheHomeScreenOffersTheFollowingOne) {
     EXPECT_EQ(Game().CurrentFlag, 8);
 }
 
+// The game dies on the completion screen (a crash, a power cut), before Next: the next start
+// records the level won all the same. Next itself is as before, and leaves nothing pending.
+TEST_F(ScreensTest, ALevelWonSurvivesACrashOnTheCompletionScreen) {
+    Game().Levels = {1, 2, 3, 4, 5, 6};
+    DataManager::Instance()->Save();
+    Paint(7);
+    complete->Show();
+    Step();
+    // What a new start reads is the store as the end of that frame left it on disk.
+    DataManager::Instance()->Init();
+    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Game().GetNextLevel(), 8);
+}
+
+TEST_F(ScreensTest, NextLeavesNothingPendingForTheNextStart) {
+    Game().Levels = {1, 2, 3, 4, 5, 6};
+    Paint(7);
+    complete->Show();
+    complete->_nextButton->onClick.Invoke();
+    Step();
+    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    DataManager::Instance()->Init();
+    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7})) << "recorded once";
+}
+
 TEST_F(ScreensTest, StartIsIgnoredWithNoCountryPickedOrWhileTheMapMoves) {
     Game().Levels = {1};
     home->Show();

@@ -1,6 +1,10 @@
 // The reports: the two revenue reports in their exact shapes, the ad events, the journal's file
 // and collector, the first-run date, and the social client's activation.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -186,6 +190,30 @@ TEST_F(Reports, TheJournalFileIsRotatedAtItsLimitKeepingOneOlderFile) {
     ASSERT_FALSE(newer.empty());
     EXPECT_EQ(newer.back(), 99);
     EXPECT_EQ(older.back() + 1, newer.front()) << "nothing lost between the two";
+    std::filesystem::remove_all(folder);
+}
+
+// A FIFO in place of the journal's file used to freeze the game at its first event. The test
+// holds the FIFO's read end so that a writer which does not check gets through instead of
+// blocking: nothing may go into the FIFO, and the events stay in memory.
+TEST_F(Reports, AJournalFileThatIsNoFileIsLeftAloneAndEventsStayInMemory) {
+    engine::LogCapture log;
+    const std::filesystem::path folder = ::testing::TempDir() + "vexil-journal-fifo";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "analytics.jsonl").c_str(), 0644), 0);
+    const int reader = ::open((folder / "analytics.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+    {
+        ServiceJournal journal({}, folder);
+        journal.Record("analytics", "one");
+        journal.Record("analytics", "two");
+        EXPECT_EQ(journal.recent().size(), 2u);
+    }
+    char buffer[256];
+    EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "nothing went into the FIFO";
+    ::close(reader);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "analytics.jsonl"));
     std::filesystem::remove_all(folder);
 }
 
