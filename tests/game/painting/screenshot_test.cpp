@@ -69,9 +69,7 @@ TEST_F(ScreenshotTest, PaintingMoments) {
              // offered, the white one dimmed.
              for (const engine::Vector2 uv : {engine::Vector2{0.1f, 0.85f}, {0.1f, 0.15f}}) {
                  const engine::Vector2 at = FlagPoint(flag, uv);
-                 EXPECT_TRUE(ShowsColour(at, "E4E6EB") ||
-                             ShowsColour(at, "B8BECA"))
-                     << uv.y;
+                 EXPECT_TRUE(ShowsColour(at, "E4E6EB") || ShowsColour(at, "B8BECA")) << uv.y;
              }
              const auto centreOf = [](const ColorButton* button) {
                  return button->gameObject()->rectTransform()->worldRect().center();
