@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/ads/AdRemote.h"
 #include "game/ads/AdsSettings.h"
 #include "game/core/ScreenAds.h"
 
@@ -138,7 +137,6 @@ AdNetwork::AdNetwork(AdsSettings settings)
         // The screens ask the switch and report their room through core's hooks.
         ScreenAds& screens = world_->GetService<ScreenAds>() ? *world_->GetService<ScreenAds>()
                                                              : *world_->EmplaceService<ScreenAds>();
-        screens.nativeAdsOn = [] { return AdRemote::On(&AdRemoteSettings::native_ad_on_off); };
         screens.screenShown = [this](float room) { SetExpandRoom(room); };
         screens.owner = this;
     }
@@ -150,7 +148,8 @@ AdNetwork::~AdNetwork() {
         world_->RemoveSuspender(suspender_);
         ScreenAds* screens = world_->GetService<ScreenAds>();
         if (screens && screens->owner == this) {
-            *screens = ScreenAds{};
+            screens->screenShown = nullptr;
+            screens->owner = nullptr;
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
+#include "game/core/ScreenAds.h"
 #include "game/core/WorldOwned.h"
 
 namespace game {
@@ -37,7 +38,11 @@ public:
     template <class Holder>
     requires std::derived_from<Holder, engine::Component> &&
         std::derived_from<Holder, AdRemoteSettings>
-    static void SetSource(Holder* holder) { Source() = holder; }
+    static void SetSource(Holder* holder) {
+        Source() = holder;
+        // The screens ask whether to show their native blocks through core's hook.
+        ScreenAds::Current().nativeAdsOn = [] { return On(&AdRemoteSettings::native_ad_on_off); };
+    }
     static void ClearSource(const engine::Component* holder) {
         if (Source().Get() == holder) {
             Source().Reset();

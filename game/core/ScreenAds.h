@@ -1,8 +1,9 @@
 #pragma once
 // What a shown screen tells the ad layer and asks of it, without the screens knowing the ad code:
-// the ad network fills these in while it lives (it is a World service, so they end with the
-// World). In a world without the ad layer both are empty: no native block shows, as with native
-// ads switched off, and nobody is told of the room.
+// the remote settings' holder fills in the native switch when it becomes the source, the ad
+// network the room while it lives. They are World-owned, so they end with the World. Left empty
+// (a world without the ad layer), no native block shows, as with native ads switched off, and
+// nobody is told of the room.
 
 #include <functional>
 
@@ -15,7 +16,7 @@ struct ScreenAds {
     std::function<bool()> nativeAdsOn;
     // A screen was shown that lets the collapsible banner open this high (reference units).
     std::function<void(float room)> screenShown;
-    // Who filled them in: a network replaced by a new one leaves the new one's hooks alone.
+    // Which network filled in screenShown: one replaced by a new one leaves the new one's alone.
     const void* owner = nullptr;
 
     static ScreenAds& Current() { return WorldOwned<ScreenAds>(); }

@@ -28,7 +28,7 @@ constexpr int kTurkey = 162;
 // Kept as artefacts of the test run, to look at: a flag mid-paint (one layer painted, a splash
 // under way), the first level's first guided step, and a won flag's tick and burst. Each picture
 // must show its flag's colours where they belong: a painted layer in its colour, an unpainted one
-// white, and the guided step's colour button bright beside a dimmed one.
+// blank, and the guided step's colour button bright beside a dimmed one.
 // The red of the first flag's two colours (the other is white).
 std::string RedOf(const Flag& flag) {
     for (const engine::Ref<ColorButton>& button : flag.ColorButtons()) {
@@ -65,9 +65,11 @@ TEST_F(ScreenshotTest, PaintingMoments) {
              RunSeconds(0.3f);
          },
          [&](const Flag& flag) {
-             // Both layers still unpainted; the red button offered, the white one dimmed.
+             // Both layers still unpainted (the blank paper #E4E6EB or its hatch); the red button
+             // offered, the white one dimmed.
              for (const engine::Vector2 uv : {engine::Vector2{0.1f, 0.85f}, {0.1f, 0.15f}}) {
-                 EXPECT_TRUE(ShowsColour(FlagPoint(flag, uv), "FFFFFF")) << uv.y;
+                 const engine::Vector2 at = FlagPoint(flag, uv);
+                 EXPECT_TRUE(ShowsColour(at, "E4E6EB") || ShowsColour(at, "B8BECA")) << uv.y;
              }
              const auto centreOf = [](const ColorButton* button) {
                  return button->gameObject()->rectTransform()->worldRect().center();
