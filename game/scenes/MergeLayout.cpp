@@ -19,6 +19,7 @@
 #include "engine/render/WorldCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
 #include "game/merge/DetectLose.h"
 #include "game/merge/Evolution.h"
@@ -278,8 +279,9 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
             .Get<engine::ui::Image>()
             ->SetRaycastTarget(false);
     }
-    pause->btnPause = ButtonOf(pauseButton);
+    pause->btnPause = ButtonOf(pauseButton.Shortcut(engine::ui::ShortcutKey::Pause));
     pause->btnPause->onClick.AddListener({pause, &MergePause::PauseClick});
+    spawner->pauseButton = pause->btnPause;
     spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr, "score \n <size=36>0");
     spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, 530, "icon_trophy", "");
 
