@@ -57,10 +57,14 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"remote-throttle", {{Seconds}}},
         {"remote-never-ready", {{}}},
         {"consent", {{Choice}, {"required", "denied", "granted"}}},
+        // `key NAME S`: held for S seconds.
+        // `key NAME S`: held for S seconds.
         {"key",
-         {{Choice}, {"escape",    "enter", "alt+enter", "f11", "left", "right", "up", "down", "tab",
-                     "shift+tab", "space", "0",         "1",   "2",    "3",     "4",  "5",    "6",
-                     "7",         "8",     "9",         "h",   "p",    "+",     "-"}}},
+         {{Choice, Seconds},
+          {"escape",    "enter", "alt+enter", "f11", "left", "right", "up", "down", "tab",
+           "shift+tab", "space", "0",         "1",   "2",    "3",     "4",  "5",    "6",
+           "7",         "8",     "9",         "h",   "p",    "+",     "-"},
+          1}},
         {"pad",
          {{Choice},
           {"a", "b", "x", "y", "start", "back", "dpad-up", "dpad-down", "dpad-left", "dpad-right",

@@ -141,7 +141,7 @@ std::string FullPath(const GameObject& object) {
 
 }  // namespace
 
-StepOutcome ScenarioRunner::PressKey(const std::string& name) {
+StepOutcome ScenarioRunner::PressKey(const std::string& name, float holdSeconds) {
     InputSystem* input = InputSystem::Current();
     for (const KeyName& entry : kKeyNames) {
         if (entry.name != name)
@@ -150,6 +150,8 @@ StepOutcome ScenarioRunner::PressKey(const std::string& name) {
             input->InjectKeyDown(entry.modifier);
         input->InjectKeyDown(entry.key);
         host_.RunFrame();
+        if (holdSeconds > 0)
+            RunSeconds(holdSeconds);
         input->InjectKeyUp(entry.key);
         if (entry.modifier != Key::Count)
             input->InjectKeyUp(entry.modifier);
@@ -208,7 +210,7 @@ std::optional<StepOutcome> ScenarioRunner::ExecuteMore(const ScenarioCommand& c)
         return StepOutcome::Pass();
     }
     if (name == "key")
-        return PressKey(c.args[0]);
+        return PressKey(c.args[0], c.args.size() > 1 ? c.Number(1) : 0);
     if (name == "pad")
         return PressPad(c.args[0]);
     if (name == "expect-focus")

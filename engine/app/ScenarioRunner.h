@@ -62,7 +62,7 @@ private:
     StepOutcome Tap(const std::string& path, float holdSeconds, Vector2 offset = {});
     StepOutcome ExpectValue(const std::string& path, const std::string& property, float value,
                             float tolerance);
-    StepOutcome PressKey(const std::string& name);
+    StepOutcome PressKey(const std::string& name, float holdSeconds);
     StepOutcome PressPad(const std::string& name);
     StepOutcome ExpectFocus(const std::string& path);
     StepOutcome TapWhereHit(const std::string& path);

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
@@ -87,8 +88,12 @@ bool CanTapNow(const UIBehaviour& element, bool ownCanvasMayCover) {
     Canvas* canvas = SortingCanvas(element.gameObject());
     if (!canvas || !canvas->isShown())
         return false;
-    const std::vector<RaycastResult> hits =
-        EventSystem::Current().RaycastAll(AreaOf(&element).center());
+    // Off the screen (a button waiting to slide in) nothing can be tapped.
+    const Vector2 centre = AreaOf(&element).center();
+    const Vector2 screen = Screen::size();
+    if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y)
+        return false;
+    const std::vector<RaycastResult> hits = EventSystem::Current().RaycastAll(centre);
     if (hits.empty() || hits.front().canvas != canvas)
         return false;
     return ownCanvasMayCover || IsDescendantOrSelf(hits.front().gameObject, element.gameObject());
@@ -213,16 +218,25 @@ UIBehaviour* FocusSystem::FirstFocus(const std::vector<UIBehaviour*>& reachable)
     // Tab stops of their own (a flag's layers) wait for Tab.
     for (UIBehaviour* element : reachable) {
         const auto* focusable = dynamic_cast<const Focusable*>(element);
+        if (element->GetComponentInParent<NoAutoFocus>())
+            continue;
         if (!focusable || focusable->tabOrder < 0)
             return element;
     }
-    return reachable.empty() ? nullptr : reachable.front();
+    for (UIBehaviour* element : reachable)
+        if (!element->GetComponentInParent<NoAutoFocus>())
+            return element;
+    return nullptr;
 }
 
 void FocusSystem::Move(Vector2 direction, const std::vector<UIBehaviour*>& reachable) {
     UIBehaviour* from = focused_.Get();
-    if (!from)
+    if (!from) {
+        // Nothing was focused by itself (only ads show): the player asks for the first control.
+        if (!reachable.empty())
+            Focus(reachable.front());
         return;
+    }
     const Rect a = AreaOf(from);
     const bool horizontal = direction.x != 0;
     UIBehaviour* best = nullptr;
@@ -303,7 +317,10 @@ void FocusSystem::Process() {
     }
     const std::vector<UIBehaviour*> reachable = Reachable();
     UIBehaviour* current = focused_.Get();
-    if (!current || std::find(reachable.begin(), reachable.end(), current) == reachable.end()) {
+    // Shown again after the pointer, the ring starts over from the screen's main button.
+    const bool revealed = keyed && !ringShown_;
+    if (revealed || !current ||
+        std::find(reachable.begin(), reachable.end(), current) == reachable.end()) {
         Focus(FirstFocus(reachable));
         current = focused_.Get();
         chosen_ = false;
@@ -314,8 +331,8 @@ void FocusSystem::Process() {
     SetRing(true);
     if (Input::GetActionDown(Action::Press)) {
         // The first press shows where the focus is, unless it is the screen's main button.
-        if (current && (wasShown || current == ShortcutSystem::Current().Target(
-                                                   ShortcutKey::Submit)))
+        if (current &&
+            (wasShown || current == ShortcutSystem::Current().Target(ShortcutKey::Submit)))
             Press(current);
         return;
     }

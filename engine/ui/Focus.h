@@ -3,9 +3,10 @@
 // D-pad or left stick) move a focus ring between the elements a player could tap now, by where
 // they are on screen; Tab and Shift+Tab step through them in reading order; Space (controller A)
 // presses the focused one, as a tap would; Enter presses it too once the player has moved the
-// focus, and is the screen's default button (a Submit KeyShortcut) until then. The ring appears at the first key or
-// controller press and hides at the next pointer or touch input. A screen's first focus is its
-// main button, the one Enter presses, where it has one; else its first element in reading order.
+// focus, and is the screen's default button (a Submit KeyShortcut) until then. The ring appears at
+// the first key or controller press and hides at the next pointer or touch input. A screen's first
+// focus is its main button, the one Enter presses, where it has one; else its first element in
+// reading order.
 //
 // Every enabled Button takes part without a line of code; an element that takes taps without a
 // Button (a flag's layer) joins with a Focusable. "Could tap now" is the rule of the key
@@ -58,6 +59,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+// Marks a tree (the simulated ads) whose controls the ring reaches only when the player moves
+// it there: it never starts on them by itself, so a reflexive Space clicks no ad.
+class NoAutoFocus : public UIBehaviour {};
 
 class FocusSystem {
 public:

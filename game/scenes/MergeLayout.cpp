@@ -328,7 +328,8 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     };
     ButtonOf(TextButton(flagPanel, "btnClose", art, "button_green", "Great!", {460, 160})
                  .Anchor({0.5f, 0})
-                 .At({0, 50}))
+                 .At({0, 50})
+                 .Shortcut(engine::ui::ShortcutKey::Back))
         ->onClick.AddListener(closeNewFlag);
     // An announcement, not a question: a tap anywhere on it closes it too.
     ButtonOf(Node(spawner->popupNewFlag.Get()))->onClick.AddListener(closeNewFlag);
@@ -339,7 +340,8 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     pause->btnContinue =
         ButtonOf(TextButton(pausePanel, "btnContinue", art, "button_green", "Continue", {560, 170})
                      .Anchor({0.5f, 0.5f})
-                     .At({0, 150}));
+                     .At({0, 150})
+                     .Shortcut(engine::ui::ShortcutKey::Back));
     pause->btnRestart =
         ButtonOf(TextButton(pausePanel, "btnRestart", art, "button_orange", "Restart", {560, 170})
                      .Anchor({0.5f, 0.5f})
