@@ -6,7 +6,6 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Toast.h"
 #include "game/ads/AdOverlay.h"
 #include "game/ads/AdRemote.h"
@@ -14,6 +13,7 @@
 #include "game/ads/AdsSettings.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
@@ -115,29 +115,29 @@ void AdsManager::ShowRewardVideo(Action actionDone, std::string position) {
 }
 
 void AdsManager::SetDone() {
-    if (!engine::Prefs::HasKey("done_ads")) {
-        engine::Prefs::SetInt("done_ads", 1);
-        engine::Prefs::Save();
+    if (!SavedState::Has(saved::doneAds)) {
+        SavedState::Mark(saved::doneAds);
+        SavedState::Save();
     }
 }
 
 bool AdsManager::IsDone() {
-    return engine::Prefs::HasKey("done_ads");
+    return SavedState::Has(saved::doneAds);
 }
 
 void AdsManager::SetFirstUse() {
-    if (!engine::Prefs::HasKey("first_use")) {
-        engine::Prefs::SetInt("first_use", 1);
-        engine::Prefs::Save();
+    if (!SavedState::Has(saved::firstUse)) {
+        SavedState::Mark(saved::firstUse);
+        SavedState::Save();
     }
 }
 
 bool AdsManager::IsDoneFirstUse() {
-    return engine::Prefs::HasKey("first_use");
+    return SavedState::Has(saved::firstUse);
 }
 
 bool AdsManager::IsNoAds() {
-    return engine::Prefs::GetInt("Noads", 0) != 0;
+    return SavedState::Get(saved::noAds);
 }
 
 void AdsManager::SetAdsInterval() {
@@ -182,7 +182,7 @@ void AdsManager::LoadAdsMAX() {
             self->OnSdkInitialized();
         }
     });
-    if (engine::Prefs::HasKey("show_rate")) {
+    if (SavedState::Has(saved::showRate)) {
         SetDone();
     }
 }

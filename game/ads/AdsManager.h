@@ -15,7 +15,7 @@
 
 #include "engine/async/Task.h"
 #include "game/ads/AdNetwork.h"
-#include "game/ads/PersistentSingleton.h"
+#include "game/core/PersistentSingleton.h"
 
 namespace game {
 

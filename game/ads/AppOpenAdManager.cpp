@@ -6,6 +6,7 @@
 #include "game/ads/AdRemote.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSettings.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -41,6 +42,19 @@ void AppOpenAdManager::Awake() {
     events.OnAdDisplayedEvent += {this, &AppOpenAdManager::HandleAdDidPresentFullScreenContent};
     events.OnAdRevenuePaidEvent += {this, &AppOpenAdManager::HandlePaidEvent};
     AdRemote::Fetched += {this, &AppOpenAdManager::OnRemoteFetched};
+    SceneLoadAds& loader = SceneLoadAds::Current();
+    loader.showAppOpenAd = [](std::function<void()> onDone) {
+        if (AppOpenAdManager* manager = instance()) {
+            manager->ShowAdIfAvailable(std::move(onDone));
+        } else {
+            onDone();
+        }
+    };
+    loader.firstSceneShown = [] {
+        if (AppOpenAdManager* manager = instance()) {
+            manager->isStart = false;
+        }
+    };
 }
 
 void AppOpenAdManager::OnRemoteFetched() {

@@ -5,22 +5,21 @@
 // Callers change GameData's fields directly and call Save when the change is to be kept; Save
 // writes the whole record under DATA_KEY at once.
 //
-// Reading is tolerant: fields missing from stored text keep their defaults; stored text that is
-// not a record, or that could not be read whole (a value of the wrong type, an unknown field), is
-// first copied aside under a backup key with an error line, so that the next save loses nothing.
+// Both records are read and written through SavedState, which says how unusable text is kept.
 
 #include <string_view>
 
 #include "engine/events/Event.h"
 #include "game/core/GameData.h"
+#include "game/core/SavedState.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
 class DataManager : public SingletonMono<DataManager> {
 public:
-    static constexpr std::string_view DATA_KEY = "GAME_DATA";
-    static constexpr std::string_view FLAGPUZZLE_DATA_KEY = "FLAGPUZZLE_DATA_KEY";
+    static constexpr std::string_view DATA_KEY = saved::gameData.name;
+    static constexpr std::string_view FLAGPUZZLE_DATA_KEY = saved::flagPuzzleData.name;
 
     // Loads both records, or starts new ones (stored by the first save).
     void Init();

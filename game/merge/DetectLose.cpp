@@ -4,8 +4,8 @@
 
 #include "engine/async/Wait.h"
 #include "engine/core/GameObject.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/Sounds.h"
-#include "game/merge/MergeAds.h"
 #include "game/merge/Spawner.h"
 
 namespace game {
@@ -61,7 +61,7 @@ engine::Routine DetectLose::Check() {
         scoreText->SetText(Spawner::IsHighscore ? "New Score" : "Score");
     if (PopupLose)
         PopupLose->SetActive(true);
-    merge::DestroyBanner();
+    ads::DestroyBanner();
     ads::ShowMRECsBottom();
 }
 

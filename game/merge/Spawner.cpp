@@ -11,14 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Actions.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Screen.h"
+#include "game/ads/AdCalls.h"
+#include "game/core/SavedState.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 #include "game/merge/Evolution.h"
-#include "game/merge/MergeAds.h"
 #include "game/merge/MergeCombo.h"
 #include "game/merge/MergeFlag.h"
 
@@ -37,11 +37,11 @@ constexpr float kCameraMargin = 0.5159998f;
 }  // namespace
 
 int Spawner::highestScore() {
-    return engine::Prefs::GetInt(kHighestScoreKey, 0);
+    return SavedState::Get(saved::highestScore);
 }
 
 void Spawner::SetHighestScore(int value) {
-    engine::Prefs::SetInt(kHighestScoreKey, value);
+    SavedState::Set(saved::highestScore, value);
 }
 
 void Spawner::Start() {
@@ -242,7 +242,7 @@ void Spawner::ShowPopupNewMergedFlag(const engine::Sprite& iconSprite) {
     PlaySfx(Sounds::Win);
     if (popupNewFlag)
         popupNewFlag->SetActive(true);
-    merge::DestroyBanner();
+    ads::DestroyBanner();
     ads::ShowMRECsBottom();
     if (newFlagIcon)
         newFlagIcon->SetSprite(iconSprite);

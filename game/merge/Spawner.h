@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/SavedState.h"
 #include "game/core/Singleton.h"
 #include "game/merge/MergeCombo.h"
 #include "game/merge/MergeFlag.h"
@@ -28,7 +29,7 @@ namespace game {
 
 class Spawner : public SingletonMono<Spawner> {
 public:
-    static constexpr std::string_view kHighestScoreKey = "highest-score";
+    static constexpr std::string_view kHighestScoreKey = saved::highestScore.name;
     static constexpr int kMaxRatePhase = 5;
     static constexpr int kMaxSpawnedLevel = 5;
 

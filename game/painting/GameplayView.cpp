@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "game/ads/AdCalls.h"
 #include "game/core/DataManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
 #include "game/map/MapManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/painting/FlagManager.h"
 #include "game/painting/HomeView.h"
 #include "game/painting/ListenButton.h"

@@ -4,13 +4,13 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/async/Wait.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
 #include "game/map/MapManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/painting/FlagTemplate.h"
 #include "game/painting/GameplayView.h"
 

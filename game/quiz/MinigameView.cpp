@@ -1,10 +1,10 @@
 #include "game/quiz/MinigameView.h"
 
 #include "engine/core/Scene.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/painting/GameplayView.h"
 #include "game/quiz/FlagPuzzleView.h"
 

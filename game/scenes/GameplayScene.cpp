@@ -1,9 +1,9 @@
 #include "engine/core/World.h"
-#include "engine/platform/Prefs.h"
 #include "game/collection/CountryInformationView.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/PopUpCountryInfo.h"
 #include "game/core/DataManager.h"
+#include "game/core/SavedState.h"
 #include "game/core/UIManager.h"
 #include "game/map/MapCover.h"
 #include "game/map/MapManager.h"
@@ -149,8 +149,8 @@ void OpenReturningHome() {
     if (game.Levels.empty()) {
         game.Levels.push_back(1);
     }
-    engine::Prefs::SetString(DailyGiftView::RESET,
-                             engine::DeviceClock::FormatDate(engine::DeviceClock::Today()));
+    SavedState::Set(saved::dailyGiftDate,
+                    engine::DeviceClock::FormatDate(engine::DeviceClock::Today()));
     UIManager* screens = UIManager::Instance();
     screens->GetView<GameplayView>()->Hide();
     screens->GetView<HomeView>()->Show();

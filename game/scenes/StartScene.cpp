@@ -115,7 +115,9 @@ void BuildStartScene(const std::filesystem::path& assets) {
     auto* consent = layout.Object("GDPRManager").Add<GDPRManager>();
 
     Node game = layout.Object("GameManager");
-    game.Add<GameManager>()->gDPRManager = consent;
+    game.Add<GameManager>()->consentDone = [consent = engine::Ref<GDPRManager>(consent)] {
+        return consent && consent->isFetchDone;
+    };
     game.Add<DataManager>();
     game.Add<ConfigManager>()->_configs.push_back(LoadCountries(assets));
 
@@ -135,6 +137,10 @@ void BuildStartScene(const std::filesystem::path& assets) {
     auto* boot = layout.Object("InitController").Add<InitController>();
     boot->_view = loadingScreen;
     boot->onSavedStateLoaded = PrepareFirstLevel;
+    boot->timeLoadStartApp = [] {
+        const RemoteConfigControl* remote = RemoteConfigControl::instance();
+        return remote ? remote->time_load_startapp : 0;
+    };
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Prefs.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ std::string NowText() {
 }
 
 std::filesystem::path StoreFolder() {
-    const std::filesystem::path& store = engine::Prefs::Store().file();
+    const std::filesystem::path& store = SavedState::File();
     return store.empty() ? std::filesystem::path{} : store.parent_path();
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/platform/JsonRecord.h"
+#include "game/core/SavedState.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
@@ -39,8 +40,8 @@ public:
     using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
     using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
 
-    static constexpr const char* kVerdictKey = "IsUsingUbiasedTime";
-    static constexpr const char* kDifferenceKey = "DefferTimeGoogleVsUnbiasedTime";
+    static constexpr std::string_view kVerdictKey = saved::clockVerdict.name;
+    static constexpr std::string_view kDifferenceKey = saved::clockDifference.name;
     static constexpr int kAgreed = 1;
     static constexpr int kDisagreed = 2;
     static constexpr std::chrono::seconds kTolerance{60};

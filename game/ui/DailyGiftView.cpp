@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
 #include "game/core/DataManager.h"
@@ -17,7 +16,6 @@ namespace game {
 namespace {
 
 using engine::DeviceClock;
-using engine::Prefs;
 
 void HideMRECs() {
     if (AdsManager* ads = AdsManager::instance())
@@ -46,7 +44,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 std::optional<DeviceClock::LocalDate> DailyGiftView::lastDate() const {
-    const std::string stored = Prefs::GetString(RESET);
+    const std::string stored = SavedState::Get(saved::dailyGiftDate);
     const auto date = DeviceClock::ParseDate(stored);
     if (!date)
         engine::Log::Warn("daily gift: '{}' under {} is no date; as on a first run", stored, RESET);
@@ -55,9 +53,10 @@ std::optional<DeviceClock::LocalDate> DailyGiftView::lastDate() const {
 
 bool DailyGiftView::IsReady() {
     const DeviceClock::LocalDate today = DeviceClock::Today();
-    const auto last = Prefs::HasKey(RESET) ? lastDate() : std::nullopt;
+    const auto last = SavedState::Has(saved::dailyGiftDate) ? lastDate() : std::nullopt;
     if (!last) {
-        Prefs::SetString(RESET, DeviceClock::FormatDate(today - std::chrono::days{1}));
+        SavedState::Set(saved::dailyGiftDate,
+                        DeviceClock::FormatDate(today - std::chrono::days{1}));
         return true;
     }
     return today > *last;
@@ -151,7 +150,7 @@ void DailyGiftView::Claim(int value) {
     SetActive(RewardView, true);
     SetActive(ConfirmView, false);
     SetActive(Block, true);
-    Prefs::SetString(RESET, DeviceClock::FormatDate(DeviceClock::Today()));
+    SavedState::Set(saved::dailyGiftDate, DeviceClock::FormatDate(DeviceClock::Today()));
     DataManager::Instance()->GainHint(value);
     SetActive(Noti, false);
     Hide();

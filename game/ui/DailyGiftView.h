@@ -19,13 +19,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleBurst.h"
+#include "game/core/SavedState.h"
 #include "game/core/UIView.h"
 
 namespace game {
 
 class DailyGiftView : public UIView {
 public:
-    static constexpr std::string_view RESET = "KEY_DAILY";
+    static constexpr std::string_view RESET = saved::dailyGiftDate.name;
     static constexpr std::string_view kReadyText = "Click on the box to claim reward";
     static constexpr std::string_view kTomorrowText = "Comeback tomorow to get rewards";
 

@@ -19,6 +19,7 @@
 #include "engine/platform/Vibration.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/core/Session.h"
 #include "game/core/VibrationManager.h"
 #include "game/merge/MergePause.h"
 #include "game/scenes/GameScenes.h"
@@ -52,7 +53,7 @@ protected:
         vibration = recording.get();
         world.SetService<engine::Vibration>(std::move(recording));
         VibrationManager::isVibrateOn = true;
-        MergePause::backToHome = false;
+        Session::Current().backToHome = false;
         // The device is online unless a test says otherwise, whatever the machine's network.
         engine::Reachability::SetOverride(true);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/AsyncHelper.h"
 #include "game/core/CanvasHelper.h"
+#include "game/core/Session.h"
 #include "game/core/Singleton.h"
 #include "game/core/UIManager.h"
 #include "game/core/UIView.h"
@@ -79,7 +80,7 @@ TEST_F(Framework, ViewStartsHiddenAndShowAndHideAreIdempotent) {
 
 TEST_F(Framework, RegistryInitialisesEveryViewAndShowsTheStartViewsUnlessBackFromMerge) {
     for (const bool backToHome : {false, true}) {
-        MergePause::backToHome = backToHome;
+        Session::Current().backToHome = backToHome;
         auto* start = MakeView<PlainView>("PlainView");
         auto* other = MakeView<OtherView>("OtherView");
         other->Show();

@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/core/Session.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 #include "game/merge/DetectLose.h"
@@ -60,7 +61,7 @@ public:
         engine::Prefs::OpenInMemory();
         world.SetService<engine::Vibration>(std::make_unique<engine::RecordingVibration>());
         VibrationManager::isVibrateOn = true;
-        MergePause::backToHome = false;
+        Session::Current().backToHome = false;
         GameSettings settings;
         settings.assets = VEXIL_SOURCE_DIR "/assets";
         RegisterGameScenes(settings);

@@ -6,6 +6,7 @@
 #include "MergeGame.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/Session.h"
 #include "game/merge/Evolution.h"
 #include "game/merge/MergeCombo.h"
 #include "game/scenes/MergeLayout.h"
@@ -287,7 +288,7 @@ TEST_F(MergeTest, RestartPlaysAFreshGameAndHomeReturnsToGameplay) {
     EXPECT_EQ(engine::Prefs::GetInt(Spawner::kHighestScoreKey), 12);  // the best is kept
 
     game.pause().Home();  // no interstitial here: done at once
-    EXPECT_TRUE(MergePause::backToHome);
+    EXPECT_TRUE(Session::Current().backToHome);
     for (int frame = 0;
          frame < 30 && engine::SceneManager::GetActiveScene()->name() != kGameplayScene; ++frame) {
         game.Step();

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/Session.h"
 #include "game/merge/MergePause.h"
 #include "game/ui/NavigationBar.h"
 #include "game/ui/NavigationBarController.h"
@@ -117,7 +118,7 @@ TEST_F(Navigation, StartSelectsTheDefaultTabOrOnAMergeReturnTheMergeTabWhichever
         for (const bool backToHome : {false, true}) {
             SCOPED_TRACE(testing::Message() << "default tab first " << defaultTabFirst
                                             << ", back from merge " << backToHome);
-            MergePause::backToHome = backToHome;
+            Session::Current().backToHome = backToHome;
             Build(defaultTabFirst);
 
             NavigationBar* expected = backToHome ? minigameTab : homeTab;
@@ -126,7 +127,7 @@ TEST_F(Navigation, StartSelectsTheDefaultTabOrOnAMergeReturnTheMergeTabWhichever
             EXPECT_EQ(SelectedLooks(), 1);
             EXPECT_EQ(home->isShowing(), !backToHome);
             EXPECT_EQ(minigame->isShowing(), backToHome);
-            EXPECT_FALSE(MergePause::backToHome);
+            EXPECT_FALSE(Session::Current().backToHome);
             EXPECT_EQ(hintRefreshes, backToHome ? 1 : 0);
 
             engine::GameObject::Destroy(controller->gameObject());
