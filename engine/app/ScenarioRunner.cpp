@@ -197,20 +197,6 @@ StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
     }
     if (name == "pinch")
         return Pinch(c.Number(0));
-    if (name == "key") {
-        InputSystem* input = InputSystem::Current();
-        const std::string& which = c.args[0];
-        const Key key = which == "escape" ? Key::Escape : which == "f11" ? Key::F11 : Key::Enter;
-        if (which == "alt+enter")
-            input->InjectKeyDown(Key::Alt);
-        input->InjectKeyDown(key);
-        host_.RunFrame();
-        input->InjectKeyUp(key);
-        if (which == "alt+enter")
-            input->InjectKeyUp(Key::Alt);
-        host_.RunFrame();
-        return StepOutcome::Pass();
-    }
     if (name == "focus") {
         InputSystem* input = InputSystem::Current();
         if (c.args[0] == "minimised") {

@@ -60,11 +60,15 @@ public:
 private:
     StepOutcome Execute(const ScenarioCommand& command);
     // The commands of ScenarioCommands.cpp: touches by finger, offset taps, numeric values,
-    // absent keys and log lines that must not appear. Null when `command` is none of them.
+    // absent keys and log lines that must not appear, keys, controller buttons and the focus.
+    // Null when `command` is none of them.
     std::optional<StepOutcome> ExecuteMore(const ScenarioCommand& command);
     StepOutcome Tap(const std::string& path, float holdSeconds, Vector2 offset = {});
     StepOutcome ExpectValue(const std::string& path, const std::string& property, float value,
                             float tolerance);
+    StepOutcome PressKey(const std::string& name, float holdSeconds);
+    StepOutcome PressPad(const std::string& name);
+    StepOutcome ExpectFocus(const std::string& path);
     StepOutcome TapWhereHit(const std::string& path);
     StepOutcome Pinch(float pixels);
     StepOutcome Expect(const std::string& path, bool shown);

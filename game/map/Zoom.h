@@ -3,8 +3,13 @@
 // smaller (zoom in), pinching them together larger, by zoomSpeed per pixel, kept within 1 to
 // 120. On a desktop the mouse wheel zooms the same way, by wheelSpeed per notch. Zoom changes
 // only the size, never the camera's position.
+//
+// From the keys (and a controller), while the home screen's Play could be tapped: + and - (the
+// shoulder buttons) zoom by a step, 0 goes back to the size the map had; zoomed in, the arrows
+// (D-pad, stick) pan the camera, within the map around where the zoom began.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "game/core/WorldOwned.h"
 
 namespace game {
@@ -24,9 +29,17 @@ public:
 
     float zoomSpeed = 0.05f;
     float wheelSpeed = 2.0f;
+    float keyStep = 0.2f;   // of the size, a press
+    float panSpeed = 1.0f;  // sizes a second
 
 protected:
     void Update() override;
+
+private:
+    void UpdateKeys();
+    float homeSize_ = 0;      // the size before any zoom, once known
+    engine::Vector3 anchor_;  // where the camera was when the zoom went in
+    bool zoomedIn_ = false;
     void OnDestroy() override { IsZooming() = false; }
 };
 

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/SavedState.h"
@@ -56,6 +57,11 @@ public:
     engine::Ref<engine::GameObject> popupNewFlag;
     engine::Ref<engine::ui::Image> newFlagIcon;
     engine::Ref<MergeCombo> mergeCombo;
+    // While it could be tapped (no popup over the board), the arrows, the stick and Space play.
+    engine::Ref<engine::ui::Button> pauseButton;
+    // World units a second the drop point moves while an arrow is held (the whole box in about
+    // a second).
+    float keySpeed = 5;
 
     engine::Ref<MergeFlag> currentFlag;  // the held flag; none between a drop and the next spawn
     int nextFlagId = 0;
@@ -86,6 +92,10 @@ protected:
 
 private:
     void FitToScreen();
+    // The arrows and the stick move the drop point, Space, Down or A drops.
+    void UpdateKeys();
+    void MoveDropPoint(float x);
+    void DropHeld();
     void ShowScore();
     void ShowHighScore();
 };

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdCalls.h"
@@ -93,6 +94,19 @@ void Flag::ShuffleColorButtons() {
     for (int i = 0; i < n; ++i) {
         _colorButtons[i]->transform()->SetSiblingIndex(p[i]);
     }
+}
+
+void Flag::LogPalette() const {
+    std::string line = "palette:";
+    int number = 0;
+    for (engine::Transform* child : _colorButtonsPanel->transform()->children()) {
+        const auto* button = child->gameObject()->GetComponent<ColorButton>();
+        if (!button || !child->gameObject()->activeSelf() || number == 9) {
+            continue;
+        }
+        line += " " + std::to_string(++number) + "=" + child->gameObject()->GetName();
+    }
+    engine::Log::Info("{}", line);
 }
 
 void Flag::SetLayersInteractable(bool isInteractable) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
@@ -125,6 +126,77 @@ void FlagLayer::SetIntractable(bool isIntractable) {
     for (const Picture& picture : Pictures()) {
         picture.image->SetRaycastTarget(isIntractable);
     }
+}
+
+void FlagLayer::BindFocus(engine::ui::Focusable& focus) {
+    focus.drawsRing = false;
+    focus.onPress.AddListener([this] {
+        _lastTouchPos = {};  // the splash starts from the middle
+        Clicked.Invoke(this);
+    });
+    focus.onFocusChanged = [this](bool shown) { ShowFocus(shown); };
+}
+
+namespace {
+
+// The edge of a shape, inside it: a dark line right at the edge and a bright one within, so the
+// outline shows on any colour.
+engine::Image OutlineOf(const engine::Texture& shape) {
+    const int w = shape.width();
+    const int h = shape.height();
+    engine::Image outline(w, h);
+    const int width = std::max(4, std::min(w, h) / 22);
+    auto inside = [&](int x, int rowFromTop) {
+        if (x < 0 || x >= w || rowFromTop < 0 || rowFromTop >= h) {
+            return false;
+        }
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+        const float v = (static_cast<float>(h - 1 - rowFromTop) + 0.5f) / static_cast<float>(h);
+        return shape.AlphaAt(u, v) >= 0.5f;
+    };
+    auto nearEdge = [&](int x, int y, int r) {
+        const int d = std::max(1, r * 7 / 10);
+        return !inside(x - r, y) || !inside(x + r, y) || !inside(x, y - r) || !inside(x, y + r) ||
+               !inside(x - d, y - d) || !inside(x + d, y - d) || !inside(x - d, y + d) ||
+               !inside(x + d, y + d);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!inside(x, y) || !nearEdge(x, y, width)) {
+                continue;
+            }
+            const bool dark = nearEdge(x, y, std::max(1, width / 4));
+            outline.Set(x, y,
+                        dark ? engine::Rgba8{26, 26, 38, 230} : engine::Rgba8{255, 199, 13, 255});
+        }
+    }
+    return outline;
+}
+
+}  // namespace
+
+void FlagLayer::ShowFocus(bool shown) {
+    if (engine::GameObject* outline = _focusOutline.Get()) {
+        outline->SetActive(shown);
+        return;
+    }
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (!shown || !renderer || !_image || !_image->sprite().texture ||
+        !_image->sprite().texture->hasAlphaMask()) {
+        return;
+    }
+    // Over the whole flag, drawn after every layer, so that the shape shows where others cover it.
+    engine::RectTransform* own = rectTransform();
+    engine::GameObject* outline =
+        engine::GameObject::CreateUI("FocusOutline", transform()->parent());
+    engine::RectTransform* rect = outline->rectTransform();
+    rect->SetAnchors(own->anchorMin(), own->anchorMax());
+    rect->SetSizeDelta({0, 0});
+    auto* image = outline->AddComponent<engine::ui::Image>();
+    image->SetRaycastTarget(false);
+    image->SetSprite(engine::Sprite::FromTexture(
+        renderer->CreateTexture(OutlineOf(*_image->sprite().texture), {.name = "focus outline"})));
+    _focusOutline = outline;
 }
 
 void FlagLayer::OnPointerDown(engine::ui::PointerEventData& data) {

@@ -19,6 +19,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/events/Event.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/SoftMask.h"
@@ -55,6 +56,10 @@ public:
     bool IsBlankShown() const;
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
+    // The layer as a stop of the focus ring: pressing it is a tap at its middle, and while it is
+    // focused an outline of its shape is drawn over the flag.
+    void BindFocus(engine::ui::Focusable& focus);
+    void ShowFocus(bool shown);
 
     engine::Event<FlagLayer*> Clicked;
 
@@ -85,6 +90,7 @@ private:
     engine::Color _currentColor = engine::Color::clear;
     bool _isPainted = false;
     engine::Vector3 _lastTouchPos;
+    engine::Ref<engine::GameObject> _focusOutline;
 };
 
 // On a layer's further picture: its taps are the layer's.

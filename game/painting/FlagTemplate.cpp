@@ -13,7 +13,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Svg.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleBurst.h"
@@ -247,6 +249,10 @@ private:
             layer->_correctColor = record.color;
             layer->_paintFxImage = paintFx;
             layer->_blankObject = blank;
+            // Tab steps through the layers in paint order; Space paints the one focused.
+            auto* focus = object->AddComponent<ui::Focusable>();
+            focus->tabOrder = record.id;
+            layer->BindFocus(*focus);
             found->second = layer;
         }
         // Hints fill layers in paint order.
@@ -318,6 +324,8 @@ private:
             ui::ColorBlock tints;
             tints.disabledColor = {0.6f, 0.6f, 0.6f, 1};
             object->AddComponent<ui::Button>()->SetColors(tints);
+            // Keys 1-9 pick the colours in the order they show.
+            object->AddComponent<ui::KeyShortcut>(ui::ShortcutKey::Numbered);
             auto* button = object->AddComponent<ColorButton>();
             button->ReloadColorButton(colour.color);
             object->rectTransform()->SetSizeDelta({cell, cell});

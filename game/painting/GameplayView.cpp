@@ -30,6 +30,7 @@ void GameplayView::Show() {
     }
     if (flag) {
         flag->HandlePaintState();
+        flag->LogPalette();
     }
     UpdateHintButton();
     if (flag && _countryNameTMP) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
@@ -273,6 +274,7 @@ void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
 engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, Vector2 size) {
     Node block = parent.Child("NativeAds").Stretch().Picture(art.Sliced("button_white"));
     auto* ad = block.Add<NativeAds>();
+    block.Add<engine::ui::NoAutoFocus>();
     const float icon = size.y - 60;
     ad->bigIcon = block.Child("bigIcon")
                       .Anchor({0, 0.5f})

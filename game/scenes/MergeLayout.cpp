@@ -19,6 +19,7 @@
 #include "engine/render/WorldCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
 #include "game/ads/AdCalls.h"
 #include "game/merge/DetectLose.h"
@@ -283,8 +284,9 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
             .Get<engine::ui::Image>()
             ->SetRaycastTarget(false);
     }
-    pause->btnPause = ButtonOf(pauseButton);
+    pause->btnPause = ButtonOf(pauseButton.Shortcut(engine::ui::ShortcutKey::Pause));
     pause->btnPause->onClick.AddListener({pause, &MergePause::PauseClick});
+    spawner->pauseButton = pause->btnPause;
     spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr, "score \n <size=36>0");
     spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, 530, "icon_trophy", "");
 
@@ -331,7 +333,8 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     };
     ButtonOf(TextButton(flagPanel, "btnClose", art, "button_green", "Great!", {460, 160})
                  .Anchor({0.5f, 0})
-                 .At({0, 50}))
+                 .At({0, 50})
+                 .Shortcut(engine::ui::ShortcutKey::Back))
         ->onClick.AddListener(closeNewFlag);
     // An announcement, not a question: a tap anywhere on it closes it too.
     ButtonOf(Node(spawner->popupNewFlag.Get()))->onClick.AddListener(closeNewFlag);
@@ -342,7 +345,8 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     pause->btnContinue =
         ButtonOf(TextButton(pausePanel, "btnContinue", art, "button_green", "Continue", {560, 170})
                      .Anchor({0.5f, 0.5f})
-                     .At({0, 150}));
+                     .At({0, 150})
+                     .Shortcut(engine::ui::ShortcutKey::Back));
     pause->btnRestart =
         ButtonOf(TextButton(pausePanel, "btnRestart", art, "button_orange", "Restart", {560, 170})
                      .Anchor({0.5f, 0.5f})

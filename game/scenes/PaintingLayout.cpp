@@ -93,8 +93,10 @@ void ShowSettings() {
 
 engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
     const Node view(home->gameObject());
-    ButtonOf(
-        RoundButton(view, "SettingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}))
+    ButtonOf(RoundButton(view, "SettingsButton", art, "button_settings")
+                 .Anchor({1, 1})
+                 .At({-40, -60})
+                 .Shortcut(Key::Menu))
         ->onClick.AddListener(&ShowSettings);
 
     Node counter = view.Child("HintCounter")
@@ -180,8 +182,10 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
                                          .Anchor({0, 1})
                                          .At({40, -60})
                                          .Shortcut(Key::Back));
-    gameplay->_settingButton = ButtonOf(
-        RoundButton(view, "_settingButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
+    gameplay->_settingButton = ButtonOf(RoundButton(view, "_settingButton", art, "button_settings")
+                                            .Anchor({1, 1})
+                                            .At({-40, -60})
+                                            .Shortcut(Key::Menu));
     gameplay->_countryNameTMP =
         TitleRibbon(view, "_countryNameTMP", art, {0.5f, 1}, {0, -kRibbonTop}, 860);
 
@@ -196,6 +200,7 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     // Above the bottom banner.
     Node hint =
         RoundButton(view, "_hintButton", art, "button_hint").Anchor({0.5f, 0}).At({0, kHintBottom});
+    hint.Shortcut(Key::Hint);
     gameplay->_hintButton = ButtonOf(hint);
     Node count = hint.Child("Count").Anchor({1, 1}).At({10, 10}).Size({90, 94}).Picture(
         art.Picture("badge_count", {90, 94}));
