@@ -49,7 +49,7 @@ void Zoom::Update() {
 void Zoom::UpdateKeys() {
     engine::Camera* camera = engine::Camera::main();
     MapManager* map = MapManager::Instance();
-    if (!camera || !map || MapManager::IsMoving)
+    if (!camera || !map || MapManager::IsMoving())
         return;
     const float size = camera->orthographicSize();
     if (!zoomedIn_)
