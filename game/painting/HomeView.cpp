@@ -90,6 +90,8 @@ void HomeView::Celebrate() {
         map->ShowWholeWorld();
     }
     if (AllDone) {
+        // Over everything else of the home screen, the map's pin and name among them.
+        AllDone->transform()->SetAsLastSibling();
         AllDone->SetActive(true);
     }
     if (AllDoneConfetti) {

@@ -139,24 +139,24 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
     Node allDone = view.Child("AllDone").Stretch();
     allDone.Child("Dim").Stretch().Fill({0, 0, 0, 0.35f});
     const Node board =
-        PopupWithTitle(allDone, art, "Board", {0.5f, 0.6f}, {900, 640}, "Title", "Well done!")
+        PopupWithTitle(allDone, art, "Board", {0.5f, 0.58f}, {900, 820}, "Title", "Well done!")
             .panel;
     board.Child("Trophy")
         .Anchor({0.5f, 1})
-        .At({0, -200})
+        .At({0, -130})
         .Size({170, 170})
         .Picture(art.Picture("icon_trophy", {170, 170}), Color::FromHex("#f5b301"));
     board.Child("Message")
         .Anchor({0.5f, 0.5f})
-        .At({0, -60})
-        .Size({780, 200})
+        .At({0, -40})
+        .Size({780, 190})
         .Label("You have painted the flag of every country: the whole world is in colour!", 50,
                art.Font("Fredoka-SemiBold"), kInk)
         .BestFit(30);
     Node keepPlaying =
         TextButton(board, "_allDoneButton", art, "button_green", "Keep playing", {520, 170})
             .Anchor({0.5f, 0})
-            .At({0, 40});
+            .At({0, 110});
     ButtonOf(keepPlaying)->onClick.AddListener({home, &HomeView::CloseAllDone});
     home->AllDoneConfetti = allDone.Child("Confetti")
                                 .Anchor({0.5f, 0.75f})
