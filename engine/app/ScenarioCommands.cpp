@@ -119,15 +119,7 @@ constexpr PadName kPadNames[] = {
 
 // Whether `object` is what PATH names: its own name last, the others above it in that order.
 bool MatchesPath(const GameObject& object, std::string_view path) {
-    std::vector<std::string_view> names;
-    for (size_t start = 0; start <= path.size();) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        if (end > start)
-            names.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string_view> names = SplitPath(path);
     if (names.empty() || object.GetName() != names.back())
         return false;
     names.pop_back();

@@ -21,7 +21,6 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-namespace {
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> names;
@@ -36,6 +35,8 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     }
     return names;
 }
+
+namespace {
 
 // Depth-first, in sibling order, below `from` (not `from` itself).
 void CollectNamed(Transform* from, std::string_view name, std::vector<GameObject*>& found) {

@@ -32,6 +32,9 @@ struct StepOutcome {
     static StepOutcome Fail(std::string message) { return {false, std::move(message)}; }
 };
 
+// A scenario PATH's names, split at "/" (empty names skipped).
+std::vector<std::string_view> SplitPath(std::string_view path);
+
 class ScenarioRunner {
 public:
     using Handler = std::function<StepOutcome(const ScenarioCommand&, ScenarioRunner&)>;

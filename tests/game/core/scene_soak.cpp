@@ -12,17 +12,11 @@
 #include <string>
 
 #include "tests/game/core/GameWorld.h"
+#include "tests/game/core/ResidentMemory.h"
 
 namespace {
 
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
-}
+using game::test::ResidentKilobytes;
 
 class SceneSoak : public game::test::GameWorld {
 public:
