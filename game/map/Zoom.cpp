@@ -66,16 +66,20 @@ void Zoom::UpdateKeys() {
         return;
     if (Input::GetActionDown(engine::Action::ZoomIn))
         Active(size * keyStep);
-    if (Input::GetActionDown(engine::Action::ZoomOut))
+    const bool out = Input::GetActionDown(engine::Action::ZoomOut);
+    if (out)
         Active(-size * keyStep);
     const bool reset = Input::GetActionDown(engine::Action::ZoomReset);
-    if (zoomedIn_ && (reset || camera->orthographicSize() >= homeSize_)) {
+    const bool pastHome = camera->orthographicSize() >= homeSize_;
+    if (zoomedIn_ && (reset || (out && pastHome))) {
         // All the way out again: the map is where it was.
         camera->SetOrthographicSize(homeSize_);
         at->SetPosition(anchor_);
         zoomedIn_ = false;
         return;
     }
+    if (pastHome)
+        zoomedIn_ = false;  // a pinch or the wheel took it out past where it began
     if (!zoomedIn_)
         return;
     engine::ui::FocusSystem::Current().ClaimKeys();
