@@ -349,7 +349,12 @@ void FocusSystem::Process() {
     UIBehaviour* current = focused_.Get();
     // Shown again after the pointer, the ring starts over from the screen's main button.
     const bool revealed = keyed && !ringShown_;
-    if (revealed || !current ||
+    // A ring the game placed (not the player) moves on to the main button once that arrives, so
+    // a screen whose Next slides in after its other buttons still starts on Next.
+    Button* main = ShortcutSystem::Current().Target(ShortcutKey::Submit);
+    const bool mainArrived = !chosen_ && main && current != main &&
+                             std::find(reachable.begin(), reachable.end(), main) != reachable.end();
+    if (revealed || !current || mainArrived ||
         std::find(reachable.begin(), reachable.end(), current) == reachable.end()) {
         Focus(FirstFocus(reachable));
         current = focused_.Get();
