@@ -7,6 +7,7 @@
 #   PREFIX/share/vexil/config/*.json             deployment and remote settings
 #   PREFIX/share/applications/vexil.desktop      the desktop entry
 #   PREFIX/share/icons/hicolor/scalable/apps/vexil.svg
+#   PREFIX/share/locale/<code>/LC_MESSAGES/vexil.mo   the interface's translations
 #   PREFIX/lib/systemd/user/vexil-remind.{service,timer}
 include(GNUInstallDirs)
 
@@ -20,5 +21,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/vexil.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/ui/logo.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME vexil.svg)
+install(DIRECTORY ${VEXIL_LOCALE_DIR}/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 # Further installed files are added here, one install() or include each.
 include(${CMAKE_SOURCE_DIR}/packaging/systemd/Install.cmake)  # the reminders' user timer

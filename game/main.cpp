@@ -23,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/core/Localization.h"
 #include "game/scenes/AssetCheck.h"
 #include "game/scenes/CollectionBench.h"
 #include "game/scenes/GameScenes.h"
@@ -37,7 +38,20 @@ constexpr int kUsageError = 2;
 // A headless run with nothing else to do plays this many frames (five seconds) and ends.
 constexpr int kDefaultHeadlessFrames = 300;
 
-int PrintCatalogue() {
+// A --language that names no language of the game: said once, and the run goes on as if none
+// was given.
+void CheckLanguageOption(std::string& language) {
+    if (language.empty() || game::FindLanguage(language))
+        return;
+    std::string codes;
+    for (const game::Language& offered : game::Languages())
+        codes += " " + std::string(offered.code);
+    std::cerr << "vexil: no language is called '" << language << "'; the languages are" << codes
+              << "\n";
+    language.clear();
+}
+
+int PrintCatalogue(const std::string& /*language*/) {
     const game::CatalogueResult result =
         game::LoadCatalogue(engine::AssetRoot::Path("catalogue.json").string());
     if (!result.ok()) {
@@ -249,8 +263,10 @@ int main(int argc, char** argv) {
         std::cout << (options.help ? engine::UsageText() : engine::VersionText());
         return 0;
     }
+    std::string language = options.language;
+    CheckLanguageOption(language);
     if (options.printCatalogue)
-        return PrintCatalogue();
+        return PrintCatalogue(language);
     if (!options.benchScreen.empty()) {
         using Start = std::function<void()> (*)(engine::GameHost&, const game::GameSettings&);
         for (const auto& [name, start] :
@@ -301,6 +317,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty())
         settings.time.url.clear();  // scenarios reach no outside server
     settings.stats = settings.stats || options.stats;
+    settings.language = language;
+    settings.desktopLanguage = game::LanguageFromEnvironment(&std::getenv).code;
 
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;

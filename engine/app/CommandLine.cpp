@@ -64,6 +64,7 @@ const std::map<std::string_view, Option>& Options() {
         {"--remind", Switch(&AppOptions::remind)},
         {"--data-dir", Text(&AppOptions::dataDir)},
         {"--config", Text(&AppOptions::configFile)},
+        {"--language", Text(&AppOptions::language)},
         {"--screenshot", Text(&AppOptions::screenshot)},
         {"--script", Text(&AppOptions::script)},
         {"--bench", Text(&AppOptions::benchScreen)},
@@ -156,6 +157,8 @@ Options:
   --headless           run without a window or an audio device
   --data-dir DIR       keep the saved state in DIR (default: $XDG_DATA_HOME/vexil)
   --config FILE        read deployment settings from FILE (default: config/game.json)
+  --language CODE      speak this language for this run (de, fr, pt_BR, ru, ...; default:
+                       the one chosen in Settings, else the desktop's)
   --seed N             seed the random source with N
   --frames N           run N frames, then take the screenshot (if asked) and quit
   --screenshot FILE    write a PNG of the last frame to FILE
@@ -166,6 +169,7 @@ Options:
                        print one line: bench SCREEN WxH frames=N median_ms=X p99_ms=Y
   --demo               show the engine demo scene
   --catalogue          print the country catalogue, one tab-separated line per country
+                       (in the language of --language)
   --stats              show the frame-time and render-statistics overlays (F3 switches them)
   --remind             show the reminder notifications that are due, then exit
   --version            print the program's version

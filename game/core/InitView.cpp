@@ -1,6 +1,7 @@
 #include "game/core/InitView.h"
 
 #include <fmt/format.h>
+#include "game/core/Localization.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void InitView::Show(float initTime) {
 void InitView::SetPercent(int percent) {
     percent_ = percent;
     if (_loadingTMP) {
-        _loadingTMP->SetText(fmt::format("Loading\n {}%", percent));
+        _loadingTMP->SetText(fmt::format(fmt::runtime(Tr("Loading\n {0}%")), percent));
     }
 }
 

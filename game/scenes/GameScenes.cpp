@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
 #include "game/ads/AdOverlay.h"
+#include "game/core/Localization.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/FpsDisplay.h"
 #include "game/services/ServiceAdReports.h"
@@ -29,7 +30,9 @@ void RegisterGameScenes(const GameSettings& settings) {
     world->EmplaceService<OverlaysAtStart>()->shown = settings.stats;
     ServiceJournal::Install(settings.analytics);
     world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
-    AdOverlay::SetLayout(BuildAdOverlay);
+    const Language* desktop = FindLanguage(settings.desktopLanguage);
+    Localization::Current().Choose(settings.language, desktop ? *desktop : English());
+    AdOverlay::SetLayout(BuildAdOverlay, [](std::string_view text) { return Tr(text); });
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()

@@ -9,6 +9,7 @@
 #include "game/ads/SecondNetworkAdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Localization.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 
@@ -74,11 +75,11 @@ void DailyGiftView::Show() {
     }
     if (IsReady()) {
         if (TutorialLabelText)
-            TutorialLabelText->SetText(std::string(kReadyText));
+            TutorialLabelText->SetText(Tr(kReadyText));
         return;
     }
     if (TutorialLabelText)
-        TutorialLabelText->SetText(std::string(kTomorrowText));
+        TutorialLabelText->SetText(Tr(kTomorrowText));
     SetActive(Block, true);
     SetActive(CloseButton, true);
     for (const auto& animator : GiftsAnimator) {
@@ -118,7 +119,8 @@ void DailyGiftView::ShowConfirmView() {
     }
     _hintValue = engine::Random::Range(1, 4);
     if (ValueText)
-        ValueText->SetText(fmt::format("{0} {1}", _hintValue, _hintValue == 1 ? "Hint" : "Hints"));
+        ValueText->SetText(
+            fmt::format(fmt::runtime(TrN("{0} Hint", "{0} Hints", _hintValue)), _hintValue));
 }
 
 void DailyGiftView::OnClaimClick() {

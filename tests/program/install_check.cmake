@@ -7,7 +7,8 @@ if(NOT installed EQUAL 0)
 endif()
 foreach(file bin/vexil share/vexil/assets/catalogue.json share/vexil/config/game.json
         share/vexil/config/remote-settings.json share/applications/vexil.desktop
-        share/icons/hicolor/scalable/apps/vexil.svg)
+        share/icons/hicolor/scalable/apps/vexil.svg share/locale/de/LC_MESSAGES/vexil.mo
+        share/locale/pt_BR/LC_MESSAGES/vexil.mo)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -26,6 +27,10 @@ execute_process(COMMAND env -u VEXIL_ASSETS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVE
 file(REAL_PATH ${PREFIX}/share/vexil/assets expected)
 if(NOT code EQUAL 0 OR NOT "${out}${err}" MATCHES "assets: ${expected}")
   message(FATAL_ERROR "the installed game did not run from its own assets (exit ${code}):\n${out}${err}")
+endif()
+file(REAL_PATH ${PREFIX}/share/locale expected_locale)
+if(NOT "${out}${err}" MATCHES "translations: ${expected_locale}")
+  message(FATAL_ERROR "the installed game did not read its own translations:\n${out}${err}")
 endif()
 if("${out}${err}" MATCHES "cannot read")
   message(FATAL_ERROR "the installed game missed a file:\n${out}${err}")

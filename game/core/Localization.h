@@ -1,0 +1,103 @@
+#pragma once
+// The language the game speaks. The interface's texts are translated by GNU gettext (domain
+// "vexil"): the English texts of the code are the message ids, po/<code>.po holds each
+// language's translations and the build compiles them into locale/<code>/LC_MESSAGES/vexil.mo.
+// Log lines, analytics events and stored keys stay English.
+//
+// Which language: `--language CODE` for one run, else the player's choice in Settings (saved
+// under "language"), else the desktop's locale (LanguageFromEnvironment), else English.
+//
+//   label->SetText(Tr("Settings"));
+//   label->SetText(TrN("{0} Hint", "{0} Hints", n));   // then fmt::format(..., n)
+//   Node::Label(N_("Back"), ...)                        // marked here, translated by the label
+//
+// Localization is a service of the World; a new world speaks English until told otherwise.
+// gettext itself is process-wide: the service points it at its language whenever it switches.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/events/Event.h"
+
+namespace engine {
+class World;
+}
+
+// Marks a text for the catalogue without translating it here: whatever shows it translates it.
+#define N_(text) text
+
+namespace game {
+
+// The saved choice of the Settings picker: a language code, absent when the player chose none.
+inline constexpr std::string_view kLanguageKey = "language";
+
+struct Language {
+    std::string_view code;     // gettext's name: "de", "pt_BR"
+    std::string_view name;     // the language's own name for itself: "Deutsch"
+    std::string_view voice;    // the espeak-ng voice of its spoken names
+    std::string_view group;    // between thousands: "," in English, "." in German
+    std::string_view decimal;  // the decimal mark
+};
+
+// Every language the game speaks, English (the reference) first.
+std::span<const Language> Languages();
+const Language& English();
+// The offered language of a code or POSIX locale name ("de", "de_DE.UTF-8", "pt_BR", "pt-br",
+// "ru_RU@latin"); null when it names none. "pt" alone is Brazilian Portuguese, the one offered.
+const Language* FindLanguage(std::string_view locale);
+
+// The desktop's language: the first offered entry of LANGUAGE (a colon-separated list), else
+// the first set one of LC_ALL, LC_MESSAGES and LANG when it names an offered language; English
+// otherwise ("C", "POSIX", unknown or unset).
+using EnvironmentReader = std::function<const char*(const char*)>;
+const Language& LanguageFromEnvironment(const EnvironmentReader& read);
+
+class Localization {
+public:
+    explicit Localization(engine::World& world);
+    // The current world's (made on first use).
+    static Localization& Current();
+
+    const Language& language() const { return *language_; }
+    // Picks the language at start: `once` (from --language) if it names one, else the stored
+    // choice, else `desktop`. A code that names no language is logged and passed over; a bad
+    // stored value stays stored.
+    void Choose(std::string_view once, const Language& desktop);
+    // Speaks `language` from now on and tells Changed (nothing when it already does).
+    void Switch(const Language& language);
+    // The player's choice in Settings: switches and saves it under kLanguageKey.
+    void Pick(const Language& language);
+
+    // Increases with every switch, so a text made earlier can tell it is stale.
+    int version() const { return version_; }
+    engine::Event<> Changed;
+
+    std::string Translate(std::string_view msgid);
+    std::string TranslatePlural(std::string_view singular, std::string_view plural,
+                                unsigned long n);
+    // 1234567 -> "1,234,567" (English), "1.234.567" (German), "1 234 567" (French).
+    std::string FormatInteger(long long value) const;
+    // A display text of the catalogue ("1,904,569 km²") with its English digit groups
+    // regrouped by the language's conventions.
+    std::string FormatFacts(std::string_view english) const;
+
+private:
+    // Points gettext at this service's language (it is process-wide and another world may have
+    // moved it).
+    void Activate();
+
+    const Language* language_;
+    int version_ = 0;
+};
+
+// Translations through the current world's Localization.
+std::string Tr(std::string_view msgid);
+std::string TrN(std::string_view singular, std::string_view plural, unsigned long n);
+
+// Where the compiled catalogues are: the build tree's locale/ for a developer's build, or
+// PREFIX/share/locale beside an installed program.
+std::string LocaleFolder();
+
+}  // namespace game
