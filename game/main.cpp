@@ -51,12 +51,26 @@ void CheckLanguageOption(std::string& language) {
     language.clear();
 }
 
-int PrintCatalogue(const std::string& /*language*/) {
+int PrintCatalogue(const std::string& language) {
     const game::CatalogueResult result =
         game::LoadCatalogue(engine::AssetRoot::Path("catalogue.json").string());
     if (!result.ok()) {
         std::cerr << "vexil: " << result.error << "\n";
         return 1;
+    }
+    // The translations are a service of a world: one for the listing alone.
+    engine::World world;
+    game::Localization& localization = game::Localization::Current();
+    if (const game::Language* chosen = game::FindLanguage(language)) {
+        std::string error;
+        auto names = game::ReadCountryNames(engine::AssetRoot::Path("names.json").string(),
+                                            result.catalogue, &error);
+        if (!names) {
+            std::cerr << "vexil: " << error << "\n";
+            return 1;
+        }
+        localization.SetCountryNames(std::move(names));
+        localization.Switch(*chosen);
     }
     game::PrintCatalogue(result.catalogue, std::cout);
     return 0;

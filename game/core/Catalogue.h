@@ -82,6 +82,7 @@ CatalogueResult ParseCatalogue(std::string_view json, std::string_view fileName)
 // One tab-separated line per country for maintainers (`vexil --catalogue`): ID, alpha-2 code,
 // name, capital, currency, population, area, the layer colours in paint order and the palette
 // (both comma-separated #rrggbb).
+// In the language the current world's Localization speaks (English without one).
 void PrintCatalogue(const Catalogue& catalogue, std::ostream& out);
 
 }  // namespace game

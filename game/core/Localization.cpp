@@ -1,5 +1,6 @@
 #include "game/core/Localization.h"
 
+#include <fmt/format.h>
 #include <libintl.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/AssetJson.h"
+#include "game/core/Catalogue.h"
+#include "game/core/ConfigManager.h"
 
 // GNU gettext keeps the translations it found; bumping this counter tells it they are stale
 // (its manual's way of switching language in a running program).
@@ -187,6 +191,71 @@ std::string Localization::TranslatePlural(std::string_view singular, std::string
         return n == 1 ? one : many;
     Activate();
     return dngettext(kDomain, one.c_str(), many.c_str(), n);
+}
+
+const CountryWords* Localization::Words(std::string_view english) const {
+    if (!names_ || language_ == &English())
+        return nullptr;
+    const auto language = names_->find(language_->code);
+    if (language == names_->end())
+        return nullptr;
+    const auto country = language->second.find(english);
+    return country == language->second.end() ? nullptr : &country->second;
+}
+
+CountryTexts Localization::Country(const CountryConfig& config) const {
+    const CountryWords* words = Words(config.CountryName);
+    if (!words)
+        return {config.CountryName, config.Capital, config.Currency,
+                config.Population,  config.Area,    config.NamePronounce};
+    return {words->name,
+            words->capital,
+            words->currency,
+            FormatFacts(config.Population),
+            FormatFacts(config.Area),
+            words->name};
+}
+
+std::string Localization::CountryName(std::string_view english) const {
+    const CountryWords* words = Words(english);
+    return words ? words->name : std::string(english);
+}
+
+std::shared_ptr<const CountryNames> ReadCountryNames(const std::string& file,
+                                                     const Catalogue& catalogue,
+                                                     std::string* error) {
+    auto names = std::make_shared<CountryNames>();
+    const std::string problem =
+        asset::ReadDocumentFile(file, "country names", [&](const nlohmann::json& document) {
+            const asset::Node root(document, "");
+            if (root["Format"].Int() != 1)
+                root["Format"].Fail("unknown format");
+            const asset::Node languages = root["Languages"];
+            for (const Language& language : Languages()) {
+                if (&language == &English())
+                    continue;
+                const asset::Node countries = languages[language.code];
+                auto& words = (*names)[std::string(language.code)];
+                for (const CountryRecord& country : catalogue.countries) {
+                    try {
+                        const asset::Node entry = countries[country.iso2];
+                        words[country.countryName] = {entry["Name"].NonEmptyString(),
+                                                      entry["Capital"].NonEmptyString(),
+                                                      entry["Currency"].NonEmptyString()};
+                    } catch (const asset::FormatError& failure) {
+                        throw asset::FormatError(fmt::format("{} has no words in {}: {}",
+                                                             country.countryName, language.code,
+                                                             failure.what()));
+                    }
+                }
+            }
+        });
+    if (!problem.empty()) {
+        if (error)
+            *error = problem;
+        return nullptr;
+    }
+    return names;
 }
 
 std::string Localization::FormatInteger(long long value) const {

@@ -15,6 +15,8 @@
 // gettext itself is process-wide: the service points it at its language whenever it switches.
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +31,9 @@ class World;
 #define N_(text) text
 
 namespace game {
+
+struct Catalogue;
+struct CountryConfig;
 
 // The saved choice of the Settings picker: a language code, absent when the player chose none.
 inline constexpr std::string_view kLanguageKey = "language";
@@ -54,6 +59,33 @@ const Language* FindLanguage(std::string_view locale);
 using EnvironmentReader = std::function<const char*(const char*)>;
 const Language& LanguageFromEnvironment(const EnvironmentReader& read);
 
+// One country's words in one language, from assets/names.json (made by tools/names from
+// iso-codes and CLDR).
+struct CountryWords {
+    std::string name;
+    std::string capital;
+    std::string currency;
+};
+// Language code -> the country's English name (the catalogue's CountryName) -> its words.
+using CountryNames =
+    std::map<std::string, std::map<std::string, CountryWords, std::less<>>, std::less<>>;
+// Reads names.json for `catalogue`: every language of the game but English, every country,
+// no word empty. Null, with `error` naming the file, language and country, when one lacks.
+std::shared_ptr<const CountryNames> ReadCountryNames(const std::string& file,
+                                                     const Catalogue& catalogue,
+                                                     std::string* error);
+
+// A country's texts as a screen shows them in the language spoken: its words from names.json,
+// its numbers regrouped; the catalogue's English texts where names.json has none.
+struct CountryTexts {
+    std::string name;
+    std::string capital;
+    std::string currency;
+    std::string population;
+    std::string area;
+    std::string spoken;  // what the speech synthesiser says, in the language's voice
+};
+
 class Localization {
 public:
     explicit Localization(engine::World& world);
@@ -77,6 +109,12 @@ public:
     std::string Translate(std::string_view msgid);
     std::string TranslatePlural(std::string_view singular, std::string_view plural,
                                 unsigned long n);
+    // The countries' words in every language; without them every country reads English.
+    void SetCountryNames(std::shared_ptr<const CountryNames> names) { names_ = std::move(names); }
+    CountryTexts Country(const CountryConfig& config) const;
+    // A country's name, from its English one (the map's labels know countries by that).
+    std::string CountryName(std::string_view english) const;
+
     // 1234567 -> "1,234,567" (English), "1.234.567" (German), "1 234 567" (French).
     std::string FormatInteger(long long value) const;
     // A display text of the catalogue ("1,904,569 km²") with its English digit groups
@@ -88,8 +126,11 @@ private:
     // moved it).
     void Activate();
 
+    const CountryWords* Words(std::string_view english) const;
+
     const Language* language_;
     int version_ = 0;
+    std::shared_ptr<const CountryNames> names_;
 };
 
 // Translations through the current world's Localization.

@@ -4,6 +4,7 @@
 
 #include "engine/render/Svg.h"
 #include "game/core/Catalogue.h"
+#include "game/core/Localization.h"
 #include "game/map/MapShapes.h"
 
 namespace game {
@@ -56,6 +57,10 @@ std::string CheckShippedAssets(const std::filesystem::path& assets) {
     const MapShapesResult map = LoadMapShapes((assets / "map.json").string());
     if (!map.ok())
         return map.error;
+    // Every country named in every language.
+    if (std::string error;
+        !ReadCountryNames((assets / "names.json").string(), catalogue.catalogue, &error))
+        return error;
     return {};
 }
 

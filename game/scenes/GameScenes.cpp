@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
 #include "game/ads/AdOverlay.h"
+#include "game/core/Catalogue.h"
 #include "game/core/Localization.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/FpsDisplay.h"
@@ -37,6 +38,13 @@ void RegisterGameScenes(const GameSettings& settings) {
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
                                              : std::filesystem::path(settings.assets);
+    // The countries' names in every language; a file that cannot be used leaves them English
+    // (its error is logged).
+    if (const CatalogueResult catalogue = LoadCatalogue((assets / "catalogue.json").string());
+        catalogue.ok()) {
+        Localization::Current().SetCountryNames(
+            ReadCountryNames((assets / "names.json").string(), catalogue.catalogue, nullptr));
+    }
     engine::SceneManager::Register(std::string(kStartScene), [assets] {
         BuildStartScene(assets);
         const auto* overlays = engine::World::Current()->GetService<OverlaysAtStart>();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SpeechSynth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Font.h"
@@ -58,17 +59,17 @@ TEST_F(Languages, TheDesktopLocaleIsReadInPosixOrderAndAnUnknownOneIsEnglish) {
         {nullptr, nullptr, nullptr, "NL_nl", "nl"},
     };
     for (const Case& c : cases) {
-        const std::map<std::string, const char*> environment = {
-            {"LANGUAGE", c.language}, {"LC_ALL", c.all}, {"LC_MESSAGES", c.messages},
-            {"LANG", c.lang}};
+        const std::map<std::string, const char*> environment = {{"LANGUAGE", c.language},
+                                                                {"LC_ALL", c.all},
+                                                                {"LC_MESSAGES", c.messages},
+                                                                {"LANG", c.lang}};
         const Language& found = LanguageFromEnvironment([&](const char* name) {
             const auto it = environment.find(name);
             return it == environment.end() ? nullptr : it->second;
         });
-        EXPECT_EQ(found.code, c.expected) << (c.language ? c.language : "-") << " "
-                                          << (c.all ? c.all : "-") << " "
-                                          << (c.messages ? c.messages : "-") << " "
-                                          << (c.lang ? c.lang : "-");
+        EXPECT_EQ(found.code, c.expected)
+            << (c.language ? c.language : "-") << " " << (c.all ? c.all : "-") << " "
+            << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
     }
 }
 
@@ -80,12 +81,9 @@ TEST_F(Languages, TheCommandLineBeatsTheStoredChoiceWhichBeatsTheDesktop) {
         const char* logged;  // a warning that says what was passed over
     };
     const Case cases[] = {
-        {"", nullptr, "fr", nullptr},
-        {"", "de", "de", nullptr},
-        {"ru", "de", "ru", nullptr},
-        {"xx", "de", "de", "--language xx"},
-        {"", "klingon", "fr", "klingon"},
-        {"", "", "fr", "stored language"},
+        {"", nullptr, "fr", nullptr},     {"", "de", "de", nullptr},
+        {"ru", "de", "ru", nullptr},      {"xx", "de", "de", "--language xx"},
+        {"", "klingon", "fr", "klingon"}, {"", "", "fr", "stored language"},
         {"vi", "klingon", "vi", nullptr},
     };
     for (const Case& c : cases) {
@@ -149,13 +147,13 @@ TEST_F(Languages, PluralsFollowEachLanguagesRules) {
         const char* expected;
     };
     const Case cases[] = {
-        {"en", 1, "{0} Hint"},        {"en", 0, "{0} Hints"},       {"en", 2, "{0} Hints"},
-        {"de", 1, "{0} Tipp"},        {"de", 3, "{0} Tipps"},       {"fr", 0, "{0} indice"},
-        {"fr", 1, "{0} indice"},      {"fr", 2, "{0} indices"},     {"ru", 1, "{0} подсказка"},
-        {"ru", 2, "{0} подсказки"},   {"ru", 5, "{0} подсказок"},   {"ru", 11, "{0} подсказок"},
-        {"ru", 21, "{0} подсказка"},  {"ru", 22, "{0} подсказки"},  {"uk", 3, "{0} підказки"},
-        {"pl", 1, "{0} podpowiedź"},  {"pl", 2, "{0} podpowiedzi"}, {"pl", 12, "{0} podpowiedzi"},
-        {"id", 1, "{0} petunjuk"},    {"id", 7, "{0} petunjuk"},    {"vi", 2, "{0} gợi ý"},
+        {"en", 1, "{0} Hint"},       {"en", 0, "{0} Hints"},       {"en", 2, "{0} Hints"},
+        {"de", 1, "{0} Tipp"},       {"de", 3, "{0} Tipps"},       {"fr", 0, "{0} indice"},
+        {"fr", 1, "{0} indice"},     {"fr", 2, "{0} indices"},     {"ru", 1, "{0} подсказка"},
+        {"ru", 2, "{0} подсказки"},  {"ru", 5, "{0} подсказок"},   {"ru", 11, "{0} подсказок"},
+        {"ru", 21, "{0} подсказка"}, {"ru", 22, "{0} подсказки"},  {"uk", 3, "{0} підказки"},
+        {"pl", 1, "{0} podpowiedź"}, {"pl", 2, "{0} podpowiedzi"}, {"pl", 12, "{0} podpowiedzi"},
+        {"id", 1, "{0} petunjuk"},   {"id", 7, "{0} petunjuk"},    {"vi", 2, "{0} gợi ý"},
     };
     for (const Case& c : cases) {
         localization().Switch(Code(c.code));
@@ -305,6 +303,23 @@ TEST_F(Languages, EveryTextOfEveryLanguageHasAGlyphInTheGamesFonts) {
                 << font << " cannot draw U+" << std::hex << (missing.empty() ? 0 : missing[0])
                 << " of \"" << text << "\"";
         }
+    }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(LanguageVoices, EveryLanguageHasItsOwnEspeakVoice) {
+    engine::LogCapture log;
+    for (const Language& language : game::Languages()) {
+        engine::SpeechSynth speech{std::string(language.voice)};
+        if (!speech.available())
+            GTEST_SKIP() << "espeak-ng cannot start here";
+        EXPECT_FALSE(speech.SynthesizePcm(std::string(language.name)).empty()) << language.code;
+        EXPECT_FALSE(log.Contains("no voice")) << language.code << ": " << language.voice;
     }
 }
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "game/core/LocalizedText.h"
 #include "game/core/Localization.h"
+#include "game/core/LocalizedText.h"
 #include "tests/game/core/GameWorld.h"
 
 namespace game::test {
@@ -52,15 +52,14 @@ protected:
                 const Rect area = label->rectTransform()->rect();
                 const Rect drawn = label->drawnRect();
                 constexpr float kSlack = 0.5f;
-                EXPECT_TRUE(label->drawnWhole() && drawn.width > 0 &&
-                            drawn.x >= area.x - kSlack && drawn.y >= area.y - kSlack &&
-                            drawn.xMax() <= area.xMax() + kSlack &&
+                EXPECT_TRUE(label->drawnWhole() && drawn.width > 0 && drawn.x >= area.x - kSlack &&
+                            drawn.y >= area.y - kSlack && drawn.xMax() <= area.xMax() + kSlack &&
                             drawn.yMax() <= area.yMax() + kSlack)
                     << language.code << ": " << scene << " " << Path(label) << " \""
                     << label->text() << "\" at size " << label->appliedFontSize() << " draws "
                     << drawn.width << " x " << drawn.height << " in " << area.width << " x "
-                    << area.height << " at scale " << label->rectTransform()->lossyScale().x << " whole "
-                    << label->drawnWhole() << " drawn at " << drawn.x << "," << drawn.y
+                    << area.height << " at scale " << label->rectTransform()->lossyScale().x
+                    << " whole " << label->drawnWhole() << " drawn at " << drawn.x << "," << drawn.y
                     << " area at " << area.x << "," << area.y;
             }
         }
