@@ -136,11 +136,11 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
     auto* settings = view.Add<SettingsView>();
     settings->_contentPanel = panel.rect();
     settings->_soundSwitch =
-        AddSwitchRow(panel, art, "_soundSwitch", N_("Sound"), "icon_sound", 330);
+        AddSwitchRow(panel, art, "_soundSwitch", N_("Sound"), "icon_sound", 280);
     settings->_musicSwitch =
-        AddSwitchRow(panel, art, "_musicSwitch", N_("Music"), "icon_music", 130);
+        AddSwitchRow(panel, art, "_musicSwitch", N_("Music"), "icon_music", 80);
     settings->_vibrateSwitch =
-        AddSwitchRow(panel, art, "_vibrateSwitch", N_("Vibration"), "icon_vibration", -70);
+        AddSwitchRow(panel, art, "_vibrateSwitch", N_("Vibration"), "icon_vibration", -120);
     settings->_closeButton = panel.Child("_closeButton")
                                  .Anchor({1, 1})
                                  .At({30, 30})
@@ -156,7 +156,7 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
                                    .Picture(art.Picture("button_privacy", {180, 197}))
                                    .Button()
                                    .Get<engine::ui::Button>();
-    AddLanguageRow(panel, art, settings, -270);
+    AddLanguageRow(panel, art, settings, -320);
     AddLanguagePicker(view, art, settings);
     return settings;
 }

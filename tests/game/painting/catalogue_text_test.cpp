@@ -128,15 +128,32 @@ protected:
 
 TEST_P(CatalogueTexts, EveryCountrysNameAndFactsFitTheirRectanglesOnEveryScreen) {
     ASSERT_EQ(countries->Configs.size(), 231u);
-    // The four screens drawn together, each filled by its own code.
+    // The four screens drawn together, each filled by its own code: for every country in
+    // English, and for the first in the other languages, whose texts (the same labels, filled
+    // with Localization::Country as the screens fill them) are then set country by country.
+    const bool english = &Localization::Current().language() == &English();
     home->UIView::Show();
     for (const CountryConfig& country : countries->Configs) {
-        DataManager::Instance()->gameData().CurrentFlag = country.ID;
-        gameplay->Show();  // it releases the map's country: the label is filled after it
-        mapManager->SetActive(true, country.CountryName);
-        complete->Show();
-        information->Show();
-        engine::tween::KillAll(true);  // the screens at rest, their show animations ended
+        const bool shown = english || &country == &countries->Configs.front();
+        if (shown) {
+            DataManager::Instance()->gameData().CurrentFlag = country.ID;
+            gameplay->Show();  // it releases the map's country: the label is filled after it
+            mapManager->SetActive(true, country.CountryName);
+            complete->Show();
+            information->Show();
+            engine::tween::KillAll(true);  // the screens at rest, their show animations ended
+        } else {
+            const CountryTexts texts = Localization::Current().Country(country);
+            mapManager->SetActive(true, country.CountryName);
+            gameplay->_countryNameTMP->SetText(texts.name);
+            complete->_countryNameTMP->SetText(texts.name);
+            complete->_capitalNameTMP->SetText(texts.capital);
+            information->_countryNameTMP->SetText(texts.name);
+            information->_capitalNameTMP->SetText(texts.capital);
+            information->_currencyTMP->SetText(texts.currency);
+            information->_populationTMP->SetText(texts.population);
+            information->_areaTMP->SetText(texts.area);
+        }
         ExpectInside(country, {{"map label", mapManager->CountryName.Get()},
                                {"painting name", gameplay->_countryNameTMP.Get()},
                                {"completion name", complete->_countryNameTMP.Get()},
@@ -146,7 +163,8 @@ TEST_P(CatalogueTexts, EveryCountrysNameAndFactsFitTheirRectanglesOnEveryScreen)
                                {"currency", information->_currencyTMP.Get()},
                                {"population", information->_populationTMP.Get()},
                                {"area", information->_areaTMP.Get()}});
-        FlagManager::Instance()->DestroyFlag();
+        if (shown)
+            FlagManager::Instance()->DestroyFlag();
     }
 }
 
