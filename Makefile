@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test soak deps build build-test bench format check-format clean install fuzz tsan determinism
+.PHONY: run test soak deps build build-test bench format check-format clean install uninstall fuzz tsan determinism
 
 deps:
 	bash scripts/install-deps
@@ -18,8 +18,15 @@ run: build
 # The release build, installed under PREFIX (DESTDIR honoured): see cmake/VexilInstall.cmake.
 install: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target vexil
+	cmake --build --preset release -j $(JOBS) --target vexil vexil_icons
 	cmake --install build/release --prefix $(PREFIX)
+
+# Removes exactly what `make install` put under PREFIX (same PREFIX and DESTDIR): see
+# cmake/Uninstall.cmake.
+uninstall:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target vexil vexil_icons
+	cmake -DBUILD=build/release -DPREFIX=$(PREFIX) -P cmake/Uninstall.cmake
 
 build-test: deps
 	cmake --preset test

@@ -1,6 +1,6 @@
 #pragma once
 // The frame times a benchmark collects, one per timed frame in milliseconds, and the counters
-// every frame benchmark reports from them: median_ms and p99_ms.
+// every frame benchmark reports from them: median_ms, p99_ms and worst_ms.
 //
 //   bench::FrameTimes times;
 //   for (auto _ : state) times.Time([&] { world.Step(kFrame); });
@@ -38,6 +38,7 @@ public:
         std::sort(ms_.begin(), ms_.end());
         state.counters["median_ms"] = ms_[ms_.size() / 2];
         state.counters["p99_ms"] = ms_[std::min(ms_.size() - 1, ms_.size() * 99 / 100)];
+        state.counters["worst_ms"] = ms_.back();
     }
 
 private:

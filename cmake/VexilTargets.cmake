@@ -59,8 +59,11 @@ function(vexil_test)
   if(ARG_LABELS)
     set(labels LABELS "${ARG_LABELS}")
   endif()
+  # Each property takes one value here (the discovery splits lists), so the data folder comes
+  # in by ENVIRONMENT_MODIFICATION.
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ${labels} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ${labels} ENVIRONMENT "SDL_VIDEODRIVER=dummy"
+                       ENVIRONMENT_MODIFICATION "VEXIL_ASSETS=set:${CMAKE_SOURCE_DIR}/assets")
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt.

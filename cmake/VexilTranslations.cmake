@@ -27,10 +27,12 @@ foreach(code IN LISTS VEXIL_LANGUAGES)
 endforeach()
 add_custom_target(vexil_translations ALL DEPENDS ${mo_files})
 
-# The template: every text marked with Tr, TrN or N_ in game/.
+# The template: every text marked with Tr, TrN or N_ in game/ and engine/ (the engine marks its
+# few player-facing texts, such as the save toasts, with N_ from engine/core/TextMark.h).
 if(VEXIL_XGETTEXT)
-  file(GLOB_RECURSE translated_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp
-       ${CMAKE_SOURCE_DIR}/game/*.h)
+  file(GLOB_RECURSE translated_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+       ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h
+       ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.h)
   list(SORT translated_sources)
   add_custom_target(
     pot

@@ -2,7 +2,9 @@
 // benchmarks. `vexil --help` lists the options.
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/AssetRoot.h"
 #include "engine/app/CommandLine.h"
@@ -10,6 +12,7 @@
 #include "engine/app/Scenario.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -20,10 +23,11 @@
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Vibration.h"
-#include "engine/ui/EventSystem.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
 #include "game/core/Localization.h"
+#include "game/core/SavedState.h"
+#include "game/core/Sounds.h"
 #include "game/scenes/AssetCheck.h"
 #include "game/scenes/CollectionBench.h"
 #include "game/scenes/GameScenes.h"
@@ -51,7 +55,7 @@ void CheckLanguageOption(std::string& language) {
     language.clear();
 }
 
-int PrintCatalogue(const std::string& language) {
+int PrintCatalogue(bool colourReview, const std::string& language) {
     const game::CatalogueResult result =
         game::LoadCatalogue(engine::AssetRoot::Path("catalogue.json").string());
     if (!result.ok()) {
@@ -72,8 +76,33 @@ int PrintCatalogue(const std::string& language) {
         localization.SetCountryNames(std::move(names));
         localization.Switch(*chosen);
     }
-    game::PrintCatalogue(result.catalogue, std::cout);
+    if (colourReview) {
+        game::PrintColourReview(result.catalogue, std::cout);
+    } else {
+        game::PrintCatalogue(result.catalogue, std::cout);
+    }
     return 0;
+}
+
+// How much the log says: --log-level, else VEXIL_LOG, else warnings and errors for a game in a
+// window and everything from info up for the runs that tests, scenarios, benchmarks and the
+// reminders' timer read.
+void ChooseLogLevel(const engine::AppOptions& options) {
+    const bool quiet = !options.headless && options.script.empty() && !options.remind &&
+                       options.benchScreen.empty();
+    engine::LogLevel level = quiet ? engine::LogLevel::Warning : engine::LogLevel::Info;
+    const char* fromEnvironment = std::getenv("VEXIL_LOG");
+    if (!options.logLevel.empty()) {
+        level = *engine::ParseLogLevel(options.logLevel);
+    } else if (fromEnvironment && *fromEnvironment) {
+        if (const auto named = engine::ParseLogLevel(fromEnvironment)) {
+            level = *named;
+        } else {
+            engine::Log::Warn("VEXIL_LOG='{}' is not error, warn, info or debug; {} is used",
+                              fromEnvironment, engine::ToString(level));
+        }
+    }
+    engine::Log::SetMinLevel(level);
 }
 
 // The deployment settings: --config FILE, else config/game.json; a missing default file means
@@ -96,6 +125,19 @@ bool LoadGameSettings(const engine::AppOptions& options, game::GameSettings& set
         if (std::string error; !engine::FromJson(read.text, settings, &error)) {
             std::cerr << "vexil: " << file.string() << ": " << error << "\n";
             return false;
+        }
+        // A remote-settings file the configuration names by a relative path lies beside it, so
+        // a copied configuration reads its own copy; the built-in default stays the install's.
+        const auto named = nlohmann::json::parse(read.text, nullptr, false);
+        const bool namesRemote = named.is_object() && named.contains("remote") &&
+                                 named["remote"].is_object() && named["remote"].contains("url");
+        std::string& remote = settings.remote.url;
+        if (namesRemote && !remote.empty() && remote.find("://") == std::string::npos &&
+            std::filesystem::path(remote).is_relative()) {
+            std::error_code unknown;
+            const std::filesystem::path folder =
+                std::filesystem::absolute(file, unknown).parent_path();
+            remote = (folder / remote).lexically_normal().string();
         }
     }
     settings.assets = engine::AssetRoot::Folder().string();
@@ -147,21 +189,7 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
         if (!answer)
             return StepOutcome::Fail("no " + c.args[0] + " answer on the quiz screen");
         // As `tap` does: the press must land on the answer, not on what covers it.
-        const engine::Rect area = answer->rectTransform()->worldRect();
-        const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-        const auto hits = engine::ui::EventSystem::Current().RaycastAll(centre);
-        const engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
-        while (hit && hit != answer) {
-            const engine::Transform* parent = hit->transform()->parent();
-            hit = parent ? parent->gameObject() : nullptr;
-        }
-        if (!hit) {
-            return StepOutcome::Fail(
-                "the tap on the " + c.args[0] + " answer " + answer->GetName() + " lands on " +
-                (hits.empty() ? std::string("nothing") : hits.front().gameObject->GetName()));
-        }
-        r.TapAt(centre);
-        return StepOutcome::Pass();
+        return r.TapElement(*answer, "the " + c.args[0] + " answer " + answer->GetName());
     });
     runner.SetHandler("remote-fail", [](const ScenarioCommand&, engine::ScenarioRunner&) {
         game::ForceRemoteFailure();
@@ -181,15 +209,13 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
     });
     // What was played and felt since the last check of its kind.
     runner.SetHandler("expect-sound", [](const ScenarioCommand& c, engine::ScenarioRunner&) {
-        static constexpr std::string_view kNames[] = {"Click", "Pop",   "Hint", "Paint", "Correct",
-                                                      "Win",   "Wrong", "Drop", "Merge", "Collide"};
-        const auto named = std::find(std::begin(kNames), std::end(kNames), c.args[0]);
-        if (named == std::end(kNames))
+        const std::optional<game::Sounds> named = game::SoundNamed(c.args[0]);
+        if (!named)
             return StepOutcome::Fail("no sound is named " + c.args[0]);
         engine::AudioManager* audio = engine::AudioManager::Current();
         if (!audio)
             return StepOutcome::Fail("the game has no audio");
-        const int id = static_cast<int>(named - std::begin(kNames));
+        const int id = static_cast<int>(*named);
         const bool played =
             std::any_of(audio->played().begin(), audio->played().end(),
                         [&](const engine::AudioManager::Played& p) {
@@ -230,10 +256,23 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
 // host, and with it the saved store, is gone when this returns.
 int Play(const engine::AppOptions& options, const game::GameSettings& settings,
          const engine::HostSettings& hostSettings,
-         const std::vector<engine::ScenarioCommand>& script) {
+         const std::vector<engine::ScenarioCommand>& script, game::FlagCheck* flagCheck) {
+    // A broken flag ends the game, with its message, as soon as the worker has found it.
+    bool brokenFlag = false;
     engine::GameHost host(hostSettings);
     if (!host.ok())
         return 1;
+    if (flagCheck) {
+        engine::World::Current()->AddHook(engine::FramePhase::EarlyUpdate, 0,
+                                          [flagCheck, &brokenFlag] {
+                                              const auto error = flagCheck->Poll();
+                                              if (error && !error->empty() && !brokenFlag) {
+                                                  brokenFlag = true;
+                                                  std::cerr << "vexil: " << *error << "\n";
+                                                  engine::Application::Quit();
+                                              }
+                                          });
+    }
 
     if (options.demo) {
         engine::demo::RegisterDemoScene();
@@ -258,6 +297,16 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
     }
     if (!options.screenshot.empty() && !host.Screenshot(options.screenshot))
         exitCode = 1;
+    if (brokenFlag)
+        exitCode = 1;
+    // A run whose progress could not be written (a full or read-only disk) does not end as a
+    // success; a second copy, which keeps nothing by design, does.
+    if (game::SavedState::ProgressLost()) {
+        std::cerr << "vexil: the progress of this run could not be saved in "
+                  << game::SavedState::File().parent_path().string() << " (see the log)\n";
+        if (exitCode == 0)
+            exitCode = 1;
+    }
     // Stopped by a signal: the usual exit status for it, once the host has saved.
     if (const int signal = engine::GameHost::StopSignal(); signal != 0)
         exitCode = 128 + signal;
@@ -273,14 +322,21 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     const engine::AppOptions& options = parsed.options;
+    ChooseLogLevel(options);
     if (options.help || options.version) {
         std::cout << (options.help ? engine::UsageText() : engine::VersionText());
         return 0;
     }
+    // An installed or copied program plays only from its own data.
+    if (!options.remind && !engine::AssetRoot::Found()) {
+        std::cerr << "vexil: no game data was found beside the program; set VEXIL_ASSETS to the "
+                     "folder holding catalogue.json\n";
+        return 1;
+    }
     std::string language = options.language;
     CheckLanguageOption(language);
-    if (options.printCatalogue)
-        return PrintCatalogue(language);
+    if (options.printCatalogue || options.printColourReview)
+        return PrintCatalogue(options.printColourReview, language);
     if (!options.benchScreen.empty()) {
         using Start = std::function<void()> (*)(engine::GameHost&, const game::GameSettings&);
         for (const auto& [name, start] :
@@ -298,6 +354,22 @@ int main(int argc, char** argv) {
                 return start(host, settings);
             });
         }
+        // The map costs what the country under its pin costs: a small one and a large one.
+        for (const auto& [name, country] :
+             {std::pair<const char*, const char*>{"map-small", "Luxembourg"},
+              {"map-large", "Russia"}}) {
+            engine::demo::RegisterBenchScreen(
+                name, [country = std::string(country)](engine::GameHost& host) {
+                    game::GameSettings settings;
+                    settings.assets = engine::AssetRoot::Folder().string();
+                    return game::StartMapBenchOn(host, settings, country);
+                });
+        }
+        engine::demo::RegisterBenchSeries("spawn", [](engine::GameHost& host) {
+            game::GameSettings settings;
+            settings.assets = engine::AssetRoot::Folder().string();
+            return game::StartSpawnBench(host, settings);
+        });
         for (auto& [name, setup] : game::ShellBenchScreens())
             engine::demo::RegisterBenchScreen(name, setup);
         return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600),
@@ -321,11 +393,22 @@ int main(int argc, char** argv) {
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings))
         return kUsageError;
-    // Broken assets stop the game here, as a missing assets folder does.
+    // Broken assets stop the game, as a missing assets folder does: the catalogue and the map
+    // here (parsed once, the game uses what was read), the flags on a worker while the loading
+    // screen shows. A scenario waits for them before it starts.
+    std::unique_ptr<game::FlagCheck> flagCheck;
     if (!options.demo) {
-        if (const std::string error = game::CheckShippedAssets(settings.assets); !error.empty()) {
-            std::cerr << "vexil: " << error << "\n";
+        const game::ShippedData& shipped = game::LoadShippedData(settings.assets);
+        if (!shipped.error.empty()) {
+            std::cerr << "vexil: " << shipped.error << "\n";
             return 1;
+        }
+        flagCheck = std::make_unique<game::FlagCheck>(settings.assets, shipped.catalogue);
+        if (!options.script.empty()) {
+            if (const std::string error = flagCheck->Wait(); !error.empty()) {
+                std::cerr << "vexil: " << error << "\n";
+                return 1;
+            }
         }
     }
     if (!options.script.empty())
@@ -337,6 +420,7 @@ int main(int argc, char** argv) {
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;
     hostSettings.size = options.size;
+    hostSettings.fitToDisplay = !options.sizeGiven;
     hostSettings.seed = options.seed;
     hostSettings.icon = engine::AssetRoot::Path("ui/logo.svg");
     const bool ownDataFolder = !options.script.empty() && options.dataDir.empty();
@@ -345,7 +429,7 @@ int main(int argc, char** argv) {
     if (!dataFolder.empty())
         hostSettings.prefsFile = dataFolder / engine::DataPaths::kPrefsFile;
 
-    const int exitCode = Play(options, settings, hostSettings, script);
+    const int exitCode = Play(options, settings, hostSettings, script, flagCheck.get());
     if (ownDataFolder && !dataFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(dataFolder, ignored);

@@ -35,14 +35,14 @@ std::filesystem::path Resolve() {
             if (HoldsAssets(candidate))
                 return std::filesystem::weakly_canonical(candidate, error);
     }
-#ifdef VEXIL_SOURCE_DIR
-    if (HoldsAssets(std::filesystem::path(VEXIL_SOURCE_DIR) / "assets"))
-        return std::filesystem::path(VEXIL_SOURCE_DIR) / "assets";
-#endif
     Log::Error(
         "the game's assets folder was not found (set VEXIL_ASSETS to the folder holding "
         "catalogue.json)");
-    return "assets";
+    if (!error) {
+        Log::Error("assets: looked in {} and {}", (program.parent_path() / "assets").string(),
+                   (program.parent_path() / "../share/vexil/assets").lexically_normal().string());
+    }
+    return {};
 }
 
 }  // namespace
@@ -50,9 +50,14 @@ std::filesystem::path Resolve() {
 const std::filesystem::path& AssetRoot::Folder() {
     if (!Override()) {
         Override() = Resolve();
-        Log::Info("assets: {}", Override()->string());
+        if (!Override()->empty())
+            Log::Info("assets: {}", Override()->string());
     }
     return *Override();
+}
+
+bool AssetRoot::Found() {
+    return !Folder().empty();
 }
 
 std::filesystem::path AssetRoot::Path(std::string_view relative) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -52,6 +54,16 @@ Option Text(std::string AppOptions::*field) {
             }};
 }
 
+// A file or folder: an empty one would quietly mean the default (or the current folder).
+Option Path(std::string AppOptions::*field, std::string_view name) {
+    return {true, [field, name](AppOptions& o, std::string_view v) {
+                if (v.empty())
+                    return std::string(name) + " needs a file or folder, got ''";
+                o.*field = v;
+                return std::string();
+            }};
+}
+
 const std::map<std::string_view, Option>& Options() {
     static const std::map<std::string_view, Option> options = {
         {"--help", Switch(&AppOptions::help)},
@@ -60,14 +72,24 @@ const std::map<std::string_view, Option>& Options() {
         {"--headless", Switch(&AppOptions::headless)},
         {"--demo", Switch(&AppOptions::demo)},
         {"--catalogue", Switch(&AppOptions::printCatalogue)},
+        {"--colour-review", Switch(&AppOptions::printColourReview)},
         {"--stats", Switch(&AppOptions::stats)},
         {"--remind", Switch(&AppOptions::remind)},
-        {"--data-dir", Text(&AppOptions::dataDir)},
-        {"--config", Text(&AppOptions::configFile)},
+        {"--data-dir", Path(&AppOptions::dataDir, "--data-dir")},
+        {"--config", Path(&AppOptions::configFile, "--config")},
         {"--language", Text(&AppOptions::language)},
-        {"--screenshot", Text(&AppOptions::screenshot)},
-        {"--script", Text(&AppOptions::script)},
+        {"--screenshot", Path(&AppOptions::screenshot, "--screenshot")},
+        {"--script", Path(&AppOptions::script, "--script")},
         {"--bench", Text(&AppOptions::benchScreen)},
+        {"--log-level",
+         {true,
+          [](AppOptions& o, std::string_view v) {
+              if (!ParseLogLevel(v))
+                  return "--log-level needs error, warn, info or debug, got '" + std::string(v) +
+                         "'";
+              o.logLevel = v;
+              return std::string();
+          }}},
         {"--seed",
          {true,
           [](AppOptions& o, std::string_view v) {
@@ -162,16 +184,23 @@ Options:
   --seed N             seed the random source with N
   --frames N           run N frames, then take the screenshot (if asked) and quit
   --screenshot FILE    write a PNG of the last frame to FILE
-  --size WxH           window or off-screen size in pixels (default 540x960)
+  --size WxH           window or off-screen size in pixels (default: off-screen 540x960,
+                       a window as large as the screen allows in that shape)
   --script FILE        play the scenario in FILE (headless); exit 0 when every expectation
                        held, 1 when one failed, 2 when the script is malformed
   --bench SCREEN       with --headless: measure frame times of SCREEN (demo, bare, ...) and
                        print one line: bench SCREEN WxH frames=N median_ms=X p99_ms=Y
+                       worst_ms=Z
   --demo               show the engine demo scene
   --catalogue          print the country catalogue, one tab-separated line per country
                        (in the language of --language)
+  --colour-review      print the palette colours that look alike under simulated colour
+                       blindness, one tab-separated line per pair
   --stats              show the frame-time and render-statistics overlays (F3 switches them)
   --remind             show the reminder notifications that are due, then exit
+  --log-level LEVEL    log error, warn, info or debug lines and above (default: warn in a
+                       window, info for --headless, --script, --bench and --remind; the
+                       environment variable VEXIL_LOG sets it too)
   --version            print the program's version
   -h, --help           show this text
 )";

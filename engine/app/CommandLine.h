@@ -22,16 +22,18 @@ struct AppOptions {
     bool headless = false;
     bool demo = false;
     bool printCatalogue = false;
-    bool stats = false;      // the performance overlays from the start
-    bool remind = false;     // show the reminders that are due, then exit
-    std::string dataDir;     // empty: the user's data folder
-    std::string configFile;  // empty: config/game.json beside the assets
-    std::string language;    // empty: the stored choice, else the desktop's
+    bool printColourReview = false;  // the catalogue's palettes under simulated colour blindness
+    bool stats = false;              // the performance overlays from the start
+    bool remind = false;             // show the reminders that are due, then exit
+    std::string dataDir;             // empty: the user's data folder
+    std::string configFile;          // empty: config/game.json beside the assets
+    std::string language;            // empty: the stored choice, else the desktop's
     std::optional<unsigned> seed;
     std::optional<int> frames;  // run this many frames (then screenshot and/or exit)
     std::string screenshot;
     std::string script;
     std::string benchScreen;  // non-empty: `--bench SCREEN`
+    std::string logLevel;     // `--log-level LEVEL`, checked; empty: not given
     WindowSize size;
     bool sizeGiven = false;
 };

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -27,12 +28,15 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void AskToStop(int signal) {
     stopSignal = signal;
+    MainThreadDispatcher::InterruptWaits();  // a headless frame waiting on a worker ends now
 }
 
-// Without a window nothing turns a signal into a close request: the frames stop at the next
-// one, and the host's end saves as usual.
+// A stop signal is a quit: the frames stop at the next one, and the host's end records and saves
+// as for a closed window. Installed after SDL's start, which catches SIGINT and SIGTERM alone and
+// leaves SIGHUP (a logout, a closed terminal) to kill the game on the spot.
 void CatchStopSignals() {
     stopSignal = 0;
+    MainThreadDispatcher::ResumeWaits();
     struct sigaction action {};
     action.sa_handler = AskToStop;
     sigemptyset(&action.sa_mask);
@@ -87,16 +91,19 @@ GameHost::GameHost(const HostSettings& settings)
     : settings_(settings), world_(std::make_unique<World>()) {
     if (settings.seed)
         Random::InitState(*settings.seed);
-    if (settings.headless)
-        CatchStopSignals();
-
     InputSystem& input = InputSystem::Install(*world_);
     input.SetScreenSize(settings.size.width, settings.size.height);
 
-    auto renderer =
-        settings.headless
-            ? Renderer::CreateHeadless(settings.size.width, settings.size.height)
-            : Renderer::CreateWindow(settings.title, settings.size.width, settings.size.height);
+    // The window system files the window under the desktop entry's name (its class, its
+    // application id), unless the user named another.
+    if (!settings.headless) {
+        setenv("SDL_VIDEO_X11_WMCLASS", VEXIL_APP_ID, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", VEXIL_APP_ID, 0);
+    }
+    auto renderer = settings.headless
+                        ? Renderer::CreateHeadless(settings.size.width, settings.size.height)
+                        : Renderer::CreateWindow(settings.title, settings.size.width,
+                                                 settings.size.height, true, settings.fitToDisplay);
     if (!renderer) {
         if (settings.headless) {
             Log::Error("the renderer could not start; nothing can be shown");
@@ -106,6 +113,7 @@ GameHost::GameHost(const HostSettings& settings)
         return;
     }
     renderer_ = &Renderer::Install(*world_, std::move(renderer));
+    CatchStopSignals();
     renderer_->SetCanvasAspect(settings.canvasAspect, kBarColor);
     renderer_->SetMinimumWindowSize(settings.minimumWindow.width, settings.minimumWindow.height);
     if (!settings.headless && !settings.icon.empty()) {
@@ -130,6 +138,12 @@ GameHost::GameHost(const HostSettings& settings)
                                             : "in the background; the sound pauses");
             if (AudioManager* audio = AudioManager::Current())
                 audio->SetPaused(!focused);
+        }
+        if (const InputSystem* input = InputSystem::Current();
+            input && input->minimised() != minimised_) {
+            minimised_ = input->minimised();
+            Log::Info("window: {}", minimised_ ? "minimised; the game stands still"
+                                               : "restored; the game goes on");
         }
     });
 
@@ -158,6 +172,11 @@ GameHost::GameHost(const HostSettings& settings)
 }
 
 GameHost::~GameHost() {
+    // The window goes at once; the workers still running share one short deadline.
+    HttpClient::BeginShutdown();
+    if (renderer_) {
+        renderer_->HideWindow();
+    }
     // What the game keeps from a run that ends now is recorded, and on disk before the world
     // goes.
     if (world_ && ok()) {
@@ -165,6 +184,9 @@ GameHost::~GameHost() {
         Prefs::Save();
     }
     MainThreadDispatcher::SetWaitForWork(false);
+    pacing_.reset();
+    world_.reset();
+    HttpClient::EndShutdown();
 }
 
 void GameHost::RunFrame() {

@@ -26,6 +26,9 @@ class Renderer;
 struct HostSettings {
     bool headless = false;
     WindowSize size;
+    // A window of `size`'s shape as large as the display's usable area allows (the size was not
+    // asked for); otherwise exactly `size`.
+    bool fitToDisplay = false;
     std::string title = "Vexil";
     std::filesystem::path prefsFile;  // empty: the store lives in memory only
     std::optional<unsigned> seed;
@@ -57,10 +60,9 @@ public:
     void RunFrames(int count);
     // Frames until the window closes, Application::Quit is called, or `maxFrames` ran (if > 0).
     void Run(int maxFrames = 0);
-    // Also true once a headless run got SIGTERM, SIGINT or SIGHUP (a window gets them from SDL
-    // as a close request).
+    // Also true once the run got SIGTERM, SIGINT or SIGHUP, in a window or headless.
     bool QuitRequested() const;
-    // The signal that asked a headless run to stop, or 0.
+    // The signal that asked the run to stop, or 0.
     static int StopSignal();
 
     bool Screenshot(const std::string& path);
@@ -73,6 +75,7 @@ private:
     Renderer* renderer_ = nullptr;
     std::unique_ptr<Pacing> pacing_;
     bool focused_ = true;
+    bool minimised_ = false;
 };
 
 }  // namespace engine

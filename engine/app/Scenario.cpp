@@ -21,6 +21,11 @@ const std::map<std::string_view, Signature>& Signatures() {
     using enum Arg;
     static const std::map<std::string_view, Signature> signatures = {
         {"wait", {{Seconds}}},
+        // `wait-for PATH shown|hidden [MAX]`: until the element is so, for MAX seconds at most.
+        {"wait-for", {{Text, Choice, Seconds}, {"shown", "hidden"}, 1}},
+        // `repeat N` ... `end`: the lines between, N times (expanded as the script is read).
+        {"repeat", {{Number}}},
+        {"end", {{}}},
         {"hold", {{Text, Seconds}}},
         {"press", {{Number, Number}}},
         {"drag", {{Number, Number}}},
@@ -57,8 +62,19 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"remote-throttle", {{Seconds}}},
         {"remote-never-ready", {{}}},
         {"consent", {{Choice}, {"required", "denied", "granted"}}},
-        {"key", {{Choice}, {"escape", "enter", "alt+enter", "f11"}}},
-        {"focus", {{Choice}, {"on", "off"}}},
+        // `key NAME S`: held for S seconds.
+        {"key",
+         {{Choice, Seconds},
+          {"escape",    "enter", "alt+enter", "f11", "left", "right", "up", "down", "tab",
+           "shift+tab", "space", "0",         "1",   "2",    "3",     "4",  "5",    "6",
+           "7",         "8",     "9",         "h",   "p",    "+",     "-"},
+          1}},
+        {"pad",
+         {{Choice},
+          {"a", "b", "x", "y", "start", "back", "dpad-up", "dpad-down", "dpad-left", "dpad-right",
+           "leftshoulder", "rightshoulder"}}},
+        {"expect-focus", {{Text}}},
+        {"focus", {{Choice}, {"on", "off", "minimised"}}},
         {"quit", {{}}},
     };
     return signatures;
@@ -136,6 +152,44 @@ std::string CheckCommand(const ScenarioCommand& command) {
     return {};
 }
 
+// A block's count, and the most commands its blocks may expand to: a script of nested repeats
+// stays a script that ends.
+constexpr int kMaxRepeat = 10000;
+constexpr size_t kMaxExpandedCommands = 200000;
+
+// The `repeat` blocks still open while a script is read: where each one's commands begin.
+struct OpenRepeat {
+    int line;
+    int count;
+    size_t first;
+};
+
+// Reads `repeat` and `end` into `commands`: an `end` copies its block's commands after them until
+// there are `count` of it. Empty when it went well, else what is wrong.
+std::string ExpandRepeat(const ScenarioCommand& command, std::vector<OpenRepeat>& open,
+                         std::vector<ScenarioCommand>& commands) {
+    if (command.name == "repeat") {
+        const float count = command.Number(0);
+        if (count != std::floor(count) || count < 1 || count > kMaxRepeat)
+            return "'repeat' needs a whole number from 1 to " + std::to_string(kMaxRepeat) +
+                   ", got '" + command.args[0] + "'";
+        open.push_back({command.line, static_cast<int>(count), commands.size()});
+        return {};
+    }
+    if (open.empty())
+        return "'end' without a 'repeat'";
+    const OpenRepeat block = open.back();
+    open.pop_back();
+    const size_t size = commands.size() - block.first;
+    if (block.first + size * block.count > kMaxExpandedCommands)
+        return "the repeat from line " + std::to_string(block.line) + " makes more than " +
+               std::to_string(kMaxExpandedCommands) + " commands";
+    commands.reserve(block.first + size * block.count);
+    for (int copy = 1; copy < block.count; ++copy)
+        for (size_t i = 0; i < size; ++i) commands.push_back(commands[block.first + i]);
+    return {};
+}
+
 }  // namespace
 
 float ScenarioCommand::Number(size_t i) const {
@@ -193,6 +247,7 @@ bool SplitScenarioLine(std::string_view line, std::vector<std::string>& words, s
 ScenarioParseResult ParseScenario(std::string_view text) {
     ScenarioParseResult result;
     std::vector<std::string> words;
+    std::vector<OpenRepeat> open;
     int lineNumber = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -208,14 +263,20 @@ ScenarioParseResult ParseScenario(std::string_view text) {
         }
         if (!words.empty()) {
             ScenarioCommand command{lineNumber, words.front(), {words.begin() + 1, words.end()}};
-            if (std::string problem = CheckCommand(command); !problem.empty()) {
+            std::string problem = CheckCommand(command);
+            if (problem.empty() && (command.name == "repeat" || command.name == "end"))
+                problem = ExpandRepeat(command, open, result.commands);
+            else if (problem.empty())
+                result.commands.push_back(std::move(command));
+            if (!problem.empty()) {
                 result.error = "line " + std::to_string(lineNumber) + ": " + problem;
                 return result;
             }
-            result.commands.push_back(std::move(command));
         }
         start = end + 1;
     }
+    if (!open.empty())
+        result.error = "line " + std::to_string(open.back().line) + ": 'repeat' has no 'end'";
     return result;
 }
 

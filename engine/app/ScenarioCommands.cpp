@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
@@ -20,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr float kDefaultTolerance = 0.01f;
+constexpr float kDefaultWaitForSeconds = 30;
 
 // The number PROPERTY names on `object`, or nullopt with a message in `problem`.
 std::optional<float> ReadProperty(GameObject& object, const std::string& property,
@@ -42,6 +44,9 @@ std::optional<float> ReadProperty(GameObject& object, const std::string& propert
             return property == "anchored-x" ? rect->anchoredPosition().x
                                             : rect->anchoredPosition().y;
         problem = "is not an interface element";
+    } else if (property == "world-x" || property == "world-y") {
+        const Vector3 at = object.transform()->position();
+        return property == "world-x" ? at.x : at.y;
     } else if (property == "camera-size") {
         if (auto* camera = object.GetComponent<Camera>())
             return camera->orthographicSize();
@@ -52,12 +57,135 @@ std::optional<float> ReadProperty(GameObject& object, const std::string& propert
         problem = "has no button";
     } else {
         problem = "has no property '" + property +
-                  "' (fill, alpha, scale, anchored-x, anchored-y, camera-size, interactable)";
+                  "' (fill, alpha, scale, anchored-x, anchored-y, world-x, world-y, camera-size, "
+                  "interactable)";
     }
     return std::nullopt;
 }
 
+struct KeyName {
+    std::string_view name;
+    Key key;
+    Key modifier = Key::Count;  // held around the key; Count: none
+};
+
+constexpr KeyName kKeyNames[] = {
+    {"escape", Key::Escape},
+    {"enter", Key::Enter},
+    {"alt+enter", Key::Enter, Key::Alt},
+    {"f11", Key::F11},
+    {"left", Key::Left},
+    {"right", Key::Right},
+    {"up", Key::Up},
+    {"down", Key::Down},
+    {"tab", Key::Tab},
+    {"shift+tab", Key::Tab, Key::Shift},
+    {"space", Key::Space},
+    {"0", Key::Digit0},
+    {"1", Key::Digit1},
+    {"2", Key::Digit2},
+    {"3", Key::Digit3},
+    {"4", Key::Digit4},
+    {"5", Key::Digit5},
+    {"6", Key::Digit6},
+    {"7", Key::Digit7},
+    {"8", Key::Digit8},
+    {"9", Key::Digit9},
+    {"h", Key::H},
+    {"p", Key::P},
+    {"+", Key::Plus},
+    {"-", Key::Minus},
+};
+
+struct PadName {
+    std::string_view name;
+    PadButton button;
+};
+
+constexpr PadName kPadNames[] = {
+    {"a", PadButton::A},
+    {"b", PadButton::B},
+    {"x", PadButton::X},
+    {"y", PadButton::Y},
+    {"start", PadButton::Start},
+    {"back", PadButton::Back},
+    {"dpad-up", PadButton::DpadUp},
+    {"dpad-down", PadButton::DpadDown},
+    {"dpad-left", PadButton::DpadLeft},
+    {"dpad-right", PadButton::DpadRight},
+    {"leftshoulder", PadButton::LeftShoulder},
+    {"rightshoulder", PadButton::RightShoulder},
+};
+
+// Whether `object` is what PATH names: its own name last, the others above it in that order.
+bool MatchesPath(const GameObject& object, std::string_view path) {
+    std::vector<std::string_view> names = SplitPath(path);
+    if (names.empty() || object.GetName() != names.back())
+        return false;
+    names.pop_back();
+    for (Transform* at = object.transform()->parent(); at && !names.empty(); at = at->parent())
+        if (at->gameObject()->GetName() == names.back())
+            names.pop_back();
+    return names.empty();
+}
+
+std::string FullPath(const GameObject& object) {
+    std::string path = object.GetName();
+    for (Transform* at = object.transform()->parent(); at; at = at->parent())
+        path = at->gameObject()->GetName() + "/" + path;
+    return path;
+}
+
 }  // namespace
+
+StepOutcome ScenarioRunner::PressKey(const std::string& name, float holdSeconds) {
+    InputSystem* input = InputSystem::Current();
+    for (const KeyName& entry : kKeyNames) {
+        if (entry.name != name)
+            continue;
+        if (entry.modifier != Key::Count)
+            input->InjectKeyDown(entry.modifier);
+        input->InjectKeyDown(entry.key);
+        host_.RunFrame();
+        if (holdSeconds > 0)
+            RunSeconds(holdSeconds);
+        input->InjectKeyUp(entry.key);
+        if (entry.modifier != Key::Count)
+            input->InjectKeyUp(entry.modifier);
+        host_.RunFrame();
+        return StepOutcome::Pass();
+    }
+    return StepOutcome::Fail("there is no key " + name);
+}
+
+StepOutcome ScenarioRunner::PressPad(const std::string& name) {
+    InputSystem* input = InputSystem::Current();
+    for (const PadName& entry : kPadNames) {
+        if (entry.name != name)
+            continue;
+        input->InjectPadDown(entry.button);
+        host_.RunFrame();
+        input->InjectPadUp(entry.button);
+        host_.RunFrame();
+        return StepOutcome::Pass();
+    }
+    return StepOutcome::Fail("there is no controller button " + name);
+}
+
+StepOutcome ScenarioRunner::ExpectFocus(const std::string& path) {
+    const ui::FocusSystem* focus = ui::FocusSystem::Find();
+    const ui::UIBehaviour* element = focus && focus->ringShown() ? focus->focused() : nullptr;
+    if (path == "none") {
+        if (!element)
+            return StepOutcome::Pass();
+        return StepOutcome::Fail("the focus ring is on " + FullPath(*element->gameObject()));
+    }
+    if (!element)
+        return StepOutcome::Fail("the focus ring is hidden");
+    if (MatchesPath(*element->gameObject(), path))
+        return StepOutcome::Pass();
+    return StepOutcome::Fail("the focus ring is on " + FullPath(*element->gameObject()));
+}
 
 std::optional<StepOutcome> ScenarioRunner::ExecuteMore(const ScenarioCommand& c) {
     const std::string& name = c.name;
@@ -78,6 +206,15 @@ std::optional<StepOutcome> ScenarioRunner::ExecuteMore(const ScenarioCommand& c)
         host_.RunFrame();
         return StepOutcome::Pass();
     }
+    if (name == "wait-for")
+        return WaitFor(c.args[0], c.args[1] == "shown",
+                       c.args.size() > 2 ? c.Number(2) : kDefaultWaitForSeconds);
+    if (name == "key")
+        return PressKey(c.args[0], c.args.size() > 1 ? c.Number(1) : 0);
+    if (name == "pad")
+        return PressPad(c.args[0]);
+    if (name == "expect-focus")
+        return ExpectFocus(c.args[0]);
     if (name == "expect-value") {
         return ExpectValue(c.args[0], c.args[1], c.Number(2),
                            c.args.size() > 3 ? c.Number(3) : kDefaultTolerance);
@@ -107,6 +244,19 @@ StepOutcome ScenarioRunner::ExpectValue(const std::string& path, const std::stri
     if (std::fabs(*found - value) <= tolerance)
         return StepOutcome::Pass();
     return StepOutcome::Fail(fmt::format("{} has {} {}", path, property, *found));
+}
+
+StepOutcome ScenarioRunner::WaitFor(const std::string& path, bool shown, float seconds) {
+    const double frames =
+        std::round(static_cast<double>(seconds) / GameHost::kHeadlessFrameSeconds);
+    for (double frame = 0;; ++frame) {
+        StepOutcome outcome = Expect(path, shown);
+        if (outcome.ok)
+            return outcome;
+        if (frame >= frames)
+            return StepOutcome::Fail(outcome.message + fmt::format(" after {} s", seconds));
+        host_.RunFrame();
+    }
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-namespace {
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> names;
@@ -35,6 +35,8 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     }
     return names;
 }
+
+namespace {
 
 // Depth-first, in sibling order, below `from` (not `from` itself).
 void CollectNamed(Transform* from, std::string_view name, std::vector<GameObject*>& found) {
@@ -84,8 +86,8 @@ std::string UnsavedProblem(KeyValueStore& store, const std::string& key) {
     if (disk.state != FileContents::State::Read)
         return key + " is not saved: " +
                (disk.error.empty() ? store.file().string() + " does not exist" : disk.error);
-    const nlohmann::json saved = nlohmann::json::parse(disk.text, nullptr, false);
-    const nlohmann::json live = nlohmann::json::parse(store.ToText(), nullptr, false);
+    const nlohmann::json saved = ParseJsonText(disk.text);
+    const nlohmann::json live = ParseJsonText(store.ToText());
     if (!saved.is_object() || !saved.contains(key))
         return key + " is not saved in " + store.file().string();
     if (saved[key] != live[key])
@@ -196,22 +198,15 @@ StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
     }
     if (name == "pinch")
         return Pinch(c.Number(0));
-    if (name == "key") {
-        InputSystem* input = InputSystem::Current();
-        const std::string& which = c.args[0];
-        const Key key = which == "escape" ? Key::Escape : which == "f11" ? Key::F11 : Key::Enter;
-        if (which == "alt+enter")
-            input->InjectKeyDown(Key::Alt);
-        input->InjectKeyDown(key);
-        host_.RunFrame();
-        input->InjectKeyUp(key);
-        if (which == "alt+enter")
-            input->InjectKeyUp(Key::Alt);
-        host_.RunFrame();
-        return StepOutcome::Pass();
-    }
     if (name == "focus") {
-        InputSystem::Current()->InjectFocus(c.args[0] == "on");
+        InputSystem* input = InputSystem::Current();
+        if (c.args[0] == "minimised") {
+            input->InjectMinimised(true);
+        } else if (c.args[0] == "on" && input->minimised()) {
+            input->InjectMinimised(false);
+        } else {
+            input->InjectFocus(c.args[0] == "on");
+        }
         host_.RunFrame();
         return StepOutcome::Pass();
     }
@@ -262,13 +257,19 @@ StepOutcome ScenarioRunner::Tap(const std::string& path, float holdSeconds, Vect
     GameObject* target = FindPath(path);
     if (!target)
         return StepOutcome::Fail("no element at " + path);
+    return TapElement(*target, path, holdSeconds, offset);
+}
+
+StepOutcome ScenarioRunner::TapElement(GameObject& element, const std::string& path,
+                                       float holdSeconds, Vector2 offset) {
+    GameObject* target = &element;
     if (!target->activeInHierarchy())
         return StepOutcome::Fail(path + " is not active");
     RectTransform* rect = target->rectTransform();
     if (!rect)
         return StepOutcome::Fail(path + " is not an interface element");
     const Rect area = rect->worldRect();
-    const Vector2 centre = Vector2{area.x + area.width / 2, area.y + area.height / 2} + offset;
+    const Vector2 centre = area.center() + offset;
     const char* where = offset == Vector2{} ? "the centre" : "the offset from the centre";
     const std::vector<ui::RaycastResult> hits = ui::EventSystem::Current().RaycastAll(centre);
     if (hits.empty())
@@ -385,7 +386,7 @@ StepOutcome ScenarioRunner::ExpectJson(const std::string& key, const std::string
     if (std::string problem = UnsavedProblem(Prefs::Store(), key); !problem.empty())
         return StepOutcome::Fail(problem);
     const std::string text = Prefs::GetString(key);
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = ParseJsonText(text);
     if (document.is_discarded())
         return StepOutcome::Fail(key + " is not JSON: " + text);
     nlohmann::json::json_pointer where;
@@ -406,7 +407,7 @@ StepOutcome ScenarioRunner::ExpectJson(const std::string& key, const std::string
     if (!found)
         return StepOutcome::Fail(key + " has nothing at " + pointer + ": " + text);
     // The expected value is JSON when it reads as JSON (numbers, true, "quoted"), else plain text.
-    nlohmann::json expected = nlohmann::json::parse(value, nullptr, false);
+    nlohmann::json expected = ParseJsonText(value);
     if (expected.is_discarded())
         expected = value;
     if (*found == expected)

@@ -32,6 +32,9 @@ struct StepOutcome {
     static StepOutcome Fail(std::string message) { return {false, std::move(message)}; }
 };
 
+// A scenario PATH's names, split at "/" (empty names skipped).
+std::vector<std::string_view> SplitPath(std::string_view path);
+
 class ScenarioRunner {
 public:
     using Handler = std::function<StepOutcome(const ScenarioCommand&, ScenarioRunner&)>;
@@ -49,6 +52,10 @@ public:
     void RunSeconds(float seconds);
     // Presses at a point (window pixels, y-up), waits, and releases.
     void TapAt(Vector2 point, float holdSeconds = 0);
+    // Taps `element` as `tap` does: at its centre (plus `offset`), and only when what the
+    // interface hits there is the element or a child of it; `path` names it in a failure.
+    StepOutcome TapElement(GameObject& element, const std::string& path, float holdSeconds = 0,
+                           Vector2 offset = {});
     // The first object matching PATH (names joined by '/', each at any depth below the
     // previous), preferring active ones; null when there is none.
     static GameObject* FindPath(std::string_view path);
@@ -56,14 +63,20 @@ public:
 private:
     StepOutcome Execute(const ScenarioCommand& command);
     // The commands of ScenarioCommands.cpp: touches by finger, offset taps, numeric values,
-    // absent keys and log lines that must not appear. Null when `command` is none of them.
+    // absent keys and log lines that must not appear, keys, controller buttons and the focus.
+    // Null when `command` is none of them.
     std::optional<StepOutcome> ExecuteMore(const ScenarioCommand& command);
     StepOutcome Tap(const std::string& path, float holdSeconds, Vector2 offset = {});
     StepOutcome ExpectValue(const std::string& path, const std::string& property, float value,
                             float tolerance);
+    StepOutcome PressKey(const std::string& name, float holdSeconds);
+    StepOutcome PressPad(const std::string& name);
+    StepOutcome ExpectFocus(const std::string& path);
     StepOutcome TapWhereHit(const std::string& path);
     StepOutcome Pinch(float pixels);
     StepOutcome Expect(const std::string& path, bool shown);
+    // Runs frames until Expect holds, for `seconds` at most; holds at once without a frame.
+    StepOutcome WaitFor(const std::string& path, bool shown, float seconds);
     StepOutcome ExpectText(const std::string& path, const std::string& text);
     StepOutcome ExpectStore(const std::string& key, const std::string& value);
     StepOutcome ExpectJson(const std::string& key, const std::string& pointer,

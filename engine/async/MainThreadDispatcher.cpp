@@ -1,5 +1,6 @@
 #include "engine/async/MainThreadDispatcher.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -17,6 +18,12 @@ namespace {
 // Longer than any bounded worker (an HTTP exchange is cut at two minutes): past it the frame goes
 // on without the answer rather than hang.
 constexpr auto kLongestWait = std::chrono::seconds(150);
+// How often a wait looks whether the program is to stop.
+constexpr auto kStopCheck = std::chrono::milliseconds(20);
+
+// Lock-free, so a signal handler may set it.
+std::atomic<bool> waitsInterrupted = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 struct Queue {
     std::mutex mutex;
@@ -91,9 +98,15 @@ void MainThreadDispatcher::RunPending() {
             const auto begunEarlier = [&] {
                 return queue.running.empty() || *queue.running.begin() >= before;
             };
-            if (!queue.finished.wait_for(lock, kLongestWait, begunEarlier)) {
-                Log::Error("a worker has not answered for {} s; the game goes on without it",
-                           kLongestWait.count());
+            // In slices, so that a stop request ends the wait at once.
+            const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
+            while (!begunEarlier() && !waitsInterrupted.load()) {
+                if (std::chrono::steady_clock::now() >= giveUp) {
+                    Log::Error("a worker has not answered for {} s; the game goes on without it",
+                               kLongestWait.count());
+                    break;
+                }
+                queue.finished.wait_for(lock, kStopCheck, begunEarlier);
             }
         }
         due = std::exchange(queue.actions, {});
@@ -109,6 +122,14 @@ void MainThreadDispatcher::RunPending() {
     for (auto& action : due) {
         action();
     }
+}
+
+void MainThreadDispatcher::InterruptWaits() {
+    waitsInterrupted.store(true);
+}
+
+void MainThreadDispatcher::ResumeWaits() {
+    waitsInterrupted.store(false);
 }
 
 void MainThreadDispatcher::DiscardPending() {

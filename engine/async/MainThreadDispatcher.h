@@ -41,6 +41,10 @@ public:
     static WorkId BeginWork();
     static void Finish(WorkId work, std::function<void()> action);
     static void SetWaitForWork(bool wait);
+    // From now on RunPending waits for no worker (the program is stopping). Safe in a signal
+    // handler. ResumeWaits undoes it (a new run).
+    static void InterruptWaits();
+    static void ResumeWaits();
 
     // For the Scheduler. Runs the actions queued before the call; those they queue wait for the
     // next call.

@@ -124,8 +124,10 @@ Scheduler* Scheduler::Current() {
 
 Scheduler::Scheduler(World& world) : world_(world) {
     hooks_ = {
-        world.AddHook(FramePhase::Update, UpdateOrder::Dispatcher,
-                      MainThreadDispatcher::RunPending),
+        // What other threads hand back (an ad network's events among it) is delivered while
+        // the game is suspended too, as a platform's callbacks are; the clocks stand still.
+        world.AddHook(FramePhase::Update, UpdateOrder::Dispatcher, MainThreadDispatcher::RunPending,
+                      WhileSuspended::Run),
         world.AddHook(FramePhase::Update, UpdateOrder::Routines, [this] { ResumeRoutines(); }),
         world.AddHook(FramePhase::Update, UpdateOrder::DelayedCalls, [this] { RunDueCalls(); }),
     };

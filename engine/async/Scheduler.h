@@ -7,6 +7,7 @@
 // Scheduler::Install (the program does it at start-up, so dispatched actions run from the first
 // frame), and it ends with the World, freeing whatever still waits.
 //
+// clang-format off
 //   class Blinker : public Component {
 //       Routine Blink() {
 //           for (;;) {
@@ -18,9 +19,10 @@
 //       RoutineHandle blink_;
 //   };
 //
-//   Invoke(this, &AdsManager::LoadInterstitial, 0.5f);   // a second request does not cancel the
-//   first CancelInvoke(this, &AdsManager::LoadInterstitial); DelayedCall(3.0f, [] { Activate(); },
-//   TimeMode::Realtime);
+//   Invoke(this, &AdsManager::LoadInterstitial, 0.5f);  // a second one does not cancel the first
+//   CancelInvoke(this, &AdsManager::LoadInterstitial);
+//   DelayedCall(3.0f, [] { Activate(); }, TimeMode::Realtime);
+// clang-format on
 //
 // A routine started on a component stops, never to resume, when StopCoroutine or
 // StopAllCoroutines names it, when the component is destroyed (from the moment it is marked) or
@@ -34,21 +36,19 @@
 //
 // Main thread only.
 
-#include <array>
 #include <concepts>
 #include <coroutine>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
+#include "engine/core/CodeKey.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 
@@ -79,25 +79,7 @@ struct CallHandle {
 };
 
 // A member function as a value that can be compared: the "method name" of a delayed call.
-class MethodKey {
-public:
-    template <class Method>
-    requires std::is_member_function_pointer_v<Method>
-    static MethodKey Of(Method method) {
-        static_assert(sizeof(Method) <= sizeof(Bytes), "unexpectedly large member pointer");
-        MethodKey key(typeid(Method));
-        std::memcpy(key.bytes_.data(), &method, sizeof(Method));
-        return key;
-    }
-    bool operator==(const MethodKey&) const = default;
-
-private:
-    using Bytes = std::array<unsigned char, 2 * sizeof(void*)>;
-    explicit MethodKey(std::type_index type) : type_(type) {}
-
-    std::type_index type_;
-    Bytes bytes_{};
-};
+using MethodKey = CodeKey;
 
 class Scheduler {
 public:

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 
@@ -37,7 +38,14 @@ AudioClip AudioClip::Load(const std::string& path) {
     MixerSpec spec;
     if (!QuerySpec(spec))
         return AudioClip({}, 0, path);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    const FileContents file = ReadFile(path);
+    if (!file.ok()) {
+        Log::Error("audio: cannot load the sound '{}': {}", path, file.error);
+        return {};
+    }
+    // Decoded whole here, so the bytes may go when this returns.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(
+        SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), /*freesrc=*/1);
     if (!chunk) {
         Log::Error("audio: cannot load the sound '{}': {}", path, Mix_GetError());
         return {};

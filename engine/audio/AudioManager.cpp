@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 
@@ -89,7 +90,16 @@ bool AudioManager::RegisterMusic(int id, const std::string& path) {
     }
     Track track{path, nullptr};
     if (backend_ != Backend::Silent) {
-        track.music = Mix_LoadMUS(path.c_str());
+        FileContents file = ReadFile(path);
+        if (!file.ok()) {
+            Log::Error("audio: cannot load the music '{}': {}", path, file.error);
+            return false;
+        }
+        // Music is decoded as it plays, from these bytes: the track keeps them.
+        track.bytes = std::make_shared<const std::string>(std::move(file.text));
+        track.music = Mix_LoadMUS_RW(
+            SDL_RWFromConstMem(track.bytes->data(), static_cast<int>(track.bytes->size())),
+            /*freesrc=*/1);
         if (!track.music) {
             Log::Error("audio: cannot load the music '{}': {}", path, Mix_GetError());
             return false;

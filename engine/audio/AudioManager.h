@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -108,6 +109,7 @@ private:
     struct Track {
         std::string path;
         Mix_Music* music = nullptr;
+        std::shared_ptr<const std::string> bytes;  // the file, which `music` reads as it plays
     };
 
     void Record(Kind kind, int id, std::string name, bool audible);

@@ -26,4 +26,23 @@ inline CanvasArea FitCanvas(int width, int height, float widestAspect) {
     return {(width - widest) / 2, 0, widest, height};
 }
 
+// The first window of a game drawn `width` x `height`, on a display whose usable area (without
+// panels and docks) is `usable`: the largest window of that shape that leaves a margin all
+// round for its title bar and frame, centred in the area. The usable area is in the window
+// system's own units, so a high-DPI display that counts in scaled points gets a window of the
+// same physical size as an unscaled one. With no usable area, `width` x `height` at its corner.
+inline CanvasArea FitWindow(const CanvasArea& usable, int width, int height) {
+    if (usable.width <= 0 || usable.height <= 0 || width <= 0 || height <= 0)
+        return {usable.x, usable.y, width, height};
+    const int margin =
+        std::max(32, static_cast<int>(std::lround(static_cast<float>(usable.height) * 0.04f)));
+    const double shape = static_cast<double>(width) / height;
+    const double roomWidth = std::max(1, usable.width - 2 * margin);
+    const double roomHeight = std::max(1, usable.height - 2 * margin);
+    const double fittedHeight = std::min(roomHeight, roomWidth / shape);
+    const int h = std::max(1, static_cast<int>(std::floor(fittedHeight)));
+    const int w = std::max(1, static_cast<int>(std::floor(fittedHeight * shape)));
+    return {usable.x + (usable.width - w) / 2, usable.y + (usable.height - h) / 2, w, h};
+}
+
 }  // namespace engine

@@ -44,6 +44,18 @@ std::string_view ToString(LogLevel level) {
     return "?";
 }
 
+std::optional<LogLevel> ParseLogLevel(std::string_view text) {
+    if (text == "error")
+        return LogLevel::Error;
+    if (text == "warn" || text == "warning")
+        return LogLevel::Warning;
+    if (text == "info")
+        return LogLevel::Info;
+    if (text == "debug")
+        return LogLevel::Debug;
+    return std::nullopt;
+}
+
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 std::string_view ToString(LogLevel level);
+// "error", "warn" (or "warning"), "info", "debug"; nullopt for anything else.
+std::optional<LogLevel> ParseLogLevel(std::string_view text);
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 

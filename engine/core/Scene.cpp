@@ -96,6 +96,9 @@ void WorldImpl::AdvanceLoad() {
 }
 
 void WorldImpl::ApplyLoad(PendingLoad load) {
+    // The operations that finished with an earlier load have been read by now: a long play
+    // starts many loads, and keeping every one would grow without end.
+    std::erase_if(operations, [](const std::unique_ptr<AsyncOperation>& op) { return op->done_; });
     for (Scene* scene : LoadedScenes()) {
         if (scene == keepAliveScene) {
             continue;

@@ -43,7 +43,8 @@ private:
 
 // A background scene load. Its progress rises over a few frames to 0.9 and stays there while
 // allowSceneActivation is false; once it is true the scene is activated at the end of a frame,
-// progress becomes 1, isDone true, and `completed` runs. Owned by the World, valid while it lives.
+// progress becomes 1, isDone true, and `completed` runs. Owned by the World; valid until the next
+// scene load after the one that completed it is applied (or the World ends).
 class AsyncOperation {
 public:
     float progress() const { return progress_; }

@@ -37,6 +37,10 @@ float Time::unscaledDeltaTime() {
     return ReadClock().unscaledDeltaTime;
 }
 
+float Time::realDeltaTime() {
+    return ReadClock().realDeltaTime;
+}
+
 float Time::time() {
     const Clock& clock = ReadClock();
     return static_cast<float>(clock.inFixedTimeStep ? clock.fixedTime : clock.time);

@@ -15,8 +15,11 @@ class Time {
 public:
     static float deltaTime();
     static float unscaledDeltaTime();  // the real frame time, uncapped
-    static float time();               // game seconds since the world started
-    static float unscaledTime();       // real seconds, as of this frame's start
+    // The real frame time whether or not the game is suspended (World.h): the platform's own
+    // clock, for what runs while the game stands still (a full-screen ad's countdown).
+    static float realDeltaTime();
+    static float time();          // game seconds since the world started
+    static float unscaledTime();  // real seconds, as of this frame's start
     static float realtimeSinceStartup();
     static float fixedTime();
     static int frameCount();  // 1 during the first frame

@@ -99,11 +99,30 @@ void WorldImpl::Step(float realDeltaSeconds) {
         realDeltaSeconds = 0;
     }
 
+    const bool wasSuspended = clock.suspended;
+    clock.suspended = AnySuspender();
     clock.frameCount++;
-    clock.unscaledDeltaTime = realDeltaSeconds;
-    clock.unscaledTime += realDeltaSeconds;
     clock.realtime += realDeltaSeconds;
-    clock.deltaTime = std::min(realDeltaSeconds, clock.maximumDeltaTime) * clock.timeScale;
+    clock.realDeltaTime = realDeltaSeconds;
+    if (clock.suspended) {
+        // The game is out of sight: only the platform's part of the frame runs (World.h).
+        clock.unscaledDeltaTime = 0;
+        clock.deltaTime = 0;
+        RunHooks(FramePhase::EarlyUpdate);
+        RunHooks(FramePhase::Update);
+        RunHooks(FramePhase::PreRender);
+        RunHooks(FramePhase::Render);
+        FlushDestroyQueue();
+        CompactComponents();
+        RunHooks(FramePhase::EndOfFrame);
+        return;
+    }
+    // Coming back, the game sees one ordinary frame, not the time it was away.
+    const float gameDelta =
+        wasSuspended ? std::min(realDeltaSeconds, clock.maximumDeltaTime) : realDeltaSeconds;
+    clock.unscaledDeltaTime = gameDelta;
+    clock.unscaledTime += gameDelta;
+    clock.deltaTime = std::min(gameDelta, clock.maximumDeltaTime) * clock.timeScale;
     clock.time += clock.deltaTime;
     clock.fixedAccumulator += clock.deltaTime;
 
@@ -141,9 +160,32 @@ void WorldImpl::Step(float realDeltaSeconds) {
     RunHooks(FramePhase::EndOfFrame);
 }
 
-HookId World::AddHook(FramePhase phase, int priority, std::function<void()> hook) {
+bool WorldImpl::AnySuspender() const {
+    return std::any_of(suspenders.begin(), suspenders.end(),
+                       [](const auto& entry) { return entry.second(); });
+}
+
+HookId World::AddSuspender(std::function<bool()> suspends) {
+    const HookId id = impl_->nextHookId++;
+    impl_->suspenders.emplace_back(id, std::move(suspends));
+    return id;
+}
+
+void World::RemoveSuspender(HookId id) {
+    std::erase_if(impl_->suspenders, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool World::suspended() const {
+    return impl_->clock.suspended;
+}
+
+HookId World::AddHook(FramePhase phase, int priority, std::function<void()> hook,
+                      WhileSuspended whileSuspended) {
     WorldImpl& impl = *impl_;
-    Hook entry{impl.nextHookId++, phase, priority, std::move(hook)};
+    const bool byPhase = phase != FramePhase::FixedStep && phase != FramePhase::Update;
+    const bool runs =
+        whileSuspended == WhileSuspended::ByPhase ? byPhase : whileSuspended == WhileSuspended::Run;
+    Hook entry{impl.nextHookId++, phase, priority, std::move(hook), runs};
     const HookId id = entry.id;
     if (impl.runningHooks) {
         impl.addedWhileRunning.push_back(std::move(entry));
@@ -179,7 +221,8 @@ void WorldImpl::RunHooks(FramePhase phase) {
     runningHooks = true;
     // Indexing, not iterators: a hook may remove hooks (only marked while running).
     for (size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].phase == phase && !hooks[i].removed) {
+        if (hooks[i].phase == phase && !hooks[i].removed &&
+            (!clock.suspended || hooks[i].runsWhileSuspended)) {
             hooks[i].run();
         }
     }

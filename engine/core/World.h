@@ -16,6 +16,17 @@
 //   7. PreRender hooks (layout, canvases), then Render hooks (drawing, screenshots);
 //   8. end of frame: destroyed objects freed, a requested scene load applied, EndOfFrame hooks.
 // Hooks of a phase run by ascending priority, then in the order they were added.
+//
+// While the game is suspended (a suspender answers true at the start of the frame: a full-screen
+// ad covers the screen, as an activity of its own would on a phone, or the window is minimised),
+// the game's frame does not run: its clocks stand still (deltaTime and unscaledDeltaTime are 0,
+// time, unscaledTime and the fixed clock do not move), and no Start, FixedUpdate, Update or
+// LateUpdate, fixed step, routine, delayed call, tween or scene load advances. Only the
+// platform's part of the frame goes on: the EarlyUpdate hooks (input, interface events), the
+// hooks added to run while suspended (work handed back by other threads, an ad's own
+// countdown), layout and drawing, and the EndOfFrame hooks. realtimeSinceStartup and frameCount go
+// on counting. The first frame after a suspension carries at most maximumDeltaTime, scaled and
+// unscaled.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +38,10 @@
 namespace engine {
 
 enum class FramePhase { EarlyUpdate, FixedStep, Update, PreRender, Render, EndOfFrame };
+
+// Whether a hook runs in a suspended frame. By its phase: the FixedStep and Update hooks are the
+// game's clocks and stand still, the others are the platform's and run.
+enum class WhileSuspended { ByPhase, Run, Stop };
 
 using HookId = uint64_t;  // 0 names no hook
 
@@ -47,8 +62,16 @@ public:
 
     // Safe to call from inside a hook: an added hook first runs in the next pass of its phase,
     // a removed one does not run again.
-    HookId AddHook(FramePhase phase, int priority, std::function<void()> hook);
+    HookId AddHook(FramePhase phase, int priority, std::function<void()> hook,
+                   WhileSuspended whileSuspended = WhileSuspended::ByPhase);
     void RemoveHook(HookId id);
+
+    // A suspender says, at the start of each frame, whether it keeps the game suspended; any
+    // one that answers true does. Removed by the id it returns (0 names none).
+    HookId AddSuspender(std::function<bool()> suspends);
+    void RemoveSuspender(HookId id);
+    // Whether the current frame is a suspended one (as decided at its start).
+    bool suspended() const;
 
     // One service of each type. Setting one again replaces (destroys) the previous one.
     template <class T>

@@ -27,16 +27,18 @@ struct Hook {
     FramePhase phase;
     int priority;
     std::function<void()> run;
+    bool runsWhileSuspended = false;
     bool removed = false;
 };
 
 struct Clock {
     double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
     double fixedAccumulator = 0;
-    float deltaTime = 0, unscaledDeltaTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, realDeltaTime = 0;
     float timeScale = 1, fixedDeltaTime = 0.02f, maximumDeltaTime = 1.0f / 3;
     int frameCount = 0;
     bool inFixedTimeStep = false;
+    bool suspended = false;  // this frame
 };
 
 struct PendingLoad {
@@ -132,6 +134,9 @@ struct WorldImpl {
     std::vector<Hook> addedWhileRunning;
     bool runningHooks = false;
     HookId nextHookId = 1;
+
+    std::vector<std::pair<HookId, std::function<bool()>>> suspenders;
+    bool AnySuspender() const;
 
     std::vector<std::pair<const void*, std::unique_ptr<void, void (*)(void*)>>> services;
 

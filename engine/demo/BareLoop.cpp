@@ -63,9 +63,7 @@ public:
             auto document = SvgDocument::FromFile(AssetRoot::Path(FlagFile(code)).string());
             const auto image =
                 document ? document->Render(flagPixels_.width, flagPixels_.height) : std::nullopt;
-            SDL_Texture* flag = image ? TextureOf(*image) : nullptr;
-            SDL_SetTextureAlphaMod(flag, Channel(kDriftingFlagAlpha));
-            flags_.push_back(flag);
+            flags_.push_back(image ? TextureOf(*image, kDriftingFlagAlpha) : nullptr);
         }
         ttfStarted_ = TTF_Init() == 0;
         const int fontPixels = static_cast<int>(std::lround(ListLayout::kFontSize * canvasScale_));
@@ -109,10 +107,21 @@ private:
         int width, height;
     };
 
-    SDL_Texture* TextureOf(const Image& image) {
-        SDL_Surface* surface = WrapImage(image);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
+    // The fastest copy SDL's software renderer has: the screen's own pixel order, and the
+    // constant alpha multiplied into the pixels rather than modulated at every copy.
+    SDL_Texture* TextureOf(const Image& image, float alpha) {
+        Image faded = image;
+        for (std::size_t a = 3; a < faded.pixels.size(); a += 4) {
+            faded.pixels[a] = static_cast<std::uint8_t>(std::lround(faded.pixels[a] * alpha));
+        }
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              image.width, image.height);
+        std::vector<std::uint8_t> native(faded.pixels.size());
+        SDL_ConvertPixels(image.width, image.height, kImagePixelFormat, faded.pixels.data(),
+                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, native.data(),
+                          image.width * 4);
+        SDL_UpdateTexture(texture, nullptr, native.data(), image.width * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return texture;
     }

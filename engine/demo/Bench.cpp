@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/FrameBench.h"
 #include "engine/app/GameHost.h"
@@ -33,7 +35,16 @@ std::map<std::string, BenchSetup, std::less<>>& Screens() {
     return screens;
 }
 
+std::map<std::string, BenchSeriesSetup, std::less<>>& Series() {
+    static std::map<std::string, BenchSeriesSetup, std::less<>> series;
+    return series;
+}
+
 }  // namespace
+
+void RegisterBenchSeries(std::string_view name, BenchSeriesSetup setup) {
+    Series().insert_or_assign(std::string(name), std::move(setup));
+}
 
 void RegisterBenchScreen(std::string_view name, BenchSetup setup) {
     Screens().insert_or_assign(std::string(name), std::move(setup));
@@ -42,10 +53,25 @@ void RegisterBenchScreen(std::string_view name, BenchSetup setup) {
 std::vector<std::string> BenchScreenNames() {
     std::vector<std::string> names;
     for (const auto& [name, setup] : Screens()) names.push_back(name);
+    for (const auto& [name, setup] : Series()) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
 int RunBench(std::string_view screen, int frames, WindowSize size) {
+    if (const auto series = Series().find(screen); series != Series().end()) {
+        GameHost host({.headless = true, .size = size});
+        if (!host.ok())
+            return 1;
+        const std::function<std::optional<double>()> sample = series->second(host);
+        if (!sample)
+            return 1;
+        std::vector<double> ms;
+        while (const std::optional<double> next = sample()) ms.push_back(*next);
+        std::cout << FormatBenchLine(series->first, size.width, size.height, FrameTimesOf(ms))
+                  << std::endl;
+        return 0;
+    }
     const auto found = Screens().find(screen);
     if (found == Screens().end()) {
         std::cerr << "vexil: no bench screen '" << screen << "'; known screens:";
@@ -59,9 +85,12 @@ int RunBench(std::string_view screen, int frames, WindowSize size) {
     const std::function<void()> frame = found->second(host);
     if (!frame)
         return 1;
-    const FrameTimes times = MeasureFrames(frame, std::max(frames, 1));
+    // A stop signal ends the run at the next frame, with the frames measured so far.
+    const FrameTimes times = MeasureFrames(frame, std::max(frames, 1), kBenchWarmupFrames,
+                                           [] { return GameHost::StopSignal() != 0; });
     std::cout << FormatBenchLine(found->first, size.width, size.height, times) << std::endl;
-    return 0;
+    const int signal = GameHost::StopSignal();
+    return signal != 0 ? 128 + signal : 0;
 }
 
 }  // namespace engine::demo

@@ -13,6 +13,7 @@
 // small registry, so later screens of the game add themselves with RegisterBenchScreen.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +41,17 @@ using BenchSetup = std::function<std::function<void()>(GameHost& host)>;
 // (the engine drawing what "bare" draws) and "bare" (the same draws straight through SDL) are
 // built in.
 void RegisterBenchScreen(std::string_view name, BenchSetup setup);
+// A benchmark of a series of events rather than of steady frames (one spawn per country, say):
+// given a fresh headless host, sets up and returns what takes the next sample, which does its
+// work and gives the milliseconds to record, or nothing once the series is over. No warm-up;
+// `--frames` does not apply.
+using BenchSeriesSetup = std::function<std::function<std::optional<double>()>(GameHost& host)>;
+void RegisterBenchSeries(std::string_view name, BenchSeriesSetup setup);
 std::vector<std::string> BenchScreenNames();
 
 // Measures `frames` frames of `screen` at `size` and prints
-// "bench SCREEN WxH frames=N median_ms=X p99_ms=Y" to stdout; returns 0. An unknown screen
-// prints the known ones to stderr and returns 2; a screen that fails to start returns 1.
+// "bench SCREEN WxH frames=N median_ms=X p99_ms=Y worst_ms=Z" to stdout; returns 0. An unknown
+// screen prints the known ones to stderr and returns 2; a screen that fails to start returns 1.
 int RunBench(std::string_view screen, int frames, WindowSize size);
 
 }  // namespace engine::demo

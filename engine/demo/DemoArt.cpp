@@ -9,6 +9,8 @@
 
 #include "engine/app/AssetRoot.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -38,8 +40,8 @@ DemoArt::DemoArt(Renderer& renderer)
       worldView_(WorldViewSize(static_cast<float>(renderer.width()),
                                static_cast<float>(renderer.height()))) {
     const std::string index = AssetRoot::Path("ui/ui.json").string();
-    std::ifstream file(index);
-    const auto document = nlohmann::json::parse(file, nullptr, false);
+    const FileContents file = ReadFile(index);
+    const auto document = ParseJsonText(file.text);
     if (!document.is_object()) {
         Log::Error("{}: not readable as JSON; the demo's panels draw unsliced", index);
         return;

@@ -34,9 +34,7 @@
 //
 // Main thread only, like everything that touches objects.
 
-#include <array>
 #include <concepts>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +43,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CodeKey.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -64,15 +63,12 @@ public:
     using Function = void (*)(Args...);
 
     Delegate(Function function)  // NOLINT: a function converts implicitly, as in `e += &OnPaused`
-        : call_(function), kind_(&SameCode<Function>) {
-        StoreCode(function);
-    }
+        : call_(function), code_(CodeKey::Of(function)) {}
 
     // `method` may be const, and declared in a base of T.
     template <class T, detail::MethodOf<T, Args...> Method>
     Delegate(T* target, Method method)
-        : target_(target), kind_(&SameCode<Method>), owner_(OwnerIdOf(target)) {
-        StoreCode(method);
+        : target_(target), code_(CodeKey::Of(method)), owner_(OwnerIdOf(target)) {
         if (target) {
             call_ = [target, method](Args... args) { (target->*method)(args...); };
         }
@@ -93,8 +89,7 @@ public:
         if (!IsBound() || !other.IsBound() || anonymous_ || other.anonymous_) {
             return false;
         }
-        return target_ == other.target_ && kind_ == other.kind_ && key_ == other.key_ &&
-               (kind_ == nullptr || kind_(code_, other.code_));
+        return target_ == other.target_ && code_ == other.code_ && key_ == other.key_;
     }
 
     // False for a null function or object: adding such a delegate does nothing.
@@ -105,26 +100,9 @@ public:
     void operator()(Args... args) const { call_(args...); }
 
 private:
-    // Big enough for a member function pointer of the usual ABIs (two words).
-    using Code = std::array<unsigned char, 2 * sizeof(void*)>;
-
     explicit Delegate(std::function<void(Args...)> function)
         : call_(std::move(function)), anonymous_(true) {}
 
-    template <class Pointer>
-    void StoreCode(Pointer pointer) {
-        static_assert(sizeof(Pointer) <= sizeof(Code), "unusual member function pointer size");
-        std::memcpy(code_.data(), &pointer, sizeof(Pointer));
-    }
-    // Compares two stored pointers as what they are, never as raw bytes.
-    template <class Pointer>
-    static bool SameCode(const Code& a, const Code& b) {
-        Pointer first;
-        Pointer second;
-        std::memcpy(&first, a.data(), sizeof(Pointer));
-        std::memcpy(&second, b.data(), sizeof(Pointer));
-        return first == second;
-    }
     template <class T>
     static ObjectId OwnerIdOf(const T* target) {
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -136,8 +114,7 @@ private:
 
     std::function<void(Args...)> call_;
     const void* target_ = nullptr;
-    bool (*kind_)(const Code&, const Code&) = nullptr;  // null for keyed lambdas
-    Code code_{};
+    CodeKey code_;  // empty for keyed lambdas
     std::string key_;
     ObjectId owner_;
     bool anonymous_ = false;

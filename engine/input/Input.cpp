@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Letterbox.h"
@@ -42,9 +43,84 @@ std::optional<Key> KeyFromSdl(SDL_Keycode key) {
         case SDLK_LALT:
         case SDLK_RALT:
             return Key::Alt;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        default:
+            break;
+    }
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
+    if (key == SDLK_KP_0)
+        return Key::Digit0;
+    return std::nullopt;
+}
+
+// SDL's controller layout to ours; the buttons the game has no use for are left out.
+std::optional<PadButton> PadButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
         default:
             return std::nullopt;
     }
+}
+
+// A resting stick reads a little off centre.
+constexpr float kStickDeadZone = 0.2f;
+// Pushed past this, the stick is a direction.
+constexpr float kStickDirection = 0.5f;
+
+float StickAxis(Sint16 value) {
+    const float axis = std::max(-1.0f, static_cast<float>(value) / 32767.0f);
+    return std::fabs(axis) < kStickDeadZone ? 0.0f : axis;
 }
 
 }  // namespace
@@ -56,6 +132,10 @@ InputSystem& InputSystem::Install(World& world) {
     world.AddHook(FramePhase::EarlyUpdate, kPriority, [&world] {
         if (InputSystem* current = world.GetService<InputSystem>())
             current->BeginFrame();
+    });
+    world.AddSuspender([&world] {
+        const InputSystem* current = world.GetService<InputSystem>();
+        return current && current->minimised();
     });
     return *input;
 }
@@ -109,8 +189,60 @@ void InputSystem::InjectKeyDown(Key key) {
 void InputSystem::InjectKeyUp(Key key) {
     queue_.push_back({EventKind::KeyUp, {}, static_cast<int>(key)});
 }
+void InputSystem::InjectPadDown(PadButton button) {
+    queue_.push_back({EventKind::PadDown, {}, static_cast<int>(button)});
+}
+void InputSystem::InjectPadUp(PadButton button) {
+    queue_.push_back({EventKind::PadUp, {}, static_cast<int>(button)});
+}
+void InputSystem::InjectPadStick(Vector2 stick) {
+    queue_.push_back({EventKind::PadStick, stick});
+}
+
+InputSystem::~InputSystem() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
+
+void InputSystem::OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warn("input: controller {} cannot be opened: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (std::ranges::any_of(pads_, [id](const auto& entry) { return entry.first == id; })) {
+        SDL_GameControllerClose(pad);  // opened already: SDL counts the opens
+        return;
+    }
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info("input: controller connected: {}", name ? name : "unnamed");
+    pads_.emplace_back(id, pad);
+    padSticks_.emplace_back();
+}
+
+void InputSystem::ClosePad(int instanceId) {
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        if (pads_[i].first != instanceId)
+            continue;
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pads_[i].second));
+        pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+        padSticks_.erase(padSticks_.begin() + static_cast<std::ptrdiff_t>(i));
+        Log::Info("input: controller disconnected");
+        // Whatever it held is let go.
+        for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+            if (padButtons_[b].held)
+                InjectPadUp(static_cast<PadButton>(b));
+        ReadStick();
+        return;
+    }
+}
+
 void InputSystem::InjectFocus(bool focused) {
     queue_.push_back({focused ? EventKind::Focus : EventKind::Blur});
+}
+
+void InputSystem::InjectMinimised(bool minimised) {
+    queue_.push_back({minimised ? EventKind::Minimise : EventKind::Restore});
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
@@ -175,13 +307,18 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
                     queue_.push_back({EventKind::Resize, PixelSize(event.window.windowID)});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
                     InjectFocus(false);
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    InjectMinimised(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
                     InjectFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    InjectMinimised(false);
                     break;
                 default:
                     break;
@@ -190,6 +327,33 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         case SDL_QUIT:
             queue_.push_back({EventKind::Quit});
             return;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto button = PadButtonFromSdl(event.cbutton.button))
+                event.type == SDL_CONTROLLERBUTTONDOWN ? InjectPadDown(*button)
+                                                       : InjectPadUp(*button);
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            const SDL_ControllerAxisEvent& a = event.caxis;
+            for (size_t i = 0; i < pads_.size(); ++i) {
+                if (pads_[i].first != a.which)
+                    continue;
+                if (a.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    padSticks_[i].x = StickAxis(a.value);
+                else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    padSticks_[i].y = -StickAxis(a.value);  // SDL's y points down
+                else
+                    return;
+                ReadStick();
+            }
+            return;
+        }
         default:
             return;
     }
@@ -245,9 +409,24 @@ void InputSystem::WaitForEvent(double seconds) {
     SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }
 
+void InputSystem::ReadStick() {
+    Vector2 strongest;
+    for (const Vector2& stick : padSticks_)
+        if (stick.sqrMagnitude() > strongest.sqrMagnitude())
+            strongest = stick;
+    queue_.push_back({EventKind::PadStick, strongest});
+}
+
 void InputSystem::BeginFrame() {
     StartFrame();
-    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Controllers come with a window: a headless run reads only what a test injects. Plugged in
+    // before or during play, each arrives as an added device.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !SDL_WasInit(SDL_INIT_GAMECONTROLLER) && !padsTried_) {
+        padsTried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warn("input: no game controllers: {}", SDL_GetError());
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
     }
@@ -260,6 +439,9 @@ void InputSystem::BeginFrame() {
 void InputSystem::StartFrame() {
     for (ButtonState& button : buttons_) button.down = button.up = false;
     for (ButtonState& key : keys_) key.down = key.up = false;
+    for (ButtonState& button : padButtons_) button.down = button.up = false;
+    for (ButtonState& direction : stickDirections_) direction.down = direction.up = false;
+    keyPressed_ = pointerUsed_ = false;
     scrollDelta_ = Vector2::zero;
     std::erase_if(touches_, [](const Finger& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
@@ -286,6 +468,9 @@ bool InputSystem::WaitsForNextFrame(const Event& event) const {
         case EventKind::KeyDown:
         case EventKind::KeyUp:
             return keys_[event.id].changed();
+        case EventKind::PadDown:
+        case EventKind::PadUp:
+            return padButtons_[event.id].changed();
         case EventKind::TouchBegin:
         case EventKind::TouchEnd:
         case EventKind::TouchCancel: {
@@ -302,19 +487,49 @@ void InputSystem::Apply(const Event& event) {
         case EventKind::ButtonDown:
         case EventKind::ButtonUp:
             mousePosition_ = event.point;
+            pointerUsed_ = pointerUsed_ || event.kind == EventKind::ButtonDown;
             ApplyButton(event.id, event.kind == EventKind::ButtonDown);
             return;
         case EventKind::Move:
+            // A mouse nudged by a few pixels is not the player reaching for it.
+            pointerUsed_ = pointerUsed_ || Vector2::Distance(mousePosition_, event.point) > 4;
             mousePosition_ = event.point;
             return;
         case EventKind::Wheel:
+            pointerUsed_ = true;
             scrollDelta_ += event.point;
             return;
+        case EventKind::PadDown:
+        case EventKind::PadUp: {
+            ButtonState& button = padButtons_[event.id];
+            const bool pressed = event.kind == EventKind::PadDown;
+            if (pressed != button.held) {
+                button.held = pressed;
+                (pressed ? button.down : button.up) = true;
+                keyPressed_ = keyPressed_ || pressed;
+            }
+            return;
+        }
+        case EventKind::PadStick: {
+            padStick_ = event.point;
+            const bool pushed[] = {padStick_.x<-kStickDirection, padStick_.x> kStickDirection,
+                                   padStick_.y > kStickDirection, padStick_.y < -kStickDirection};
+            for (int d = 0; d < static_cast<int>(StickDirection::Count); ++d) {
+                ButtonState& direction = stickDirections_[d];
+                if (pushed[d] != direction.held) {
+                    direction.held = pushed[d];
+                    (pushed[d] ? direction.down : direction.up) = true;
+                    keyPressed_ = keyPressed_ || pushed[d];
+                }
+            }
+            return;
+        }
         case EventKind::TouchBegin:
             if (Finger* finger = FindFinger(event.id)) {
                 finger->touch.position = event.point;  // a second begin of a held finger: a move
                 return;
             }
+            pointerUsed_ = true;
             if (DrivesMouse(event)) {
                 mouseFinger_ = event.id;
                 mousePosition_ = event.point;
@@ -347,12 +562,21 @@ void InputSystem::Apply(const Event& event) {
             if (pressed != key.held) {
                 key.held = pressed;
                 (pressed ? key.down : key.up) = true;
+                // Holding a modifier alone is no move over the screen.
+                const auto which = static_cast<Key>(event.id);
+                keyPressed_ = keyPressed_ || (pressed && which != Key::Alt && which != Key::Shift &&
+                                              which != Key::F3);
             }
             return;
         }
         case EventKind::Focus:
         case EventKind::Blur:
             focused_ = event.kind == EventKind::Focus;
+            return;
+        case EventKind::Minimise:
+        case EventKind::Restore:
+            minimised_ = event.kind == EventKind::Minimise;
+            focused_ = !minimised_;
             return;
     }
 }
@@ -422,6 +646,19 @@ bool InputSystem::GetKey(Key key) const {
     return key < Key::Count && keys_[static_cast<int>(key)].held;
 }
 
+bool InputSystem::GetPadButtonDown(PadButton button) const {
+    return button < PadButton::Count && padButtons_[static_cast<int>(button)].down;
+}
+bool InputSystem::GetPadButton(PadButton button) const {
+    return button < PadButton::Count && padButtons_[static_cast<int>(button)].held;
+}
+bool InputSystem::GetStickDown(StickDirection direction) const {
+    return direction < StickDirection::Count && stickDirections_[static_cast<int>(direction)].down;
+}
+bool InputSystem::GetStick(StickDirection direction) const {
+    return direction < StickDirection::Count && stickDirections_[static_cast<int>(direction)].held;
+}
+
 Touch InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= touchCount()) {
         Log::Error("input: no touch {} (there are {})", index, touchCount());
@@ -478,6 +715,18 @@ bool Input::GetKeyDown(Key key) {
 bool Input::GetKey(Key key) {
     const InputSystem* input = InputSystem::Current();
     return input && input->GetKey(key);
+}
+bool Input::GetPadButtonDown(PadButton button) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetPadButtonDown(button);
+}
+bool Input::GetPadButton(PadButton button) {
+    const InputSystem* input = InputSystem::Current();
+    return input && input->GetPadButton(button);
+}
+Vector2 Input::padStick() {
+    const InputSystem* input = InputSystem::Current();
+    return input ? input->padStick() : Vector2::zero;
 }
 bool Input::focused() {
     const InputSystem* input = InputSystem::Current();

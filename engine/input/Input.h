@@ -38,8 +38,58 @@ class World;
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // The keys the game reads. A phone's back key arrives as Escape; either Enter key as Enter;
-// either Alt key as Alt.
-enum class Key { Escape, Enter, F3, F11, Alt, Count };
+// either Alt or Shift key as Alt or Shift; the keypad's digits, plus and minus as the main ones
+// (`=`, the unshifted `+` of most layouts, is Plus too).
+enum class Key {
+    Escape,
+    Enter,
+    F3,
+    F11,
+    Alt,
+    Shift,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Space,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    H,
+    P,
+    Plus,
+    Minus,
+    Count
+};
+
+// A game controller's buttons, by where they sit on an Xbox-style pad (SDL's GameController
+// layout): A is the bottom face button, B the right one.
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
+
+// The left stick pushed past half way, as if it were four more buttons.
+enum class StickDirection { Left, Right, Up, Down, Count, None = Count };
 
 struct Touch {
     int fingerId = 0;       // small and stable while the finger is down; reused afterwards
@@ -78,8 +128,20 @@ public:
     void InjectTouchCancel(int fingerId);
     void InjectKeyDown(Key key);
     void InjectKeyUp(Key key);
-    // The window gained or lost the keyboard focus, or was minimised (false) or restored (true).
+    // A controller's button, and its left stick (-1 to 1 on each axis, y up).
+    void InjectPadDown(PadButton button);
+    void InjectPadUp(PadButton button);
+    void InjectPadStick(Vector2 stick);
+    // The window gained or lost the keyboard focus.
     void InjectFocus(bool focused);
+    // The window was minimised (it loses the focus too) or restored (it has the focus again).
+    // While it is minimised the game is suspended (World.h), as an app in the background is.
+    void InjectMinimised(bool minimised);
+
+    InputSystem() = default;
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
 
     // Translates one SDL event into the queue (the frame hook calls it for every polled event).
     void HandleEvent(const SDL_Event& event);
@@ -99,8 +161,23 @@ public:
     // Like the mouse buttons: a press or release is seen for exactly one frame.
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;
+    bool GetPadButtonDown(PadButton button) const;
+    bool GetPadButton(PadButton button) const;
+    // The left stick of the controllers, the strongest of them, inside a small dead zone read as
+    // zero.
+    Vector2 padStick() const { return padStick_; }
+    bool GetStickDown(StickDirection direction) const;
+    bool GetStick(StickDirection direction) const;
+    // How many game controllers are connected (opened when they are plugged in, closed when
+    // they go).
+    int padCount() const { return static_cast<int>(pads_.size()); }
+    // Whether this frame had a press of a key or controller button, or pointer input: the focus
+    // ring shows after the one and hides after the other.
+    bool keyPressedThisFrame() const { return keyPressed_; }
+    bool pointerUsedThisFrame() const { return pointerUsed_; }
     // The window has the keyboard focus and is not minimised (always, headless).
     bool focused() const { return focused_; }
+    bool minimised() const { return minimised_; }
     // Touches in the order they began; an index out of range gives a default Touch (logged).
     Touch GetTouch(int index) const;
 
@@ -129,7 +206,12 @@ private:
         KeyDown,
         KeyUp,
         Focus,
-        Blur
+        Blur,
+        Minimise,
+        Restore,
+        PadDown,
+        PadUp,
+        PadStick
     };
     struct Event {
         EventKind kind;
@@ -168,7 +250,19 @@ private:
     std::vector<Event> queue_;
     ButtonState buttons_[kButtonCount];
     ButtonState keys_[static_cast<int>(Key::Count)];
+    ButtonState padButtons_[static_cast<int>(PadButton::Count)];
+    Vector2 padStick_;
+    ButtonState stickDirections_[static_cast<int>(StickDirection::Count)];
+    std::vector<Vector2> padSticks_;           // raw, per open controller, in the order of pads_
+    std::vector<std::pair<int, void*>> pads_;  // SDL instance id, SDL_GameController
+    bool keyPressed_ = false;
+    bool padsTried_ = false;
+    bool pointerUsed_ = false;
+    void OpenPad(int deviceIndex);
+    void ClosePad(int instanceId);
+    void ReadStick();
     bool focused_ = true;
+    bool minimised_ = false;
     Vector2 mousePosition_;
     Vector2 scrollDelta_;
     std::vector<Finger> touches_;  // in the order they began
@@ -181,6 +275,8 @@ private:
     std::vector<std::pair<int, ResizeListener>> resizeListeners_;
     int nextListenerId_ = 1;
 };
+
+enum class Action;  // engine/input/Actions.h
 
 // The static facade over the current world's InputSystem. With none installed it reads as no
 // input at all.
@@ -195,6 +291,12 @@ public:
     static Touch GetTouch(int index);
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButton(PadButton button);
+    static Vector2 padStick();
+    // The actions of engine/input/Actions.h: pressed in this frame, or held.
+    static bool GetActionDown(Action action);
+    static bool GetAction(Action action);
     static bool focused();
     static bool quitRequested();
 };

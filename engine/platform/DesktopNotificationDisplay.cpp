@@ -40,7 +40,7 @@ public:
         NotifyNotification* note =
             notify_notification_new(notification.title.c_str(), notification.body.c_str(),
                                     icon.empty() ? nullptr : icon.c_str());
-        notify_notification_set_hint(note, "desktop-entry", g_variant_new_string("vexil"));
+        notify_notification_set_hint(note, "desktop-entry", g_variant_new_string(VEXIL_APP_ID));
         if (!notification.group.empty())
             notify_notification_set_category(note, "x-vexil.reminder");
         if (actions_) {

@@ -72,51 +72,35 @@ IoStatus WriteAll(int fd, const std::filesystem::path& file, std::string_view te
     return {};
 }
 
+// Opens `file` without blocking (a FIFO cannot stall the open) and checks that it is a regular
+// file; -1 with `error` set otherwise.
+int OpenRegular(const std::filesystem::path& file, int flags, std::string& error, int& code) {
+    const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        code = errno;
+        error = Failure(flags & (O_WRONLY | O_RDWR) ? "cannot create" : "cannot open", file, code)
+                    .error;
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        code = errno;
+        error = Failure("cannot read", file, code).error;
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        code = EINVAL;
+        error = fmt::format("{} is not a regular file", file);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 class LocalFiles final : public FileSystem {
 public:
-    FileContents Read(const Path& file) override {
-        // Non-blocking, so that a FIFO put in the file's place cannot stall the open.
-        Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        if (fd.get() < 0) {
-            if (errno == ENOENT) {
-                return {FileContents::State::Missing, {}, {}};
-            }
-            return {FileContents::State::Failed, {}, Failure("cannot open", file, errno).error};
-        }
-        struct stat info {};
-        if (::fstat(fd.get(), &info) != 0) {
-            return {FileContents::State::Failed, {}, Failure("cannot read", file, errno).error};
-        }
-        if (!S_ISREG(info.st_mode)) {
-            return {FileContents::State::Failed, {}, fmt::format("{} is not a regular file", file)};
-        }
-        if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) {
-            return {FileContents::State::Failed,
-                    {},
-                    fmt::format("{} is larger than {} bytes", file, kMaxReadBytes)};
-        }
-        std::string text;
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                return {FileContents::State::Failed, {}, Failure("cannot read", file, errno).error};
-            }
-            if (got == 0) {
-                break;
-            }
-            if (text.size() + static_cast<size_t>(got) > kMaxReadBytes) {
-                return {FileContents::State::Failed,
-                        {},
-                        fmt::format("{} is larger than {} bytes", file, kMaxReadBytes)};
-            }
-            text.append(buffer, static_cast<size_t>(got));
-        }
-        return {FileContents::State::Read, std::move(text), {}};
-    }
+    FileContents Read(const Path& file) override { return ReadFile(file); }
 
     bool Exists(const Path& path) override {
         std::error_code error;
@@ -133,9 +117,11 @@ public:
     }
 
     IoStatus Write(const Path& file, std::string_view text) override {
-        Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        std::string error;
+        int code = 0;
+        Descriptor fd(OpenRegular(file, O_WRONLY | O_CREAT | O_TRUNC, error, code));
         if (fd.get() < 0) {
-            return Failure("cannot create", file, errno);
+            return {error};
         }
         if (IoStatus status = WriteAll(fd.get(), file, text); !status.ok()) {
             return status;
@@ -186,11 +172,84 @@ public:
 
 }  // namespace
 
+FileContents ReadFile(const std::filesystem::path& file, size_t maxBytes) {
+    using State = FileContents::State;
+    std::string error;
+    int code = 0;
+    Descriptor fd(OpenRegular(file, O_RDONLY, error, code));
+    if (fd.get() < 0) {
+        return {code == ENOENT ? State::Missing : State::Failed, {}, std::move(error)};
+    }
+    const auto tooLarge = [&] {
+        return FileContents{
+            State::Failed, {}, fmt::format("{} is larger than {} bytes", file, maxBytes)};
+    };
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && static_cast<uint64_t>(info.st_size) > maxBytes) {
+        return tooLarge();
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return {State::Failed, {}, Failure("cannot read", file, errno).error};
+        }
+        if (got == 0) {
+            break;
+        }
+        // The file may grow while it is read.
+        if (text.size() + static_cast<size_t>(got) > maxBytes) {
+            return tooLarge();
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    return {State::Read, std::move(text), {}};
+}
+
+IoStatus AppendFile(const std::filesystem::path& file, std::string_view text) {
+    std::string error;
+    int code = 0;
+    Descriptor fd(OpenRegular(file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, error, code));
+    if (fd.get() < 0) {
+        return {error};
+    }
+    if (IoStatus status = WriteAll(fd.get(), file, text); !status.ok()) {
+        return status;
+    }
+    if (fd.Close() != 0) {
+        return Failure("cannot write", file, errno);  // a full disk may only show here
+    }
+    return {};
+}
+
+IoStatus ReplaceFile(const std::filesystem::path& file, std::string_view text) {
+    return WriteDurably(*LocalFileSystem(), file, text);
+}
+
 std::shared_ptr<FileSystem> LocalFileSystem() {
     return std::make_shared<LocalFiles>();
 }
 
-IoStatus WriteDurably(FileSystem& files, const std::filesystem::path& file, std::string_view text) {
+IoStatus WriteDurably(FileSystem& files, const std::filesystem::path& link, std::string_view text) {
+    // A link is written through: the file it leads to is replaced, and the link stays.
+    std::filesystem::path file = link;
+    if (std::error_code error; std::filesystem::is_symlink(link, error)) {
+        file = std::filesystem::weakly_canonical(link, error);
+        if (error) {
+            return {fmt::format("cannot follow the link {}: {}", link, error.message())};
+        }
+    }
+    // Only a regular file is replaced: a device or a FIFO named here (a screenshot onto
+    // /dev/full) stays what it is.
+    if (std::error_code error;
+        std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+        return {fmt::format("{} is not a regular file", file)};
+    }
     // A name of this process's own; a leftover of a crashed run with the same pid is skipped.
     static std::atomic<unsigned> serial = 0;
     std::filesystem::path temporary;

@@ -1,7 +1,17 @@
 #pragma once
 
-// The few file operations that saved state needs, behind an interface so that tests can make any
-// step fail. WriteDurably builds the crash-safe replace out of them:
+// Every file the game reads or writes goes through here. The three free functions are the whole
+// API for most callers; each takes regular files only (a FIFO, a device or a folder in the
+// file's place fails at once instead of blocking or never ending) and reads up to a cap:
+//
+//   FileContents map = ReadFile(assets / "map.json");            // kMaxReadBytes at most
+//   FileContents answer = ReadFile(file, size_t{1} << 20);       // a cap of the caller's own
+//   if (map.state != FileContents::State::Read) Log::Error("{}", map.error);
+//   if (IoStatus status = AppendFile(folder / "analytics.jsonl", line); !status.ok()) ...
+//   if (IoStatus status = ReplaceFile(folder / "book.json", text); !status.ok()) ...  // durable
+//
+// Underneath, the few file operations that saved state needs sit behind an interface so that
+// tests can make any step fail. WriteDurably builds the crash-safe replace out of them:
 //
 //   auto files = LocalFileSystem();
 //   if (IoStatus status = WriteDurably(*files, dataFolder / "prefs.json", text); !status.ok()) {
@@ -26,8 +36,20 @@ struct FileContents {
     enum class State { Read, Missing, Failed };
     State state = State::Missing;
     std::string text;   // when Read
-    std::string error;  // when Failed
+    std::string error;  // when Failed; when Missing, names the file too
+
+    bool ok() const { return state == State::Read; }
 };
+
+inline constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
+// The whole of a regular file, up to `maxBytes` (a larger file fails, naming its size).
+FileContents ReadFile(const std::filesystem::path& file, size_t maxBytes = kMaxReadBytes);
+// Adds `text` at the end of a regular file, made if missing, in one write where the kernel
+// allows. Never blocks: a FIFO, a device or a link in its place fails.
+IoStatus AppendFile(const std::filesystem::path& file, std::string_view text);
+// Replaces `file` with `text` as WriteDurably does, on the machine's own files.
+IoStatus ReplaceFile(const std::filesystem::path& file, std::string_view text);
 
 class FileSystem {
 public:
@@ -55,10 +77,9 @@ public:
     virtual void Remove(const Path& file) = 0;
 };
 
-// The machine's own files (POSIX calls). Read takes regular files only (a FIFO or a device in
-// the file's place fails at once instead of blocking or never ending), up to kMaxReadBytes.
+// The machine's own files (POSIX calls). Read is ReadFile; Write, like every write here, takes
+// regular files only and never blocks on a FIFO.
 std::shared_ptr<FileSystem> LocalFileSystem();
-inline constexpr size_t kMaxReadBytes = size_t{64} << 20;
 
 // An exclusive hold on a folder, for as long as the object lives: one program at a time may
 // write the saved state of a data folder. Taken with flock on `<folder>/.lock` (made if need
@@ -86,6 +107,8 @@ private:
 // name no other writer uses (`<file>.tmp-<pid>-<n>`, created exclusively), which is synced and
 // renamed over `file`, and then the folder is synced. On failure `file` is untouched (or
 // already replaced, when only the final folder sync failed) and the temporary file is removed.
+// When `file` is a symbolic link, the file it leads to is replaced (beside itself) and the link
+// stays as it is.
 IoStatus WriteDurably(FileSystem& files, const std::filesystem::path& file, std::string_view text);
 
 }  // namespace engine

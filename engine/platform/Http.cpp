@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -23,10 +24,38 @@ namespace engine {
 namespace {
 
 constexpr auto kShutdownGrace = std::chrono::seconds(2);
+// While the program ends, one deadline for every transfer of every client; a transfer notices
+// it within about a second (libcurl's progress calls), so the exit comes within two.
+constexpr auto kExitGrace = std::chrono::milliseconds(750);
+
+// That deadline (steady clock ticks; 0: none).
+std::atomic<std::chrono::steady_clock::rep> shutdownDeadline = 0;
+
+bool PastShutdownDeadline() {
+    const auto deadline = shutdownDeadline.load();
+    return deadline != 0 && std::chrono::steady_clock::now().time_since_epoch().count() >= deadline;
+}
 
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The hosts reached without the user's proxy (http_proxy, https_proxy, all_proxy, read by
+// libcurl): the loopback addresses always, and whatever no_proxy names. Setting the list
+// replaces libcurl's own reading of no_proxy, so it is read here.
+std::string DirectHosts() {
+    std::string hosts = "localhost,127.0.0.0/8,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        if (const char* value = std::getenv(name); value && *value) {
+            if (std::string_view(value) == "*")
+                return "*";
+            hosts += ',';
+            hosts += value;
+            break;
+        }
+    }
+    return hosts;
 }
 
 // What the callbacks of one exchange share.
@@ -34,7 +63,8 @@ struct Exchange {
     HttpResponse response;
     size_t maxBodyBytes = 0;
     size_t headerBytes = 0;
-    bool tooLarge = false;
+    bool tooLarge = false;         // the body passed its cap
+    bool headersTooLarge = false;  // the headers passed theirs
     const std::atomic<bool>* abort = nullptr;
 };
 
@@ -52,7 +82,7 @@ size_t AppendBody(char* data, size_t size, size_t count, void* exchange) {
 // libcurl calls this about once a second, and more often while data flows.
 int CheckAbort(void* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const std::atomic<bool>* abort = static_cast<Exchange*>(exchange)->abort;
-    return abort != nullptr && abort->load() ? 1 : 0;
+    return (abort != nullptr && abort->load()) || PastShutdownDeadline() ? 1 : 0;
 }
 
 // One "Name: value" line; the status line and the blank line have no colon and are skipped. A
@@ -62,7 +92,7 @@ size_t AddHeader(char* data, size_t size, size_t count, void* exchange) {
     const std::string_view line(data, size * count);
     to.headerBytes += line.size();
     if (to.headerBytes > HttpRequest::kMaxHeaderBytes) {
-        to.tooLarge = true;
+        to.headersTooLarge = true;
         return 0;
     }
     auto& headers = to.response.headers;
@@ -124,7 +154,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    const std::string direct = DirectHosts();
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, direct.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
@@ -154,6 +185,10 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         // A file:// read has no status; it worked, so it counts as 200.
         response.status = status == 0 ? 200 : static_cast<int>(status);
+    } else if (exchange.headersTooLarge) {
+        response.error = fmt::format("the answer's headers are larger than {} bytes",
+                                     HttpRequest::kMaxHeaderBytes);
+        response.body.clear();
     } else if (exchange.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = fmt::format("the answer is larger than {} bytes", request.maxBodyBytes);
         response.body.clear();
@@ -200,19 +235,32 @@ struct HttpClient::Workers {
     }
 };
 
-HttpClient::HttpClient() : workers_(std::make_unique<Workers>()) {}
+HttpClient::HttpClient() : workers_(std::make_shared<Workers>()) {}
+
+void HttpClient::BeginShutdown() {
+    const auto deadline = std::chrono::steady_clock::now() + kExitGrace;
+    shutdownDeadline = deadline.time_since_epoch().count();
+}
+
+void HttpClient::EndShutdown() {
+    shutdownDeadline = 0;
+}
 
 HttpClient::~HttpClient() {
     workers_->alive.End();
+    using Clock = std::chrono::steady_clock;
+    const auto shared = shutdownDeadline.load();
+    const Clock::time_point deadline =
+        shared != 0 ? Clock::time_point(Clock::duration(shared)) : Clock::now() + kShutdownGrace;
+    const auto allFinished = [this] {
+        return std::all_of(workers_->running.begin(), workers_->running.end(),
+                           [](const Workers::Worker& worker) { return worker.finished.load(); });
+    };
     // A last report sent on the way out gets a moment to go; then whatever still runs (a
     // stalled server) is abandoned rather than waited for.
     {
         std::unique_lock lock(workers_->mutex);
-        workers_->finishedOne.wait_for(lock, kShutdownGrace, [this] {
-            return std::all_of(
-                workers_->running.begin(), workers_->running.end(),
-                [](const Workers::Worker& worker) { return worker.finished.load(); });
-        });
+        workers_->finishedOne.wait_until(lock, deadline, allFinished);
     }
     workers_->abort = true;
     for (Workers::Worker& worker : workers_->running) {
@@ -225,8 +273,9 @@ void HttpClient::Send(HttpRequest request, Callback done) {
     Workers::Worker& worker = workers_->running.emplace_back();
     const LifeToken::Watch alive = workers_->alive.watch();
     const MainThreadDispatcher::WorkId work = MainThreadDispatcher::BeginWork();
-    worker.thread = std::thread([&worker, &workers = *workers_, alive, work,
+    worker.thread = std::thread([&worker, keep = workers_, alive, work,
                                  request = std::move(request), done = std::move(done)]() mutable {
+        Workers& workers = *keep;
         HttpResponse response = Perform(request, &workers.abort);
         MainThreadDispatcher::Finish(
             work, [alive, done = std::move(done), response = std::move(response)] {

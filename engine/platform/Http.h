@@ -73,6 +73,12 @@ public:
     // Starts the request; `done` runs on the main thread once the answer or the failure is in.
     void Send(HttpRequest request, Callback done);
 
+    // The program is ending: from now until EndShutdown, every transfer of every client gets
+    // one deadline shared by all (0.75 s from this call), not a grace of its own per client,
+    // and stops at it.
+    static void BeginShutdown();
+    static void EndShutdown();
+
     // The exchange itself, on the calling thread. It stops early, as a failure, once `abort`
     // (when given) reads true.
     static HttpResponse Perform(const HttpRequest& request);
@@ -80,7 +86,7 @@ public:
 
 private:
     struct Workers;
-    std::unique_ptr<Workers> workers_;
+    std::shared_ptr<Workers> workers_;  // shared with the worker threads
 };
 
 }  // namespace engine

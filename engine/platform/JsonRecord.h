@@ -19,7 +19,8 @@
 // a fresh record), an unknown one is ignored, and a field whose value has the wrong type keeps
 // its value too, with a warning that names the record and the field. Numbers are taken only when
 // they fit: an integer field takes a whole number within its type's range (1e10, 2.5 or 1e300
-// are of the wrong type), a float field a finite number within its range. Text that is not a JSON
+// are of the wrong type), a float field a finite number within its range. A list keeps every
+// element that fits and drops the others, each with a warning. Text that is not a JSON
 // object is an error the caller sees (false, and `error` says why); the record is then untouched.
 // No exception gets out. Records may hold records, and lists of them.
 
@@ -36,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 
 // Inside the struct: VEXIL_RECORD(Type, field, field, ...).
 #define VEXIL_RECORD(Type, ...)                           \
@@ -125,10 +127,15 @@ T ReadField(const Json& json) {
         if (!json.is_array()) {
             throw std::invalid_argument(fmt::format("{} is not a list", json.type_name()));
         }
+        // One bad element costs only itself: the others are kept.
         T items;
         items.reserve(json.size());
-        for (const auto& item : json) {
-            items.push_back(ReadField<typename T::value_type>(item));
+        for (size_t i = 0; i < json.size(); ++i) {
+            try {
+                items.push_back(ReadField<typename T::value_type>(json[i]));
+            } catch (const std::exception& problem) {
+                Log::Warn("element {} of a list: {}; it is dropped", i, problem.what());
+            }
         }
         return items;
     } else {
@@ -179,13 +186,9 @@ std::string ToJson(const T& record) {
 
 template <JsonRecord T>
 bool FromJson(std::string_view text, T& record, std::string* error) {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& problem) {  // also a number out of range
-        if (error != nullptr) {
-            *error = problem.what();
-        }
+    // Also refuses a number out of range and nesting too deep to handle safely.
+    const auto json = ParseJsonText<nlohmann::ordered_json>(text, error);
+    if (json.is_discarded()) {
         return false;
     }
     if (!json.is_object()) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 namespace {
@@ -208,6 +209,18 @@ std::string KeyValueStore::KeepAside(std::string_view key) {
     return aside;
 }
 
+void KeyValueStore::Reload() {
+    if (!files_) {
+        return;
+    }
+    values_.clear();
+    typeMismatchLogged_.clear();
+    dirty_ = false;
+    writable_ = true;
+    failedSaves_ = 0;
+    Load();
+}
+
 void KeyValueStore::DeleteAll() {
     if (!values_.empty()) {
         values_.clear();
@@ -279,9 +292,11 @@ void KeyValueStore::Load() {
 }
 
 void KeyValueStore::Parse(const std::string& text) {
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    std::string error;
+    const Json root = ParseJsonText<Json>(text, &error);
     if (!root.is_object()) {
-        MoveAside(root.is_discarded() ? "it is not JSON" : "it is not a JSON object");
+        MoveAside(root.is_discarded() ? fmt::format("it is not JSON ({})", error)
+                                      : "it is not a JSON object");
         return;
     }
     int unreadable = 0;

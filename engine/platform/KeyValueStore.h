@@ -66,6 +66,9 @@ public:
     // holds the data folder). Saves then report false.
     void KeepChangesInMemory() { writable_ = false; }
     bool writable() const { return writable_; }
+    // Forgets every value and change and reads the file again, writable once more unless the
+    // file cannot be read (the program has just come to hold the data folder).
+    void Reload();
 
     // Writes the file now if anything changed since the last good write. False when the write
     // failed (logged; the changes stay to be written by the next save).

@@ -257,42 +257,50 @@ void NotificationService::RequestPermission() {
     Log::Info("reminders: this desktop needs no permission to post notifications");
 }
 
-std::optional<LocalNotification> NotificationService::ShowDue(LocalNotification::LocalTime now) {
+DueReminders NotificationService::ShowDue(LocalNotification::LocalTime now) {
     BeginChange();
-    std::vector<LocalNotification> due;
-    std::erase_if(scheduled_, [&](const LocalNotification& n) {
-        if (n.deliveryTime > now)
-            return false;
-        due.push_back(n);
-        return true;
-    });
-    if (due.empty())
-        return std::nullopt;
-    const auto newest = std::max_element(due.begin(), due.end(), [](const auto& a, const auto& b) {
-        return a.deliveryTime < b.deliveryTime;
-    });
-    if (due.size() > 1) {
-        Log::Info("reminders: {} missed before the newest due one, dropped", due.size() - 1);
+    DueReminders result;
+    auto newest = scheduled_.end();
+    for (auto n = scheduled_.begin(); n != scheduled_.end(); ++n) {
+        if (n->deliveryTime > now)
+            continue;
+        ++result.due;
+        if (newest == scheduled_.end() || newest->deliveryTime < n->deliveryTime)
+            newest = n;
     }
-    std::optional<LocalNotification> shown;
-    if (const std::optional<unsigned> shownId = display().Show(*newest)) {
-        shown_.push_back({*newest, *shownId});
-        shown = *newest;
-        Log::Info("reminders: shown \"{}\" (due {})", newest->body,
-                  FormatLocal(newest->deliveryTime));
+    if (result.due == 0)
+        return result;
+    // Nothing leaves the book before it was shown: a run without a daemon keeps every reminder
+    // for the next one.
+    const std::optional<unsigned> shownId = display().Show(*newest);
+    if (!shownId)
+        return result;
+    const LocalNotification shown = *newest;
+    std::erase_if(scheduled_, [&](const LocalNotification& n) { return n.deliveryTime <= now; });
+    if (result.due > 1) {
+        Log::Info("reminders: {} missed before the newest due one, dropped", result.due - 1);
     }
+    shown_.push_back({shown, *shownId});
+    result.shown = shown;
+    Log::Info("reminders: shown \"{}\" (due {})", shown.body, FormatLocal(shown.deliveryTime));
     Changed();
-    return shown;
+    return result;
 }
 
 int RunReminders(const std::filesystem::path& dataFolder, const std::filesystem::path& program) {
     NotificationService service(dataFolder / NotificationService::kBookFile);
-    const std::optional<LocalNotification> shown = service.ShowDue(DeviceClock::Now());
-    if (!shown) {
+    const DueReminders due = service.ShowDue(DeviceClock::Now());
+    if (due.due == 0) {
         Log::Info("reminders: none shown");
         return 0;
     }
-    const std::optional<int> clicked = service.display().WaitForClick(minutes{15});
+    if (!due.shown) {
+        // The display said why; the timer's journal shows the failed run.
+        Log::Error("reminders: {} due and none could be shown; they are kept for the next run",
+                   due.due);
+        return 1;
+    }
+    const std::optional<int> clicked = service.display().WaitForClick(kClickWait);
     if (!clicked)
         return 0;
     // The game takes this process's place, so a timer's service that started it lasts as long.

@@ -9,7 +9,7 @@
 // starts the game "from the reminder" (VEXIL_REMINDER in its environment names it), and that
 // game clears the reminders still shown. Posting needs no permission here: asking for it is
 // logged and changes nothing. Without a notification daemon (or a session bus) a reminder that
-// cannot be shown is logged and dropped; nothing fails.
+// cannot be shown is logged and kept for the next run, and `--remind` exits with 1.
 //
 //   auto& service = NotificationService::Device();
 //   service.Initialize({{"default_channel", "Reminders", "Daily reminders"}});
@@ -65,6 +65,12 @@ public:
 // The desktop's notification daemon through libnotify, started on first use.
 std::unique_ptr<NotificationDisplay> DesktopNotificationDisplay(std::string appName);
 
+// What one `--remind` run found: how many reminders were due, and the one shown, if any.
+struct DueReminders {
+    int due = 0;
+    std::optional<LocalNotification> shown;
+};
+
 class NotificationService {
 public:
     // The variable that names the reminder the game was started from.
@@ -97,9 +103,10 @@ public:
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
     const std::vector<NotificationChannel>& channels() const { return channels_; }
 
-    // What `vexil --remind` does at `now`: shows the newest reminder that is due (older due ones
-    // say the same and are dropped), keeps it as shown, and saves the book. The shown one, if any.
-    std::optional<LocalNotification> ShowDue(LocalNotification::LocalTime now);
+    // What `vexil --remind` does at `now`: shows the newest reminder that is due and, once it is
+    // shown, keeps it as shown, drops the older due ones (they say the same) and saves the book.
+    // A reminder that cannot be shown stays in the book, as do the older ones.
+    DueReminders ShowDue(LocalNotification::LocalTime now);
     // The display of this service (for --remind to wait for a click).
     NotificationDisplay& display();
 
@@ -133,9 +140,13 @@ private:
     bool dirty_ = false;
 };
 
-// `vexil --remind`: shows what is due in the book in `dataFolder`, waits a while for a click on
-// it, and starts the game from it when there is one (by replacing this process: the running
-// program again, or `program` where the system does not say which that is). The exit code.
+// How long `vexil --remind` waits for a click on the reminder it showed.
+inline constexpr std::chrono::seconds kClickWait{90};
+
+// `vexil --remind`: shows what is due in the book in `dataFolder`, waits kClickWait for a click
+// on it, and starts the game from it when there is one (by replacing this process: the running
+// program again, or `program` where the system does not say which that is). The exit code: 0
+// when nothing was due or one was shown, 1 when reminders were due and none could be shown.
 int RunReminders(const std::filesystem::path& dataFolder, const std::filesystem::path& program);
 
 }  // namespace engine

@@ -9,15 +9,23 @@
 //   Prefs::SetInt("highest-score", best + 10);
 //
 // One program at a time writes a data folder: Open takes a FolderLock on the file's folder, and
-// a second program opening the same folder reads the saved state but plays without saving,
-// with an error line that says so. Until Open is called, the World gets a store that keeps values
-// in memory only (a warning says so), which is what most tests want.
+// a program that cannot have it (another copy of the game holds it, or the lock cannot be taken
+// at all) reads the saved state but plays without saving, with an error line and a toast that
+// say so. It asks for the lock again every few seconds; once it has it, the store is read afresh
+// from the file (what the other copy saved is kept; this copy's unsaved changes are dropped),
+// Reloaded is raised so that whoever holds values read from the store reads them again, and
+// saving works from then on. A save that fails (a full or read-only disk) is retried each frame,
+// and the player is told once per run that progress cannot be saved.
+//
+// Until Open is called, the World gets a store that keeps values in memory only (a warning says
+// so), which is what most tests want.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/events/Event.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -31,6 +39,8 @@ public:
     // A store that keeps values in memory only, without the warning.
     static void OpenInMemory();
     static KeyValueStore& Store();
+    // Raised after the store was read afresh (see above).
+    static Event<>& Reloaded();
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static int GetInt(std::string_view key, int defaultValue = 0) {
@@ -50,6 +60,9 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
+    // Saves, and says whether changes of this run are left unwritten for any reason but another
+    // copy of the game holding the folder (a full or read-only disk, an unusable folder).
+    static bool ProgressLost();
 };
 
 }  // namespace engine

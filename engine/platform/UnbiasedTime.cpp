@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Prefs.h"
 
 namespace engine {
@@ -24,10 +25,8 @@ milliseconds SinceBoot() {
 
 // Changes at every start of the machine; empty where the system does not say.
 std::string BootId() {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
-    std::string id;
-    std::getline(in, id);
-    return id;
+    const FileContents file = ReadFile("/proc/sys/kernel/random/boot_id", 256);
+    return file.ok() ? file.text.substr(0, file.text.find('\n')) : std::string();
 }
 
 // The device clock to the millisecond: its seconds, and the system's fraction of a second.

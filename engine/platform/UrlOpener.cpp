@@ -1,14 +1,10 @@
 #include "engine/platform/UrlOpener.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL_error.h>
+#include <SDL_misc.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceService.h"
@@ -22,26 +18,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
                return std::tolower(static_cast<unsigned char>(c)) == lower;
            });
-}
-
-// The program's path: as given when it names a path, else the first executable one in PATH.
-std::string FindProgram(const std::string& program) {
-    if (program.find('/') != std::string::npos) {
-        return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
-    }
-    const char* path = std::getenv("PATH");
-    std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-    while (!folders.empty()) {
-        const size_t colon = std::min(folders.find(':'), folders.size());
-        std::string candidate(folders.substr(0, colon));
-        candidate += '/';
-        candidate += program;
-        if (colon > 0 && ::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        folders.remove_prefix(std::min(colon + 1, folders.size()));
-    }
-    return {};
 }
 
 }  // namespace
@@ -70,37 +46,11 @@ UrlOpener& UrlOpener::System() {
     return detail::DeviceService<UrlOpener, DesktopUrlOpener>();
 }
 
-DesktopUrlOpener::DesktopUrlOpener(std::string program) : program_(std::move(program)) {}
-
 bool DesktopUrlOpener::Launch(const std::string& url) {
-    std::string program = FindProgram(program_);
-    if (program.empty()) {
-        Log::Warn("url: cannot open {}: {} was not found", url, program_);
-        return false;
-    }
-    std::string argument = url;
-    std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
-
-    // Two forks, so the opener is adopted by init and never left for us to reap. Between fork
-    // and exec the children call only what is safe there.
-    const pid_t child = ::fork();
-    if (child < 0) {
-        Log::Warn("url: cannot open {}: {}", url, std::strerror(errno));
-        return false;
-    }
-    if (child == 0) {
-        const pid_t opener = ::fork();
-        if (opener == 0) {
-            ::execve(argv[0], argv.data(), environ);
-            ::_exit(127);
-        }
-        ::_exit(opener < 0 ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Log::Warn("url: cannot open {}: could not start {}", url, program);
+    // SDL hands the address to the desktop's own handler (xdg-open, which asks the portal inside
+    // a sandbox) as one argument of a started process, without a shell, and does not wait for it.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warn("url: cannot open {}: {}", url, SDL_GetError());
         return false;
     }
     Log::Info("url: opening {}", url);

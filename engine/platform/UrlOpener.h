@@ -6,7 +6,8 @@
 //
 // Only http, https and market addresses are handed on; anything else (file:, javascript:, a
 // bare path, text with control characters) is refused with a warning. On the desktop the
-// address goes to `xdg-open` as one argument of a started process, never through a shell.
+// address goes to the desktop's handler through SDL_OpenURL (`xdg-open`, found in PATH, as one
+// argument of a started process, never through a shell).
 // Tests install a RecordingUrlOpener:
 //   auto* opener = world.SetService<UrlOpener>(std::make_unique<RecordingUrlOpener>());
 
@@ -33,15 +34,8 @@ protected:
 };
 
 class DesktopUrlOpener final : public UrlOpener {
-public:
-    // `program` is looked up in PATH unless it contains a slash.
-    explicit DesktopUrlOpener(std::string program = "xdg-open");
-
 protected:
     bool Launch(const std::string& url) override;
-
-private:
-    std::string program_;
 };
 
 // For tests: keeps the addresses it was given to open.

@@ -121,24 +121,101 @@ void Graphics::DrawTexture(const Texture& texture, const Rect& uv,
     const float texH = static_cast<float>(texture.height());
     const int sx = static_cast<int>(std::lround(uv.x * texW));
     const int sy = static_cast<int>(std::lround((1.0f - uv.y - uv.height) * texH));
-    const SDL_Rect source{sx, sy, static_cast<int>(std::lround((uv.x + uv.width) * texW)) - sx,
-                          static_cast<int>(std::lround((1.0f - uv.y) * texH)) - sy};
+    const SDL_Rect wholeSource{sx, sy, static_cast<int>(std::lround((uv.x + uv.width) * texW)) - sx,
+                               static_cast<int>(std::lround((1.0f - uv.y) * texH)) - sy};
     // Edges on whole pixels: SDL truncates the size, and a copy one pixel short of its texture
     // becomes a scaled copy, several times slower.
     const float pixels = state().target ? 1.0f : screenScale_;
     auto snap = [pixels](float v) { return std::round(v * pixels) / pixels; };
-    const float left = snap(bl.x), right = snap(br.x), top = snap(FlipY(tl.y)),
-                bottom = snap(FlipY(bl.y));
+    float left = snap(bl.x), right = snap(br.x), top = snap(FlipY(tl.y)),
+          bottom = snap(FlipY(bl.y));
+    SDL_Rect source = wholeSource;
+    if (std::lround((right - left) * pixels) != source.w ||
+        std::lround((bottom - top) * pixels) != source.h) {
+        // A scaled copy that reaches past its target makes SDL's software renderer stretch the
+        // whole source into a picture of its own first: what lies outside is cut off here, the
+        // source with it, so that only what shows is stretched.
+        const Rect area = drawArea();
+        const float areaLeft = snap(area.xMin()), areaRight = snap(area.xMax());
+        const float areaTop = snap(FlipY(area.yMax())), areaBottom = snap(FlipY(area.yMin()));
+        if (left >= areaRight || right <= areaLeft || top >= areaBottom || bottom <= areaTop)
+            return;
+        // The part [from, to] of the span [low, high] of the copy, as source pixels from `first`
+        // over `count`; at least one pixel.
+        const auto cut = [](float low, float high, float from, float to, int& first, int& count) {
+            const float perUnit = static_cast<float>(count) / (high - low);
+            const int start = first + static_cast<int>(std::lround((from - low) * perUnit));
+            const int end = first + static_cast<int>(std::lround((to - low) * perUnit));
+            first = start;
+            count = std::max(end - start, 1);
+        };
+        if (left < areaLeft || right > areaRight) {
+            const float from = std::max(left, areaLeft), to = std::min(right, areaRight);
+            cut(left, right, from, to, source.x, source.w);
+            left = from;
+            right = to;
+        }
+        if (top < areaTop || bottom > areaBottom) {
+            const float from = std::max(top, areaTop), to = std::min(bottom, areaBottom);
+            cut(top, bottom, from, to, source.y, source.h);
+            top = from;
+            bottom = to;
+        }
+    }
     const SDL_FRect target{left, top, right - left, bottom - top};
-    const SDL_Color c = ToSdl(tint);
+    SDL_Color c = ToSdl(tint);
+    // A tint makes SDL blend through its generic, slowest blitter: a tint that holds is baked
+    // into a copy of the pixels instead, which copies as fast as an untinted picture.
+    const Texture* drawn = &texture;
+    if (blend == BlendMode::Alpha && (c.r & c.g & c.b & c.a) != 255) {
+        if (const Texture* tinted = Tinted(texture, tint)) {
+            drawn = tinted;
+            handle = tinted->handle();
+            c = SDL_Color{255, 255, 255, 255};
+        }
+    }
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
     // Blending an opaque picture at full alpha changes nothing and costs the most.
-    if (blend == BlendMode::Alpha && c.a == 255 && texture.opaque())
+    if (blend == BlendMode::Alpha && c.a == 255 && drawn->opaque())
         blend = BlendMode::None;
     SDL_SetTextureBlendMode(handle, ToSdl(blend));
     SDL_RenderCopyF(renderer_, handle, &source, &target);
     Count(4, 2);
+}
+
+const Texture* Graphics::Tinted(const Texture& texture, Color tint) {
+    // A render target's pixels change; and a picture drawn only now and then with a tint is
+    // not worth a copy.
+    constexpr int kSteadyDraws = 8;
+    if (texture.isRenderTarget() || !makeTarget_)
+        return nullptr;
+    const SDL_Color c = ToSdl(tint);
+    const std::uint32_t key = static_cast<std::uint32_t>(c.r) << 24 |
+                              static_cast<std::uint32_t>(c.g) << 16 |
+                              static_cast<std::uint32_t>(c.b) << 8 | c.a;
+    Texture::Tinted& tinted = texture.tinted_;
+    if (tinted.tint != key) {
+        tinted = {key, 0, nullptr};
+    }
+    if (tinted.picture)
+        return tinted.picture->handle() ? tinted.picture.get() : nullptr;
+    if (++tinted.draws < kSteadyDraws)
+        return nullptr;
+    tinted.picture = makeTarget_(texture.width(), texture.height(), texture.name() + " tinted");
+    if (!tinted.picture)
+        return nullptr;
+    // Copied over the cleared target without blending: colour and alpha multiplied in as SDL
+    // multiplies them when it draws.
+    PushTarget(*tinted.picture);
+    const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+    DrawTexture(texture, Rect{0, 0, 1, 1}, Rect{0, 0, w, h}, tint, BlendMode::None);
+    PopTarget();
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture.handle(), &mode);
+    SDL_SetTextureScaleMode(tinted.picture->handle(), mode);
+    tinted.picture->opaque_ = texture.opaque() && c.a == 255;
+    return tinted.picture.get();
 }
 
 void Graphics::DrawQuadGeometry(const Texture* texture, const Rect& uv,

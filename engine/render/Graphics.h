@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Letterbox.h"
@@ -52,6 +55,9 @@ public:
     // Size of what is drawn into now: the screen in points, or the pushed render target in pixels.
     int width() const;
     int height() const;
+    // Pixels per unit of what is drawn into now: the screen's drawable pixels per point, 1 in a
+    // render target.
+    float pixelsPerUnit() const { return state().target ? 1.0f : screenScale_; }
 
     // Fills the whole current target (ignores the clip rectangle).
     void Clear(Color color);
@@ -126,12 +132,17 @@ private:
     void ApplyClip();
     bool Culled() const;  // nothing can land: an empty clip or an unbound target
     float FlipY(float y) const { return static_cast<float>(height()) - y; }
+    // The texture with a constant tint baked into its pixels, once it has been drawn so often
+    // enough; null until then.
+    const Texture* Tinted(const Texture& texture, Color tint);
     void DrawQuadGeometry(const Texture* texture, const Rect& uv,
                           std::span<const Vector2, 4> corners, Color color, BlendMode blend);
     TargetState& state() { return targets_.back(); }
     const TargetState& state() const { return targets_.back(); }
 
     SDL_Renderer* renderer_;
+    // Makes a cleared render target (the Renderer's CreateRenderTarget).
+    std::function<std::shared_ptr<Texture>(int width, int height, std::string name)> makeTarget_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     CanvasArea screenArea_;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/SdlImage.h"
 
 namespace engine {
@@ -31,7 +32,13 @@ void Image::Set(int x, int rowFromTop, Rgba8 pixel) {
 }
 
 std::optional<Image> Image::LoadPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const FileContents file = ReadFile(path);
+    if (!file.ok()) {
+        Log::Error("image: cannot read {}: {}", path, file.error);
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(
+        SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), /*freesrc=*/1);
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, kImagePixelFormat, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!rgba) {
@@ -50,12 +57,45 @@ std::optional<Image> Image::LoadPng(const std::string& path) {
 }
 
 bool Image::SavePng(const std::string& path) const {
+    // Encoded into memory first and written through the file writer, whose every write is
+    // checked: SDL's own file writer reports a full disk as success.
+    std::string png;
+    SDL_RWops* out = SDL_AllocRW();
+    if (out) {
+        out->type = SDL_RWOPS_UNKNOWN;
+        out->hidden.unknown.data1 = &png;
+        out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        out->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+            return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+        };
+        out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+            static_cast<std::string*>(rw->hidden.unknown.data1)
+                ->append(static_cast<const char*>(data), size * count);
+            return count;
+        };
+        out->close = [](SDL_RWops* rw) -> int {
+            SDL_FreeRW(rw);
+            return 0;
+        };
+    }
     SDL_Surface* surface = WrapImage(*this);
-    const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    bool encoded = false;
+    if (surface && out) {
+        encoded = IMG_SavePNG_RW(surface, out, /*freedst=*/1) == 0;
+    } else if (out) {
+        SDL_FreeRW(out);
+    }
     SDL_FreeSurface(surface);
-    if (!ok)
+    if (!encoded) {
         Log::Error("image: cannot write {}: {}", path, empty() ? "no pixels" : SDL_GetError());
-    return ok;
+        return false;
+    }
+    if (IoStatus written = ReplaceFile(path, png); !written.ok()) {
+        Log::Error("image: {}", written.error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -68,6 +69,15 @@ const MaterialPtr& MeshRenderer::material() {
 void MeshRenderer::SetMaterial(MaterialPtr material) {
     material_ = std::move(material);
     ownsMaterial_ = material_ != nullptr;
+}
+
+void MeshRenderer::SetDrawnFromPicture(bool on) {
+    fromPicture_ = on;
+    if (!on) {
+        picture_.reset();
+        pictureKey_ = {};
+        pictureSteadyDraws_ = 0;
+    }
 }
 
 void MeshRenderer::AddDrawState(StateHash& hash) const {
@@ -138,6 +148,9 @@ void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
         low_.y > area.yMax()) {
         return;
     }
+    if (fromPicture_ && graphics.pictureId() == 0 && DrawPicture(graphics, area, blend)) {
+        return;
+    }
     if (low_.x >= area.xMin() && low_.y >= area.yMin() && high_.x <= area.xMax() &&
         high_.y <= area.yMax()) {
         graphics.DrawGeometry(texture, screenVertices_, mesh.triangles, blend);
@@ -169,6 +182,54 @@ void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
     if (!visibleTriangles_.empty()) {
         graphics.DrawGeometry(texture, visibleVertices_, visibleTriangles_, blend);
     }
+}
+
+bool MeshRenderer::DrawPicture(Graphics& graphics, const Rect& area, BlendMode blend) {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer)
+        return false;
+    const PictureKey key{placed_.mesh, placed_.texture, placed_.origin,
+                         placed_.ax,   placed_.ay,      area};
+    if (!(key == pictureKey_)) {
+        pictureKey_ = key;
+        pictureSteadyDraws_ = 0;
+        picture_.reset();
+    }
+    // Moving, it is drawn as it is: a picture a frame would cost more than it saves.
+    if (!picture_ && ++pictureSteadyDraws_ < 2)
+        return false;
+    if (!picture_) {
+        // What shows of it, on whole pixels of the target, so that its triangles land on the
+        // very pixels they would cover drawn straight.
+        const float scale = graphics.pixelsPerUnit();
+        const float x0 = std::floor(std::max(low_.x, area.xMin()) * scale);
+        const float y0 = std::floor(std::max(low_.y, area.yMin()) * scale);
+        const float x1 = std::ceil(std::min(high_.x, area.xMax()) * scale);
+        const float y1 = std::ceil(std::min(high_.y, area.yMax()) * scale);
+        const int width = static_cast<int>(x1 - x0), height = static_cast<int>(y1 - y0);
+        constexpr int kMaxPixels = 4096 * 4096;
+        if (width <= 0 || height <= 0 || width * height > kMaxPixels)
+            return false;
+        picture_ = renderer->CreateRenderTarget(width, height, "picture of " + GetName());
+        if (!picture_)
+            return false;
+        // White vertices (their own colours kept): the material's colour is the copy's tint.
+        visibleVertices_.resize(screenVertices_.size());
+        for (std::size_t i = 0; i < screenVertices_.size(); ++i) {
+            const Vertex& v = screenVertices_[i];
+            const Color own = mesh_->colors.empty() ? Color::white : mesh_->colors[i];
+            visibleVertices_[i] = {
+                {v.position.x * scale - x0, v.position.y * scale - y0}, own, v.uv};
+        }
+        graphics.PushTarget(*picture_);
+        graphics.DrawGeometry(placed_.texture, visibleVertices_, mesh_->triangles, BlendMode::None);
+        graphics.PopTarget();
+        pictureRect_ = {x0 / scale, y0 / scale, static_cast<float>(width) / scale,
+                        static_cast<float>(height) / scale};
+    }
+    graphics.DrawTexture(*picture_, pictureRect_, placed_.tint,
+                         blend == BlendMode::None ? BlendMode::Alpha : blend);
+    return true;
 }
 
 }  // namespace engine

@@ -28,6 +28,13 @@ public:
     const MaterialPtr& material();
     void SetMaterial(MaterialPtr material);
 
+    // Drawn on the screen from a picture of itself, made where it lands once it holds still for
+    // a frame, with the material's colour applied to that picture as a tint: for a large mesh
+    // that stays put while its colour changes (a pulse), one copy a frame instead of every
+    // triangle. Off by default; inside a WorldCache's picture it is drawn as usual.
+    void SetDrawnFromPicture(bool on);
+    bool drawnFromPicture() const { return fromPicture_; }
+
     void Draw(Graphics& graphics, const CameraView& view) override;
     std::optional<Rect> WorldBounds() const override;
 
@@ -51,6 +58,20 @@ private:
         bool operator==(const Placement&) const = default;
     };
     Placement placed_;
+    // Draws the placed vertices through the picture; false when it cannot (nothing drawn).
+    bool DrawPicture(Graphics& graphics, const Rect& area, BlendMode blend);
+    bool fromPicture_ = false;
+    struct PictureKey {
+        const Mesh* mesh = nullptr;
+        const Texture* texture = nullptr;
+        Vector2 origin, ax, ay;
+        Rect area;
+        bool operator==(const PictureKey&) const = default;
+    };
+    PictureKey pictureKey_;
+    int pictureSteadyDraws_ = 0;
+    std::shared_ptr<Texture> picture_;
+    Rect pictureRect_;                     // where the picture lands, in the target's units
     Vector2 low_, high_;                   // the bounds of screenVertices_
     bool opaque_ = false;                  // every vertex opaque, and the texture if any
     std::vector<Vertex> screenVertices_;   // reused every frame

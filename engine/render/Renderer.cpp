@@ -40,8 +40,10 @@ Renderer* Renderer::Current() {
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWindow(std::string_view title, int width, int height,
-                                                 bool vsync) {
+                                                 bool vsync, bool fitDisplay) {
     std::unique_ptr<Renderer> r(new Renderer());
+    // SDL holds the screensaver off for as long as video runs; a game in a window lets it run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("render: no video: {}", SDL_GetError());
         return nullptr;
@@ -58,9 +60,15 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(std::string_view title, int wid
                                        : std::string("not set"));
         return nullptr;
     }
-    r->window_ =
-        SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_EnableScreenSaver();
+    CanvasArea place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    if (SDL_Rect usable{}; fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        place = FitWindow({usable.x, usable.y, usable.w, usable.h}, width, height);
+        width = place.width;
+        height = place.height;
+    }
+    r->window_ = SDL_CreateWindow(std::string(title).c_str(), place.x, place.y, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
         Log::Error("render: cannot open a {}x{} window: {}", width, height, SDL_GetError());
         return nullptr;
@@ -98,7 +106,7 @@ bool Renderer::MakeSurface(int width, int height) {
         Log::Error("render: headless size {}x{} is not drawable", width, height);
         return false;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTexturePixelFormat);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) {
         Log::Error("render: no off-screen renderer of {}x{}: {}", width, height, SDL_GetError());
@@ -109,6 +117,9 @@ bool Renderer::MakeSurface(int width, int height) {
 
 void Renderer::Start() {
     graphics_ = std::make_unique<Graphics>(renderer_);
+    graphics_->makeTarget_ = [this](int width, int height, std::string name) {
+        return CreateRenderTarget(width, height, std::move(name));
+    };
     textures_ = std::make_unique<TextureCache>(*this);
     RefreshOutputSize();
 }
@@ -151,6 +162,13 @@ void Renderer::SetWindowIcon(const Image& icon) {
     }
 }
 
+void Renderer::HideWindow() {
+    if (window_) {
+        SDL_HideWindow(window_);
+        SDL_PumpEvents();  // so that the window system sees it go now
+    }
+}
+
 void Renderer::ToggleFullscreen() {
     if (!window_) {
         return;
@@ -159,6 +177,11 @@ void Renderer::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warn("render: cannot {} full screen: {}", leaving ? "leave" : "enter", SDL_GetError());
         return;
+    }
+    if (leaving) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
     }
     Log::Info("render: {}", leaving ? "back in a window" : "full screen");
 }
@@ -316,9 +339,20 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
                    image.height);
         return nullptr;
     }
-    SDL_Surface* surface = WrapImage(image);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    SDL_FreeSurface(surface);
+    // Stored as the screen stores its pixels, converted once here: a copy in another order would
+    // swap the channels of every pixel every time it is drawn.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, kTexturePixelFormat,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (texture) {
+        std::vector<std::uint8_t> native(image.pixels.size());
+        const int pitch = image.width * 4;
+        if (SDL_ConvertPixels(image.width, image.height, kImagePixelFormat, image.pixels.data(),
+                              pitch, kTexturePixelFormat, native.data(), pitch) != 0 ||
+            SDL_UpdateTexture(texture, nullptr, native.data(), pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
     if (!texture) {
         Log::Error("render: cannot make texture {}: {}", options.name, SDL_GetError());
         return nullptr;
@@ -343,7 +377,7 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
 
 TexturePtr Renderer::CreateRenderTarget(int width, int height, std::string name) {
     SDL_Texture* texture = width > 0 && height > 0
-                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                               ? SDL_CreateTexture(renderer_, kTexturePixelFormat,
                                                    SDL_TEXTUREACCESS_TARGET, width, height)
                                : nullptr;
     if (!texture) {

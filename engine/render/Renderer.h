@@ -38,9 +38,13 @@ public:
     static constexpr int kEndFramePriority = 1000;
 
     // A resizable, high-DPI-aware window with the accelerated renderer (vsync as asked), falling
-    // back to the software renderer. Null, with a log line, when no window can be opened.
+    // back to the software renderer. Null, with a log line, when no window can be opened. With
+    // `fitDisplay` the window takes the largest size of the shape `width` x `height` that fits
+    // the first display's usable area (FitWindow), instead of that size. The screensaver may run
+    // while the game is in a window; full screen holds it off.
     static std::unique_ptr<Renderer> CreateWindow(std::string_view title, int width = 540,
-                                                  int height = 960, bool vsync = true);
+                                                  int height = 960, bool vsync = true,
+                                                  bool fitDisplay = false);
     // The software renderer on an off-screen surface: no display and no video subsystem needed.
     static std::unique_ptr<Renderer> CreateHeadless(int width = 540, int height = 960);
 
@@ -68,6 +72,8 @@ public:
     void SetWindowIcon(const Image& icon);
     // Switches the window between full screen (the desktop's resolution) and its own size.
     void ToggleFullscreen();
+    // Takes the window off the screen at once (the program is ending).
+    void HideWindow();
     bool fullscreen() const;
     // The canvas in the window's points, from its top-left corner.
     CanvasArea canvasArea() const { return canvas_; }

@@ -10,6 +10,9 @@ namespace engine {
 
 // RGBA bytes in memory order, whatever the machine's endianness: Image's layout.
 inline constexpr Uint32 kImagePixelFormat = SDL_PIXELFORMAT_RGBA32;
+// What textures, render targets and the off-screen screen hold: the order the software renderer
+// blends fastest, and every renderer takes.
+inline constexpr Uint32 kTexturePixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // A surface over the image's own pixels (no copy): free it before the image changes or dies.
 inline SDL_Surface* WrapImage(const Image& image) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 
@@ -91,9 +92,22 @@ SvgDocument::SvgDocument(std::unique_ptr<Handle> handle, std::string name)
 SvgDocument::~SvgDocument() = default;
 
 std::unique_ptr<SvgDocument> SvgDocument::FromFile(const std::string& path) {
+    // Through the one file reader, so that a FIFO or a device named here fails at once; the
+    // file's own place stays the base for anything it refers to.
+    const FileContents file = ReadFile(path);
+    if (!file.ok()) {
+        Log::Error("svg: cannot read {}: {}", path, file.error);
+        return nullptr;
+    }
     GError* error = nullptr;
     auto handle = std::make_unique<Handle>();
-    handle->rsvg = rsvg_handle_new_from_file(path.c_str(), &error);
+    GInputStream* stream =
+        g_memory_input_stream_new_from_data(file.text.data(), std::ssize(file.text), nullptr);
+    GFile* base = g_file_new_for_path(path.c_str());
+    handle->rsvg =
+        rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    g_object_unref(base);
+    g_object_unref(stream);
     if (!handle->rsvg) {
         Log::Error("svg: cannot read {}: {}", path, TakeMessage(error));
         return nullptr;

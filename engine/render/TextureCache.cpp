@@ -28,7 +28,12 @@ TexturePtr TextureCache::LoadPng(const std::string& path, const TextureOptions& 
 TexturePtr TextureCache::LoadSvg(const std::string& path, int pixelWidth, int pixelHeight,
                                  const TextureOptions& options) {
     return Load(SvgKey(path, pixelWidth, pixelHeight), options, [&]() -> std::optional<Image> {
-        SvgDocument* document = Document(path);
+        // A document drawn whole is parsed for this picture and let go (every flag of the map
+        // and the collection is one): only those whose elements are drawn one by one are kept.
+        if (const auto kept = documents_.find(path); kept != documents_.end()) {
+            return kept->second ? kept->second->Render(pixelWidth, pixelHeight) : std::nullopt;
+        }
+        const std::unique_ptr<SvgDocument> document = SvgDocument::FromFile(path);
         if (!document)
             return std::nullopt;
         return document->Render(pixelWidth, pixelHeight);

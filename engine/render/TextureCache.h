@@ -57,7 +57,8 @@ private:
 
     template <class Decode>
     TexturePtr Load(const std::string& key, const TextureOptions& options, Decode decode);
-    SvgDocument* Document(const std::string& path);  // parsed once per file; null if unreadable
+    // Parsed once per file whose elements are drawn; null if unreadable.
+    SvgDocument* Document(const std::string& path);
 
     Renderer& renderer_;
     std::map<std::string, Entry, std::less<>> textures_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -45,9 +46,12 @@ void Button::Refresh(bool instant) {
 
 void Button::OnEnable() {
     Refresh(true);
+    FocusSystem::Current().Register(this);
 }
 
 void Button::OnDisable() {
+    if (FocusSystem* focus = FocusSystem::Find())
+        focus->Unregister(this);
     pointerInside_ = pointerDown_ = false;
     if (Graphic* graphic = targetGraphic(); graphic && transition_ == Transition::ColorTint) {
         graphic->SetTint(Color::white);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine::ui {
 namespace {
@@ -39,7 +40,7 @@ std::uint8_t ToByte(float v) {
 }  // namespace
 
 FontFamily::FontFamily(std::vector<std::string> chain)
-    : chain_(std::move(chain)), unreadable_(chain_.size(), false) {}
+    : chain_(std::move(chain)), unreadable_(chain_.size(), false), bytes_(chain_.size()) {}
 
 FontFamily::~FontFamily() {
     for (auto& [key, font] : faces_) TTF_CloseFont(font);
@@ -51,7 +52,21 @@ TTF_Font* FontFamily::Face(std::size_t fontIndex, const FaceKey& face) {
     auto key = std::make_pair(fontIndex, face);
     if (auto it = faces_.find(key); it != faces_.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFont(chain_[fontIndex].c_str(), std::max(face.pixelSize, 1));
+    // The file is read once, through the one file reader; each size's face reads from it.
+    std::string& bytes = bytes_[fontIndex];
+    if (bytes.empty()) {
+        FileContents file = ReadFile(chain_[fontIndex]);
+        if (!file.ok()) {
+            Log::Error("Font {} could not be opened ({}); using the next font", chain_[fontIndex],
+                       file.error);
+            unreadable_[fontIndex] = true;
+            return nullptr;
+        }
+        bytes = std::move(file.text);
+    }
+    TTF_Font* font =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                       /*freesrc=*/1, std::max(face.pixelSize, 1));
     if (!font) {
         Log::Error("Font {} could not be opened ({}); using the next font", chain_[fontIndex],
                    TTF_GetError());

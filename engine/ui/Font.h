@@ -55,7 +55,8 @@ private:
     const char* Terminated(std::string_view text);
 
     std::vector<std::string> chain_;
-    std::vector<bool> unreadable_;  // per chain entry: failed to open once, logged, skipped
+    std::vector<bool> unreadable_;    // per chain entry: failed to open once, logged, skipped
+    std::vector<std::string> bytes_;  // per chain entry: the file, which its open faces read
     std::map<std::pair<std::size_t, FaceKey>, _TTF_Font*> faces_;
     std::vector<Segment> segments_;
     std::string scratch_;

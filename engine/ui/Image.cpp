@@ -184,8 +184,33 @@ void Image::DrawSliced(const DrawContext& context, Color color) const {
             }
         }
     };
-    if (const TexturePtr& picture = SlicePicture(context, drawParts)) {
-        context.graphics.DrawTexture(*picture, Rect{0, 0, 1, 1}, context.quad.corners, color);
+    // The rectangle's edges on whole pixels, as the copy rounds them: a picture of that size is
+    // copied as it is, without blending and stretching.
+    Renderer* renderer = Renderer::Current();
+    const float scale = renderer ? renderer->pixelScale() : 1.0f;
+    const Rect bounds = context.quad.Bounds();
+    const float screenHeight = static_cast<float>(context.graphics.height());
+    const auto edge = [scale](float points) {
+        return static_cast<int>(std::lround(points * scale));
+    };
+    const int pixelLeft = edge(bounds.xMin()), pixelTop = edge(screenHeight - bounds.yMax());
+    const int width = edge(bounds.xMax()) - pixelLeft;
+    const int height = edge(screenHeight - bounds.yMin()) - pixelTop;
+    if (const TexturePtr& picture = SlicePicture(context, drawParts, width, height)) {
+        const int offX = picture->width() - width, offY = picture->height() - height;
+        if (offX == 0 && offY == 0) {
+            context.graphics.DrawTexture(*picture, Rect{0, 0, 1, 1}, context.quad.corners, color);
+        } else if (std::abs(offX) <= 1 && std::abs(offY) <= 1) {
+            // A pixel off (a rectangle moving by fractions of one): the picture as it is, from
+            // the rounded top-left corner, rather than a stretched copy.
+            const float w = static_cast<float>(picture->width()) / scale;
+            const float h = static_cast<float>(picture->height()) / scale;
+            const float x = static_cast<float>(pixelLeft) / scale;
+            const float top = screenHeight - static_cast<float>(pixelTop) / scale;
+            context.graphics.DrawTexture(*picture, Rect{x, top - h, w, h}, color);
+        } else {
+            context.graphics.DrawTexture(*picture, Rect{0, 0, 1, 1}, context.quad.corners, color);
+        }
         return;
     }
     drawParts([&](const Rect& cell) { return context.quad.Part(cell).corners; }, color,
@@ -193,58 +218,64 @@ void Image::DrawSliced(const DrawContext& context, Color color) const {
 }
 
 template <class DrawParts>
-const TexturePtr& Image::SlicePicture(const DrawContext& context,
-                                      const DrawParts& drawParts) const {
+const TexturePtr& Image::SlicePicture(const DrawContext& context, const DrawParts& drawParts,
+                                      int width, int height) const {
     static const TexturePtr none;
     Renderer* renderer = Renderer::Current();
     if (!renderer || !context.quad.IsAxisAligned()) {
         sliceSteadyDraws_ = 0;
         return none;
     }
-    const Rect bounds = context.quad.Bounds();
-    const float scale = renderer->pixelScale();
-    const int width = static_cast<int>(std::lround(bounds.width * scale));
-    const int height = static_cast<int>(std::lround(bounds.height * scale));
     const SpriteBorder& border = sprite_.border;
-    const SliceKey key{sprite_.texture.get(),
-                       sprite_.rect,
-                       border.left,
-                       border.bottom,
-                       border.right,
-                       border.top,
-                       width,
-                       height,
-                       fillCenter_};
+    const SliceKey key{sprite_.texture.get(), sprite_.rect, border.left, border.bottom,
+                       border.right,          border.top,   fillCenter_};
     if (!(key == sliceKey_)) {
         sliceKey_ = key;
+        sliceDraws_ = 0;
         sliceSteadyDraws_ = 0;
         slicePicture_.reset();
     }
-    // While it changes size (an animation), drawn part by part; once it keeps one, cached.
+    if (width != sliceWidth_ || height != sliceHeight_) {
+        sliceWidth_ = width;
+        sliceHeight_ = height;
+        sliceSteadyDraws_ = 0;
+    }
+    ++sliceDraws_;
+    ++sliceSteadyDraws_;
+    if (slicePicture_ && slicePicture_->width() == width && slicePicture_->height() == height)
+        return slicePicture_;
+    // Stretched, a picture within a quarter of the size asked for looks the same; beyond that
+    // its corners would visibly grow or shrink.
+    const auto near = [](int made, int asked) {
+        return std::abs(made - asked) * 4 <= std::max(asked, 1);
+    };
+    const bool nearEnough = slicePicture_ && near(slicePicture_->width(), width) &&
+                            near(slicePicture_->height(), height);
+    // Made when the size holds for a few draws (not on every step of an animation), or, for
+    // an image whose size never holds, after a few draws at whatever size it has then.
     constexpr int kSteadyDraws = 3;
     constexpr int kMaxPixels = 4096 * 4096;
-    if (++sliceSteadyDraws_ < kSteadyDraws || width <= 0 || height <= 0 ||
-        width * height > kMaxPixels) {
-        return slicePicture_ ? slicePicture_ : none;
-    }
-    if (!slicePicture_) {
-        slicePicture_ =
-            renderer->CreateRenderTarget(width, height, "sliced " + sprite_.texture->name());
-        if (!slicePicture_)
-            return none;
-        context.graphics.PushTarget(*slicePicture_);
-        // The parts meet without overlapping: copied as they are, straight alpha kept.
-        const float w = static_cast<float>(width), h = static_cast<float>(height);
-        drawParts(
-            [w, h](const Rect& cell) {
-                return std::array<Vector2, 4>{Vector2{cell.xMin() * w, cell.yMin() * h},
-                                              Vector2{cell.xMin() * w, cell.yMax() * h},
-                                              Vector2{cell.xMax() * w, cell.yMax() * h},
-                                              Vector2{cell.xMax() * w, cell.yMin() * h}};
-            },
-            Color::white, BlendMode::None);
-        context.graphics.PopTarget();
-    }
+    const bool make =
+        sliceSteadyDraws_ >= kSteadyDraws || (!nearEnough && sliceDraws_ >= kSteadyDraws);
+    if (!make || width <= 0 || height <= 0 || width * height > kMaxPixels)
+        return nearEnough ? slicePicture_ : none;
+    TexturePtr picture =
+        renderer->CreateRenderTarget(width, height, "sliced " + sprite_.texture->name());
+    if (!picture)
+        return nearEnough ? slicePicture_ : none;
+    slicePicture_ = std::move(picture);
+    context.graphics.PushTarget(*slicePicture_);
+    // The parts meet without overlapping: copied as they are, straight alpha kept.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    drawParts(
+        [w, h](const Rect& cell) {
+            return std::array<Vector2, 4>{Vector2{cell.xMin() * w, cell.yMin() * h},
+                                          Vector2{cell.xMin() * w, cell.yMax() * h},
+                                          Vector2{cell.xMax() * w, cell.yMax() * h},
+                                          Vector2{cell.xMax() * w, cell.yMin() * h}};
+        },
+        Color::white, BlendMode::None);
+    context.graphics.PopTarget();
     return slicePicture_;
 }
 

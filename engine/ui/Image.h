@@ -74,9 +74,11 @@ public:
 
 private:
     void DrawSliced(const DrawContext& context, Color color) const;
-    // The cached picture of the nine parts at the rectangle's pixel size, or null.
+    // The cached picture of the nine parts for a rectangle of `width` x `height` pixels, or
+    // null: at that size once it keeps it, else the nearest one made (see DrawSliced).
     template <class DrawParts>
-    const TexturePtr& SlicePicture(const DrawContext& context, const DrawParts& drawParts) const;
+    const TexturePtr& SlicePicture(const DrawContext& context, const DrawParts& drawParts,
+                                   int width, int height) const;
     void DrawOutline(const DrawContext& context, const Rect& picture, float alpha) const;
     void DrawFilled(const DrawContext& context, Color color) const;
 
@@ -94,18 +96,21 @@ private:
     mutable std::weak_ptr<Texture> silhouetteTexture_;
     mutable Rect silhouetteRect_;
     mutable bool silhouetteOfSprite_ = false;
-    // A sliced image that keeps its size is drawn from one picture of its nine parts, made at
-    // its pixel size: a single plain copy instead of nine, most of them stretched.
+    // A sliced image is drawn from one picture of its nine parts, made at its pixel size: a
+    // single plain copy instead of nine, most of them stretched. While its size changes (a button
+    // breathing, a panel growing) the picture is stretched in one copy, and made anew once the
+    // size holds or strays far from it.
     struct SliceKey {
         const Texture* texture = nullptr;
         Rect rect;
         float left = 0, bottom = 0, right = 0, top = 0;
-        int width = 0, height = 0;
         bool fillCenter = true;
         bool operator==(const SliceKey&) const = default;
     };
     mutable SliceKey sliceKey_;
-    mutable int sliceSteadyDraws_ = 0;
+    mutable int sliceWidth_ = 0, sliceHeight_ = 0;  // the size asked for last
+    mutable int sliceSteadyDraws_ = 0;              // draws at that size in a row
+    mutable int sliceDraws_ = 0;                    // draws of this key
     mutable TexturePtr slicePicture_;
 };
 

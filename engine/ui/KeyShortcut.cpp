@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/input/Actions.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 
 namespace engine::ui {
 namespace {
@@ -39,19 +41,7 @@ Button* KeyShortcut::button() const {
 
 bool KeyShortcut::CanPress() const {
     Button* target = button();
-    if (!isActiveAndEnabled() || !target || !target->isActiveAndEnabled() ||
-        !target->IsInteractable()) {
-        return false;
-    }
-    Canvas* canvas = SortingCanvas(target->gameObject());
-    if (!canvas || !canvas->isShown()) {
-        return false;
-    }
-    // Covered by another canvas (a popup over the screen), the button is out of reach; its own
-    // canvas's elements over it (a panel over a backdrop) are the button's own screen.
-    const Rect area = target->rectTransform()->worldRect();
-    const std::vector<RaycastResult> hits = EventSystem::Current().RaycastAll(area.center());
-    return !hits.empty() && hits.front().canvas == canvas;
+    return isActiveAndEnabled() && target && CanPressNow(*target);
 }
 
 bool KeyShortcut::Press(ShortcutKey key) {
@@ -95,7 +85,7 @@ void ShortcutSystem::Unregister(KeyShortcut* shortcut) {
     shortcuts_.erase(std::remove(shortcuts_.begin(), shortcuts_.end(), shortcut), shortcuts_.end());
 }
 
-bool ShortcutSystem::Press(ShortcutKey key) {
+Button* ShortcutSystem::Target(ShortcutKey key) {
     Button* best = nullptr;
     int bestRank = -1;
     for (KeyShortcut* shortcut : shortcuts_) {
@@ -109,6 +99,28 @@ bool ShortcutSystem::Press(ShortcutKey key) {
             bestRank = rank;
         }
     }
+    return best;
+}
+
+std::vector<Button*> ShortcutSystem::NumberedTargets() {
+    std::vector<Button*> targets;
+    for (KeyShortcut* shortcut : shortcuts_) {
+        // Counted while shown, pressable or not, so that a number keeps its button while
+        // others are switched off (a tutorial's palette, an answered question).
+        Button* button = shortcut->button();
+        if (shortcut->key() == ShortcutKey::Numbered && shortcut->isActiveAndEnabled() && button &&
+            CanTapNow(*button))
+            targets.push_back(button);
+    }
+    // The same reading order as the focus ring's Tab.
+    std::vector<UIBehaviour*> ordered(targets.begin(), targets.end());
+    SortInReadingOrder(ordered);
+    for (size_t i = 0; i < ordered.size(); ++i) targets[i] = static_cast<Button*>(ordered[i]);
+    return targets;
+}
+
+bool ShortcutSystem::Press(ShortcutKey key) {
+    Button* best = Target(key);
     if (!best) {
         return false;
     }
@@ -117,12 +129,29 @@ bool ShortcutSystem::Press(ShortcutKey key) {
 }
 
 void ShortcutSystem::Process() {
-    if (Input::GetKeyDown(Key::Escape)) {
+    if (Input::GetActionDown(Action::Back)) {
         Press(ShortcutKey::Back);
     }
-    // Alt+Enter is the window's (full screen), not the screen's.
-    if (Input::GetKeyDown(Key::Enter) && !Input::GetKey(Key::Alt)) {
+    // Alt+Enter is the window's (full screen), not the screen's; Enter on a focused element is
+    // that element's.
+    if (Input::GetActionDown(Action::Submit) && !Input::GetKey(Key::Alt) &&
+        !(FocusSystem::Find() && FocusSystem::Find()->submitTaken())) {
         Press(ShortcutKey::Submit);
+    }
+    if (Input::GetActionDown(Action::Hint)) {
+        Press(ShortcutKey::Hint);
+    }
+    // Start pauses a game, and elsewhere opens the menu (the settings).
+    const bool pause = Input::GetActionDown(Action::Pause);
+    if ((pause && !Press(ShortcutKey::Pause)) && Input::GetActionDown(Action::Menu)) {
+        Press(ShortcutKey::Menu);
+    }
+    for (int digit = 0; digit < 9; ++digit) {
+        if (!Input::GetActionDown(SelectAction(digit)))
+            continue;
+        const std::vector<Button*> targets = NumberedTargets();
+        if (static_cast<size_t>(digit) < targets.size())
+            targets[static_cast<size_t>(digit)]->Press();
     }
 }
 

@@ -5,13 +5,21 @@
 //   closeButton->gameObject()->AddComponent<ui::KeyShortcut>(ui::ShortcutKey::Back);
 //   nextButton->gameObject()->AddComponent<ui::KeyShortcut>(ui::ShortcutKey::Submit);
 //
-// Escape (or the back key) is Back, Enter without Alt is Submit. When the key goes down, the
-// shortcut system looks at every enabled shortcut of that key and presses the one button a
-// player could tap now: active, interactable, on a shown canvas, and not covered at its centre
-// by another canvas (a popup over the screen). When several could be tapped, the one on the
-// topmost canvas wins; when none can, the key does nothing. So a popup whose close control is
-// hidden stays, and nothing beneath a popup is pressed through it. Pressing invokes the button's
-// onClick, exactly as a tap would.
+// Escape (or the back key, controller B) is Back, Enter without Alt is Submit (while the focus
+// ring is hidden: see Focus.h), H (X) is Hint, P (Start) is Pause and Start is Menu too, the
+// digits 1-9 are Numbered. When the key goes down, the shortcut system looks at every enabled
+// shortcut of that key and presses the one button a player could tap now: active,
+// interactable, on a shown canvas, and the interface's topmost hit at its centre (so not
+// covered by a popup over the screen; see CanTapNow). When several could be tapped, the one on
+// the topmost canvas wins; when none can, the key does nothing. So a popup whose close control
+// is hidden stays, and nothing beneath a popup is pressed through it. Pressing invokes the
+// button's onClick, exactly as a tap would.
+//
+// Numbered shortcuts are counted on screen: digit N presses the Nth of those shown and not
+// covered (pressable or not: a switched-off one keeps its number and does nothing), in reading
+// order (rows from the top, each left to right), so a shuffled palette or a
+// grid of answers needs no numbers of its own. Start is Pause where the screen has a Pause
+// button, else Menu.
 
 #include <vector>
 
@@ -21,7 +29,7 @@
 
 namespace engine::ui {
 
-enum class ShortcutKey { Back, Submit };
+enum class ShortcutKey { Back, Submit, Hint, Pause, Menu, Numbered };
 
 class KeyShortcut : public UIBehaviour {
 public:
@@ -62,6 +70,10 @@ public:
     void Register(KeyShortcut* shortcut);
     void Unregister(KeyShortcut* shortcut);
     bool Press(ShortcutKey key);
+    // The button Press would press now, or null.
+    Button* Target(ShortcutKey key);
+    // The buttons of the Numbered shortcuts on screen, in the order the digits count them.
+    std::vector<Button*> NumberedTargets();
 
 private:
     void Process();

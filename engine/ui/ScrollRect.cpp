@@ -105,6 +105,36 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     return offset;
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& child) {
+    RectTransform* content = content_.Get();
+    RectTransform* view = viewport();
+    if (!content || !view)
+        return;
+    const Rect area = child.worldRect();
+    const Rect shown = view->worldRect();
+    Vector2 shift;  // in screen pixels, y-up
+    if (vertical) {
+        if (area.height > shown.height || area.yMax() > shown.yMax())
+            shift.y = shown.yMax() - area.yMax();
+        else if (area.yMin() < shown.yMin())
+            shift.y = shown.yMin() - area.yMin();
+    }
+    if (horizontal) {
+        if (area.width > shown.width || area.xMin() < shown.xMin())
+            shift.x = shown.xMin() - area.xMin();
+        else if (area.xMax() > shown.xMax())
+            shift.x = shown.xMax() - area.xMax();
+    }
+    if (shift == Vector2{})
+        return;
+    StopMovement();
+    const Vector3 parentScale =
+        content->parent() ? content->parent()->lossyScale() : Vector3{1, 1, 1};
+    const Vector2 local{parentScale.x != 0 ? shift.x / parentScale.x : 0,
+                        parentScale.y != 0 ? shift.y / parentScale.y : 0};
+    SetContentPosition(content->anchoredPosition() + local);
+}
+
 void ScrollRect::SetContentPosition(Vector2 position) {
     RectTransform* content = content_.Get();
     if (!content)

@@ -46,6 +46,9 @@ public:
     Vector2 velocity() const { return velocity_; }
     void SetVelocity(Vector2 velocity) { velocity_ = velocity; }
     void StopMovement() { velocity_ = {}; }
+    // Moves the content, at once, just far enough that `child` (an element of it) lies inside
+    // the viewport, as far as the content reaches.
+    void ScrollIntoView(const RectTransform& child);
 
     Vector2 normalizedPosition();
     void SetNormalizedPosition(Vector2 position);

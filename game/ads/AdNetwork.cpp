@@ -1,5 +1,6 @@
 #include "game/ads/AdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/async/MainThreadDispatcher.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/ads/AdsSettings.h"
+#include "game/core/ScreenAds.h"
 
 namespace game {
 
@@ -124,16 +126,31 @@ AdNetwork::AdNetwork(AdsSettings settings)
     if (settings_->seed != 0) {
         random_.Seed(settings_->seed);
     }
-    // Whether or not anything draws the ads, a rewarded video counts down.
+    // Whether or not anything draws the ads, a rewarded video counts down. A full-screen ad is
+    // an activity of its own on a phone: the game is paused behind it, and only the ad's own
+    // clock runs.
     if (world_) {
-        tick_ = world_->AddHook(engine::FramePhase::Update, kTickOrder,
-                                [this] { Tick(engine::Time::unscaledDeltaTime()); });
+        tick_ = world_->AddHook(
+            engine::FramePhase::Update, kTickOrder, [this] { Tick(engine::Time::realDeltaTime()); },
+            engine::WhileSuspended::Run);
+        suspender_ = world_->AddSuspender([this] { return showing_.has_value(); });
+        // The screens ask the switch and report their room through core's hooks.
+        ScreenAds& screens = world_->GetService<ScreenAds>() ? *world_->GetService<ScreenAds>()
+                                                             : *world_->EmplaceService<ScreenAds>();
+        screens.screenShown = [this](float room) { SetExpandRoom(room); };
+        screens.owner = this;
     }
 }
 
 AdNetwork::~AdNetwork() {
     if (world_) {
         world_->RemoveHook(tick_);
+        world_->RemoveSuspender(suspender_);
+        ScreenAds* screens = world_->GetService<ScreenAds>();
+        if (screens && screens->owner == this) {
+            screens->screenShown = nullptr;
+            screens->owner = nullptr;
+        }
     }
 }
 
@@ -157,6 +174,11 @@ AdNetwork& AdNetwork::Current() {
         return *network;
     }
     return *world->EmplaceService<AdNetwork>(AdsSettings{});
+}
+
+AdNetwork* AdNetwork::Find() {
+    engine::World* world = engine::World::Current();
+    return world ? world->GetService<AdNetwork>() : nullptr;
 }
 
 void AdNetwork::Initialize(std::function<void()> onInitialized) {
@@ -305,13 +327,26 @@ void AdNetwork::Appear(AdFormat format) {
     PayView(format);
     if (format == AdFormat::Collapsible) {
         expanded_ = false;
-        SetExpanded(true);
+        // A network that respects its host: never over the controls or the play area, and not
+        // again on every reload while the player stays on one screen.
+        if (expandRoom_ >= kLeastExpandedHeight && !expandedThisVisit_) {
+            SetExpanded(true);
+        }
+    }
+}
+
+void AdNetwork::SetExpandRoom(float room) {
+    expandRoom_ = std::max(0.0f, room);
+    expandedThisVisit_ = false;
+    if (expanded_ && expandRoom_ < kLeastExpandedHeight) {
+        expanded_ = false;
     }
 }
 
 void AdNetwork::SetExpanded(bool expanded) {
     const bool opens = expanded && !expanded_;
     expanded_ = expanded;
+    expandedThisVisit_ = expandedThisVisit_ || opens;
     if (opens) {
         Later(0, [this] {
             FormatSlot& banner = Slot(AdFormat::Collapsible);

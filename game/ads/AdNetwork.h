@@ -7,6 +7,10 @@
 // says is showing. A service of the World, which advances its clock (the rewarded countdown) each
 // frame; the ad managers are its only clients. Its settings are in AdsSettings.h.
 //
+// While a full-screen ad shows, the game is suspended (engine/core/World.h): its clocks, tweens,
+// routines and physics stand still while the ad's countdown runs on real time. The events the ad
+// sends meanwhile reach the game once it is back, as a paused app's would.
+//
 //   AdNetwork& network = AdNetwork::Current();
 //   network.Events(AdFormat::Interstitial).OnAdLoadedEvent += {this, &AdsManager::OnLoaded};
 //   network.Load(AdFormat::Interstitial, unitId);
@@ -85,6 +89,8 @@ public:
 
     // The current World's network (a default one is installed on first use).
     static AdNetwork& Current();
+    // The current World's network if it has one.
+    static AdNetwork* Find();
     const AdsSettings& settings() const { return *settings_; }
 
     bool online() const { return online_; }
@@ -126,12 +132,21 @@ public:
     bool expanded() const { return expanded_; }
     // The collapsible banner opens (its expanded event) or folds back.
     void SetExpanded(bool expanded);
+    // How high above the screen's lower edge the expanded collapsible banner may reach, in
+    // reference units: the host says so for each screen it shows, and a new room starts a new
+    // screen visit. The banner opens by itself when it appears, at most once a visit, and only
+    // with room for at least kLeastExpandedHeight; otherwise it stays a banner. An expanded one
+    // folds when the room shrinks below its height. Until a screen says, there is no room.
+    static constexpr float kLeastExpandedHeight = 400;
+    void SetExpandRoom(float room);
+    float expandRoom() const { return expandRoom_; }
     void ClickView(AdFormat format);
     // A view ad's impression: the paid event (the second network's collapsible banner reports
     // the value in micro-units).
     void PayView(AdFormat format);
 
-    // Advances the rewarded countdown; the network's own frame hook calls it.
+    // Advances the rewarded countdown by real seconds; the network's own frame hook calls it,
+    // suspended or not.
     void Tick(float realDelta);
 
 private:
@@ -166,9 +181,12 @@ private:
     float watched_ = 0;
     bool rewarded_ = false;
     bool expanded_ = false;
+    float expandRoom_ = 0;
+    bool expandedThisVisit_ = false;
     engine::LifeToken alive_;
     engine::World* world_;
     engine::HookId tick_ = 0;
+    engine::HookId suspender_ = 0;
 };
 
 }  // namespace game

@@ -6,15 +6,24 @@
 #include "engine/core/World.h"
 #include "engine/platform/Toast.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasSystem.h"
 #include "game/ads/ConsentService.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
 namespace {
 
+// Before the canvases are laid out.
+constexpr int kRefreshPriority = engine::ui::CanvasSystem::kLayoutPriority - 100;
+
+// The World's overlay, once made.
+struct MadeOverlay {
+    engine::Ref<AdOverlay> overlay;
+};
+
 engine::Ref<AdOverlay>& Made() {
-    static engine::Ref<AdOverlay> overlay;
-    return overlay;
+    return WorldOwned<MadeOverlay>().overlay;
 }
 
 // The World's overlay layout.
@@ -40,6 +49,17 @@ AdOverlay* AdOverlay::Create() {
     return Made().Get();
 }
 
+void AdOverlay::OnEnable() {
+    refresh_ = engine::World::Current()->AddHook(engine::FramePhase::PreRender, kRefreshPriority,
+                                                 [this] { Refresh(); });
+}
+
+void AdOverlay::OnDisable() {
+    if (engine::World* world = engine::World::Current()) {
+        world->RemoveHook(std::exchange(refresh_, 0));
+    }
+}
+
 void AdOverlay::OnDestroy() {
     if (Made().Get() == this) {
         Made().Reset();
@@ -62,7 +82,10 @@ void AdOverlay::ShowView(Card& card, AdFormat format) {
     rect->SetPivot({0.5f, centred ? 0.5f : 0.0f});
 }
 
-void AdOverlay::LateUpdate() {
+void AdOverlay::Refresh() {
+    if (!fullScreen.root || !toast.root || !consentForm.root) {
+        return;  // the layout is still filling the fields
+    }
     const engine::Toast::Message* message = engine::Toast::Current();
     toast.root->SetActive(message != nullptr);
     if (message) {
@@ -82,7 +105,8 @@ void AdOverlay::LateUpdate() {
     ShowView(collapsible, AdFormat::Collapsible);
     if (collapsible.root->activeSelf()) {
         const float screen = gameObject()->rectTransform()->rect().height;
-        const float expanded = std::min(kExpandedHeight, screen * kExpandedMostOfScreen);
+        const float expanded =
+            std::min({kExpandedHeight, screen * kExpandedMostOfScreen, network.expandRoom()});
         collapsible.root->rectTransform()->SetSizeDelta(
             {engine::ui::kReferenceWidth, network.expanded() ? expanded : kCollapsedHeight});
     }

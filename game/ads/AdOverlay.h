@@ -20,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdNetwork.h"
 
@@ -60,11 +61,17 @@ public:
     Card toast;
 
 protected:
-    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // Mirrors the network's ads, before the interface is laid out; a hook rather than
+    // LateUpdate, because it must also run while a full-screen ad has the game suspended.
+    void Refresh();
     void ShowView(Card& card, AdFormat format);
+
+    engine::HookId refresh_ = 0;
 };
 
 }  // namespace game

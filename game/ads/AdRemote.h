@@ -9,6 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
+#include "game/core/ScreenAds.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -36,7 +38,11 @@ public:
     template <class Holder>
     requires std::derived_from<Holder, engine::Component> &&
         std::derived_from<Holder, AdRemoteSettings>
-    static void SetSource(Holder* holder) { Source() = holder; }
+    static void SetSource(Holder* holder) {
+        Source() = holder;
+        // The screens ask whether to show their native blocks through core's hook.
+        ScreenAds::Current().nativeAdsOn = [] { return On(&AdRemoteSettings::native_ad_on_off); };
+    }
     static void ClearSource(const engine::Component* holder) {
         if (Source().Get() == holder) {
             Source().Reset();
@@ -57,13 +63,15 @@ public:
     }
 
     // After a successful fetch, once the holder has taken the server's values.
-    static inline engine::Event<> Fetched;
+    static engine::Event<>& Fetched() { return WorldOwned<Shared>().Fetched; }
 
 private:
-    static engine::Ref<engine::Component>& Source() {
-        static engine::Ref<engine::Component> source;
-        return source;
-    }
+    // The World owns these (WorldOwned), so a new World has no source and no listeners.
+    struct Shared {
+        engine::Ref<engine::Component> source;
+        engine::Event<> Fetched;
+    };
+    static engine::Ref<engine::Component>& Source() { return WorldOwned<Shared>().source; }
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Toast.h"
 #include "game/ads/AdOverlay.h"
 #include "game/ads/AdRemote.h"
@@ -14,6 +13,7 @@
 #include "game/ads/AdsSettings.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
+#include "game/core/SavedState.h"
 
 // Marks a toast's text for the translations; the overlay shows it translated.
 #define N_(text) text
@@ -48,7 +48,7 @@ void AdsManager::Awake() {
     RewardedAdUnitId = settings.rewarded.unitId;
     BannerAdUnitId = settings.banner.unitId;
     MrecAdUnitId = settings.mrec.unitId;
-    AdRemote::Fetched += {this, &AdsManager::OnRemoteFetched};
+    AdRemote::Fetched() += {this, &AdsManager::OnRemoteFetched};
     AdOverlay::Create();
 }
 
@@ -64,7 +64,7 @@ void AdsManager::OnRemoteFetched() {
 
 void AdsManager::ShowAdUnit(Action actionDone, std::string position, Action hasAd,
                             bool ignore_ads_interval) {
-    forceAdsPosition = std::move(position);
+    forceAdsPosition() = std::move(position);
     if (isDebug || !IsDone() || !AdRemote::On(&AdRemoteSettings::inter_ad_on_off)) {
         actionDone();
         return;
@@ -80,11 +80,11 @@ void AdsManager::ShowAdUnit(Action actionDone, std::string position, Action hasA
         actionDone();
         return;
     }
-    AppOpenAdManager::ResumeFromAds = true;
+    AppOpenAdManager::ResumeFromAds() = true;
     engine::Log::Info("ad ready, show ad");
     Reports().TrackEvent("af_inters_available");
     doneAdsInterval = false;
-    actionFullAds = std::move(actionDone);
+    actionFullAds() = std::move(actionDone);
     isAdsShowing = true;
     if (hasAd) {
         hasAd();
@@ -97,13 +97,13 @@ void AdsManager::ShowRewardVideo(Action actionDone, std::string position) {
         actionDone();
         return;
     }
-    rewardAdsPosition = std::move(position);
+    rewardAdsPosition() = std::move(position);
     Reports().TrackEvent("af_rewarded_call_show");
     if (Network().IsReady(AdFormat::Rewarded)) {
-        AppOpenAdManager::ResumeFromAds = true;
+        AppOpenAdManager::ResumeFromAds() = true;
         Reports().TrackEvent("af_rewarded_successfullyloaded");
         Reports().TrackEvent("af_rewarded_available");
-        actionRewarded = std::move(actionDone);
+        actionRewarded() = std::move(actionDone);
         isAdsShowing = true;
         Network().Show(AdFormat::Rewarded);
         return;
@@ -118,29 +118,29 @@ void AdsManager::ShowRewardVideo(Action actionDone, std::string position) {
 }
 
 void AdsManager::SetDone() {
-    if (!engine::Prefs::HasKey("done_ads")) {
-        engine::Prefs::SetInt("done_ads", 1);
-        engine::Prefs::Save();
+    if (!SavedState::Has(saved::doneAds)) {
+        SavedState::Mark(saved::doneAds);
+        SavedState::Save();
     }
 }
 
 bool AdsManager::IsDone() {
-    return engine::Prefs::HasKey("done_ads");
+    return SavedState::Has(saved::doneAds);
 }
 
 void AdsManager::SetFirstUse() {
-    if (!engine::Prefs::HasKey("first_use")) {
-        engine::Prefs::SetInt("first_use", 1);
-        engine::Prefs::Save();
+    if (!SavedState::Has(saved::firstUse)) {
+        SavedState::Mark(saved::firstUse);
+        SavedState::Save();
     }
 }
 
 bool AdsManager::IsDoneFirstUse() {
-    return engine::Prefs::HasKey("first_use");
+    return SavedState::Has(saved::firstUse);
 }
 
 bool AdsManager::IsNoAds() {
-    return engine::Prefs::GetInt("Noads", 0) != 0;
+    return SavedState::Get(saved::noAds);
 }
 
 void AdsManager::SetAdsInterval() {
@@ -185,7 +185,7 @@ void AdsManager::LoadAdsMAX() {
             self->OnSdkInitialized();
         }
     });
-    if (engine::Prefs::HasKey("show_rate")) {
+    if (SavedState::Has(saved::showRate)) {
         SetDone();
     }
 }
@@ -292,23 +292,23 @@ void AdsManager::InterstitialOnAdDisplayFailedEvent(const AdError& error) {
 
 void AdsManager::InterstitialOnAdClickedEvent(const AdInfo&) {
     LogAdEvent("inter_ad", "InterstitialAdClickEvent", "");
-    LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + forceAdsPosition, "");
+    LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + forceAdsPosition(), "");
 }
 
 void AdsManager::InterstitialOnAdHiddenEvent(const AdInfo&) {
     FinishInterstitial();
-    AppOpenAdManager::ResumeFromAds = false;
+    AppOpenAdManager::ResumeFromAds() = false;
     engine::Invoke(this, &AdsManager::LoadInterstitial, kReloadDelay);
     LogAdEvent("inter_ad", "InterstitialAdClosedEvent", "");
-    LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + forceAdsPosition, "");
+    LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + forceAdsPosition(), "");
 }
 
 void AdsManager::FinishInterstitial() {
-    if (Action done = std::exchange(actionFullAds, nullptr)) {
+    if (Action done = std::exchange(actionFullAds(), nullptr)) {
         done();
         SetAdsInterval();
     }
-    if (Action reward = std::exchange(actionRewarded, nullptr)) {
+    if (Action reward = std::exchange(actionRewarded(), nullptr)) {
         reward();
     }
 }
@@ -344,23 +344,23 @@ void AdsManager::RewardedOnAdClickedEvent(const AdInfo&) {
 
 void AdsManager::RewardedOnAdHiddenEvent(const AdInfo&) {
     engine::Invoke(this, &AdsManager::LoadRewardedAd, kReloadDelay);
-    AppOpenAdManager::ResumeFromAds = false;
+    AppOpenAdManager::ResumeFromAds() = false;
     LogAdEvent("reward_ad", "RewardedVideoAdDismissedEvent", "");
 }
 
 void AdsManager::RewardedOnAdReceivedRewardEvent(const AdInfo&) {
     Reports().TrackEvent("af_rewarded_completed");
-    if (actionRewarded) {
+    if (actionRewarded()) {
         engine::StartCoroutine(this, WaitRewarded());
     }
     SetAdsInterval();
     LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent", "");
-    LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent_" + rewardAdsPosition, "");
+    LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent_" + rewardAdsPosition(), "");
 }
 
 engine::Routine AdsManager::WaitRewarded() {
     co_await engine::DelayRealtime(kRewardDelay);
-    if (Action reward = std::exchange(actionRewarded, nullptr)) {
+    if (Action reward = std::exchange(actionRewarded(), nullptr)) {
         reward();
     }
 }
@@ -494,7 +494,7 @@ void AdsManager::ShowMRECsHandle() {
     if (on && !isDebug && !IsNoAds()) {
         HideBanner();
         isMRecShowing = true;
-        Network().SetVisible(AdFormat::Mrec, true);
+        Network().SetVisible(AdFormat::Mrec, !mrecsHeldBack_);
     }
 }
 
@@ -517,6 +517,16 @@ void AdsManager::HideMRECs() {
     }
 }
 
+void AdsManager::HoldBackMRECs(bool heldBack) {
+    if (heldBack == mrecsHeldBack_) {
+        return;
+    }
+    mrecsHeldBack_ = heldBack;
+    if (isMRecShowing) {
+        Network().SetVisible(AdFormat::Mrec, !heldBack);
+    }
+}
+
 void AdsManager::RemoveListenMRECS() {
     AdEvents& events = Network().Events(AdFormat::Mrec);
     events.OnAdLoadedEvent -= {this, &AdsManager::OnMRecAdLoadedEvent};
@@ -531,7 +541,7 @@ void AdsManager::CheckMRECS() {
 }
 
 void AdsManager::SetOnHideMRECCanShowAOA() {
-    AppOpenAdManager::ResumeFromAds = false;
+    AppOpenAdManager::ResumeFromAds() = false;
 }
 
 }  // namespace game

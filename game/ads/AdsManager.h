@@ -15,7 +15,8 @@
 
 #include "engine/async/Task.h"
 #include "game/ads/AdNetwork.h"
-#include "game/ads/PersistentSingleton.h"
+#include "game/core/PersistentSingleton.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -34,10 +35,17 @@ public:
     bool isBannerShowing = false;
     bool isMRecShowing = false;
 
-    static inline Action actionFullAds;
-    static inline Action actionRewarded;
-    static inline std::string forceAdsPosition;
-    static inline std::string rewardAdsPosition;
+    // The World owns these (WorldOwned), so each World starts with them at their defaults.
+    struct Shared {
+        Action actionFullAds;
+        Action actionRewarded;
+        std::string forceAdsPosition;
+        std::string rewardAdsPosition;
+    };
+    static Action& actionFullAds() { return WorldOwned<Shared>().actionFullAds; }
+    static Action& actionRewarded() { return WorldOwned<Shared>().actionRewarded; }
+    static std::string& forceAdsPosition() { return WorldOwned<Shared>().forceAdsPosition; }
+    static std::string& rewardAdsPosition() { return WorldOwned<Shared>().rewardAdsPosition; }
 
     std::string InterstitialAdUnitId;
     std::string RewardedAdUnitId;
@@ -92,6 +100,11 @@ public:
     void ShowMRECsCenter();
     void ShowMRECsHandle();
     void HideMRECs();
+    // While held back (a view the player opened over the popup that asked for the medium
+    // rectangle, or the no-internet screen, is up) a shown MREC is not drawn; it comes back when
+    // the hold ends, unless HideMRECs came meanwhile. See AdViewCover (game/ui).
+    void HoldBackMRECs(bool heldBack);
+    bool mrecsHeldBack() const { return mrecsHeldBack_; }
     void RemoveListenMRECS();
     void CheckMRECS();
     void SetOnHideMRECCanShowAOA();
@@ -131,6 +144,7 @@ private:
     void OnAdRevenuePaidEvent(const AdInfo& ad);
 
     bool networkStarted_ = false;
+    bool mrecsHeldBack_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/ads/AdRemote.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSettings.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -40,7 +41,20 @@ void AppOpenAdManager::Awake() {
         {this, &AppOpenAdManager::HandleAdFailedToPresentFullScreenContent};
     events.OnAdDisplayedEvent += {this, &AppOpenAdManager::HandleAdDidPresentFullScreenContent};
     events.OnAdRevenuePaidEvent += {this, &AppOpenAdManager::HandlePaidEvent};
-    AdRemote::Fetched += {this, &AppOpenAdManager::OnRemoteFetched};
+    AdRemote::Fetched() += {this, &AppOpenAdManager::OnRemoteFetched};
+    SceneLoadAds& loader = SceneLoadAds::Current();
+    loader.showAppOpenAd = [](std::function<void()> onDone) {
+        if (AppOpenAdManager* manager = instance()) {
+            manager->ShowAdIfAvailable(std::move(onDone));
+        } else {
+            onDone();
+        }
+    };
+    loader.firstSceneShown = [] {
+        if (AppOpenAdManager* manager = instance()) {
+            manager->isStart = false;
+        }
+    };
 }
 
 void AppOpenAdManager::OnRemoteFetched() {
@@ -51,7 +65,7 @@ void AppOpenAdManager::OnRemoteFetched() {
 
 void AppOpenAdManager::OnDestroy() {
     if (instance() == this) {
-        actionFullAds = nullptr;
+        actionFullAds() = nullptr;
     }
     PersistentSingleton::OnDestroy();
 }
@@ -69,7 +83,7 @@ void AppOpenAdManager::OnAdLoaded(const AdInfo&) {
     engine::Log::Error("-======App open ad is loaded.");
     hasAd_ = true;
     tierIndex = 1;
-    actionFullAds = nullptr;
+    actionFullAds() = nullptr;
 }
 
 void AppOpenAdManager::OnAdLoadFailed(const AdError& error) {
@@ -86,7 +100,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
     const bool debug = ads && ads->isDebug;
     if (!debug && AdRemote::On(&AdRemoteSettings::open_ad_on_off) && hasAd_ && !isShowingAd &&
         doneAOAInterval) {
-        actionFullAds = std::move(actionDone);
+        actionFullAds() = std::move(actionDone);
         Network().Show(AdFormat::AppOpen);
         return;
     }
@@ -94,7 +108,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
 }
 
 void AppOpenAdManager::Complete() {
-    if (auto done = std::exchange(actionFullAds, nullptr)) {
+    if (auto done = std::exchange(actionFullAds(), nullptr)) {
         done();
     }
 }

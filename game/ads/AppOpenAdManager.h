@@ -12,7 +12,8 @@
 
 #include "engine/async/Task.h"
 #include "game/ads/AdNetwork.h"
-#include "game/ads/PersistentSingleton.h"
+#include "game/core/PersistentSingleton.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -26,9 +27,14 @@ public:
     int tierIndex = 1;
     bool isStart = true;  // cleared by the boot once the first scene is shown
 
-    static inline std::function<void()> actionFullAds;
+    // The World owns these (WorldOwned), so each World starts with them at their defaults.
+    struct Shared {
+        std::function<void()> actionFullAds;
+        bool ResumeFromAds = false;
+    };
+    static std::function<void()>& actionFullAds() { return WorldOwned<Shared>().actionFullAds; }
     // Set while a mediation full-screen ad is up; nothing decides on it.
-    static inline bool ResumeFromAds = false;
+    static bool& ResumeFromAds() { return WorldOwned<Shared>().ResumeFromAds; }
 
     void LoadAd();
     void ShowAdIfAvailable(std::function<void()> actionDone);

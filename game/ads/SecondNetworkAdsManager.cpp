@@ -5,6 +5,7 @@
 #include "game/ads/AdReports.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSettings.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -33,7 +34,12 @@ void SecondNetworkAdsManager::Awake() {
     }
     isDebug = Network().settings().secondNetworkDebug;
     BannerAdUnitId = Network().settings().collapsible.unitId;
-    AdRemote::Fetched += {this, &SecondNetworkAdsManager::OnRemoteFetched};
+    AdRemote::Fetched() += {this, &SecondNetworkAdsManager::OnRemoteFetched};
+    SceneLoadAds::Current().loadBannerAds = [] {
+        if (SecondNetworkAdsManager* manager = instance()) {
+            manager->LoadBannerAds();
+        }
+    };
 }
 
 void SecondNetworkAdsManager::OnRemoteFetched() {

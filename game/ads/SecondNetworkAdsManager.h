@@ -10,7 +10,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "game/ads/AdNetwork.h"
-#include "game/ads/PersistentSingleton.h"
+#include "game/core/PersistentSingleton.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 #include "game/core/Localization.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdCalls.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/FlagFrame.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
-#include "game/painting/AdCalls.h"
 
 namespace game {
 

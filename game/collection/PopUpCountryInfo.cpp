@@ -6,11 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenMath.h"
+#include "game/ads/AdCalls.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/FlagFrame.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
-#include "game/painting/AdCalls.h"
 
 namespace game {
 

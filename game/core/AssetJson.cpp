@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 
 #include <cctype>
 #include <fstream>
@@ -115,6 +117,10 @@ std::string ReadDocument(std::string_view json, std::string_view fileName,
                          const DocumentReader& read) {
     try {
         nlohmann::json document;
+        if (!engine::JsonDepthWithin(json)) {
+            throw FormatError(fmt::format("not usable JSON (nested deeper than {} levels)",
+                                          engine::kMaxJsonDepth));
+        }
         try {
             document = nlohmann::json::parse(json);
         } catch (const nlohmann::json::parse_error& e) {
@@ -131,11 +137,15 @@ std::string ReadDocument(std::string_view json, std::string_view fileName,
 
 std::string ReadDocumentFile(const std::string& path, std::string_view what,
                              const DocumentReader& read) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error =
-        in ? ReadDocument(text.str(), path, read) : fmt::format("{}: cannot be read", path);
+    const engine::FileContents file = engine::ReadFile(path);
+    std::string error;
+    if (file.ok()) {
+        error = ReadDocument(file.text, path, read);
+    } else if (file.state == engine::FileContents::State::Missing) {
+        error = fmt::format("{}: cannot be read", path);
+    } else {
+        error = fmt::format("{}: cannot be read ({})", path, file.error);  // a FIFO, too large
+    }
     if (!error.empty())
         engine::Log::Error("{}: {}", what, error);
     return error;

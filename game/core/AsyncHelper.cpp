@@ -1,10 +1,20 @@
 #include "game/core/AsyncHelper.h"
 
+#include "game/core/WorldOwned.h"
+
 namespace game {
 
+namespace {
+
+// Kept by the World, so a new World starts with a fresh source.
+struct Master {
+    engine::CancellationSource source;
+};
+
+}  // namespace
+
 engine::CancellationSource& AsyncHelper::MasterSource() {
-    static engine::CancellationSource master;
-    return master;
+    return WorldOwned<Master>().source;
 }
 
 void AsyncHelper::CancelAllAsynchronous() {

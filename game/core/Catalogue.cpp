@@ -11,6 +11,7 @@
 #include <set>
 
 #include "game/core/AssetJson.h"
+#include "game/core/ColorNames.h"
 
 namespace game {
 
@@ -195,10 +196,41 @@ void PrintCatalogue(const Catalogue& catalogue, std::ostream& out) {
                                        ? localization->Country(config)
                                        : CountryTexts{c.countryName, c.capital, c.currency,
                                                       c.population,  c.area,    c.namePronounce};
-        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", c.id, c.iso2, shown.name,
+        std::string names;
+        for (const std::string& name : ColorNames(PaletteColours(c))) {
+            names += (names.empty() ? "" : ",") + (localization ? Tr(name) : name);
+        }
+        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", c.id, c.iso2, shown.name,
                            shown.capital, shown.currency, shown.population, shown.area,
-                           colours(c.flag.layers), colours(c.palette));
+                           colours(c.flag.layers), colours(c.palette), names);
     }
+}
+
+std::vector<engine::Color> PaletteColours(const CountryRecord& country) {
+    std::vector<engine::Color> colours;
+    for (const PaletteColor& colour : country.palette) {
+        colours.push_back(colour.color);
+    }
+    return colours;
+}
+
+void PrintColourReview(const Catalogue& catalogue, std::ostream& out) {
+    int collapsed = 0;
+    for (const CountryRecord& c : catalogue.countries) {
+        const std::vector<engine::Color> colours = PaletteColours(c);
+        const std::vector<std::string> names = ColorNames(colours);
+        for (const CollapsedPair& pair : CollapsedPairs(colours)) {
+            ++collapsed;
+            out << fmt::format("{}\t{}\t{}\t{} {}\t{} {}\t{:.1f}\n", c.id, c.countryName,
+                               VisionName(pair.vision), asset::ToHexLower(colours[pair.first]),
+                               names[pair.first], asset::ToHexLower(colours[pair.second]),
+                               names[pair.second], pair.deltaE);
+        }
+    }
+    out << fmt::format(
+        "# {} pairs of palette colours closer than dE2000 {} under simulated "
+        "colour blindness; with colour names on, each pair reads differently\n",
+        collapsed, kCollapseDeltaE);
 }
 
 }  // namespace game

@@ -1,65 +1,85 @@
 #include "game/core/DataManager.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/StoredRecord.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
 namespace {
 
-// Whether every stored field came through: no unknown field, no value that had to be dropped.
-template <class T>
-bool ReadWhole(std::string_view text, const T& record) {
-    const auto stored = nlohmann::ordered_json::parse(text, nullptr, false);
-    const auto read = nlohmann::ordered_json::parse(engine::ToJson(record));
-    return std::all_of(stored.items().begin(), stored.items().end(), [&](const auto& field) {
-        const auto kept = read.find(field.key());
-        return kept != read.end() && *kept == field.value();
-    });
-}
-
-// The record under `key` when there is one; otherwise `record` keeps its defaults. Text that
-// is not a record, or only partly one, is kept aside before anything can overwrite it.
-template <class T>
-void ReadRecord(std::string_view key, T& record) {
-    engine::KeyValueStore& store = engine::Prefs::Store();
-    T read;
-    if (!engine::ReadStoredRecord(store, key, read)) {
-        // Unusable text was kept aside: a sound record takes its place at once, so the next
-        // launch does not keep it aside again.
-        if (store.HasKey(key)) {
-            engine::WriteStoredRecord(store, key, record);
-        }
-        return;
-    }
-    if (!ReadWhole(store.GetString(key), read)) {
-        const std::string aside = store.KeepAside(key);
-        engine::Log::Error("saved store: \"{}\" was not read whole; its text is kept under \"{}\"",
-                           key, aside);
-        engine::WriteStoredRecord(store, key, read);
-    }
-    record = std::move(read);
+// The catalogue's size, which bounds every level id; unbounded before a catalogue is given.
+int CountryCount() {
+    const auto* countries = ConfigManager::Instance()->GetConfig<CountryConfigCollection>();
+    return countries ? static_cast<int>(countries->Configs.size())
+                     : std::numeric_limits<int>::max();
 }
 
 }  // namespace
 
 void DataManager::Init() {
-    if (engine::Prefs::HasKey(DATA_KEY)) {
+    // Read again when this copy of the game comes to hold the data folder late (another copy
+    // held it at the start): what that copy saved is what this one goes on from.
+    SavedState::Reloaded() -= {this, &DataManager::OnStoreReloaded};
+    SavedState::Reloaded() += {this, &DataManager::OnStoreReloaded};
+    if (SavedState::Has(saved::gameData)) {
         UpdateData();
     } else {
         CreateNewData();
     }
     _flagPuzzleData = FlagPuzzleData{};
-    ReadRecord(FLAGPUZZLE_DATA_KEY, _flagPuzzleData);
+    SavedState::Read(saved::flagPuzzleData, _flagPuzzleData);
+    if (SavedState::Has(saved::pendingLevel)) {
+        const int pending = SavedState::Get(saved::pendingLevel);
+        engine::Log::Info(
+            "saved store: level {} was won but the game ended before it was recorded; it is "
+            "recorded now",
+            pending);
+        HandleCompleteLevel(pending);  // range-checked like any stored level
+    }
+}
+
+void DataManager::OnStoreReloaded() {
+    Init();
+    HintGained.Invoke();  // the counters show the count read
 }
 
 void DataManager::UpdateData() {
     CreateNewData();
-    ReadRecord(DATA_KEY, _gameData);
+    SavedState::Read(saved::gameData, _gameData);
+    DropUnknownLevels();
+}
+
+// A level is a country of the catalogue, recorded once: anything else in the stored list (a
+// negative id, one past the last country, a repeat) is dropped with a line each, and the text as
+// it was is kept aside first.
+void DataManager::DropUnknownLevels() {
+    const int countryCount = CountryCount();
+    std::vector<int> kept;
+    for (const int level : _gameData.Levels) {
+        if (level < 1 || level > countryCount) {
+            engine::Log::Warn("GameData.Levels: {} is no country's ID; it is dropped", level);
+        } else if (std::find(kept.begin(), kept.end(), level) != kept.end()) {
+            engine::Log::Warn("GameData.Levels: {} is listed twice; the repeat is dropped", level);
+        } else {
+            kept.push_back(level);
+        }
+    }
+    if (kept.size() == _gameData.Levels.size()) {
+        return;
+    }
+    const std::string aside = SavedState::KeepAside(saved::gameData);
+    engine::Log::Error(
+        "saved store: \"{}\" listed levels that are none; its text is kept under "
+        "\"{}\"",
+        DATA_KEY, aside);
+    _gameData.Levels = std::move(kept);
+    Save();
 }
 
 void DataManager::CreateNewData() {
@@ -67,7 +87,7 @@ void DataManager::CreateNewData() {
 }
 
 void DataManager::Save() {
-    engine::WriteStoredRecord(engine::Prefs::Store(), DATA_KEY, _gameData);
+    SavedState::Write(saved::gameData, _gameData);
 }
 
 void DataManager::GainHint(int value) {
@@ -76,12 +96,32 @@ void DataManager::GainHint(int value) {
     Save();
 }
 
+bool DataManager::SpendHint() {
+    if (_gameData.Hints <= 0) {
+        return false;
+    }
+    _gameData.Hints -= 1;
+    Save();
+    return true;
+}
+
 void DataManager::HandleCompleteLevel(int levelCompleted) {
+    SavedState::Delete(saved::pendingLevel);
     if (_gameData.IsLevelUnlocked(levelCompleted)) {
+        return;
+    }
+    if (levelCompleted < 1 || levelCompleted > CountryCount()) {
+        engine::Log::Warn("completion: {} is no country's ID; nothing is recorded", levelCompleted);
         return;
     }
     _gameData.Levels.push_back(levelCompleted);
     Save();
+}
+
+void DataManager::SetPendingLevel(int level) {
+    if (!_gameData.IsLevelUnlocked(level)) {
+        SavedState::Set(saved::pendingLevel, level);
+    }
 }
 
 void DataManager::setCurrentFlagId(int value) {
@@ -90,7 +130,7 @@ void DataManager::setCurrentFlagId(int value) {
 }
 
 void DataManager::SaveFlag() {
-    engine::WriteStoredRecord(engine::Prefs::Store(), FLAGPUZZLE_DATA_KEY, _flagPuzzleData);
+    SavedState::Write(saved::flagPuzzleData, _flagPuzzleData);
 }
 
 }  // namespace game

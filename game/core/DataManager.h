@@ -5,22 +5,21 @@
 // Callers change GameData's fields directly and call Save when the change is to be kept; Save
 // writes the whole record under DATA_KEY at once.
 //
-// Reading is tolerant: fields missing from stored text keep their defaults; stored text that is
-// not a record, or that could not be read whole (a value of the wrong type, an unknown field), is
-// first copied aside under a backup key with an error line, so that the next save loses nothing.
+// Both records are read and written through SavedState, which says how unusable text is kept.
 
 #include <string_view>
 
 #include "engine/events/Event.h"
 #include "game/core/GameData.h"
+#include "game/core/SavedState.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
 class DataManager : public SingletonMono<DataManager> {
 public:
-    static constexpr std::string_view DATA_KEY = "GAME_DATA";
-    static constexpr std::string_view FLAGPUZZLE_DATA_KEY = "FLAGPUZZLE_DATA_KEY";
+    static constexpr std::string_view DATA_KEY = saved::gameData.name;
+    static constexpr std::string_view FLAGPUZZLE_DATA_KEY = saved::flagPuzzleData.name;
 
     // Loads both records, or starts new ones (stored by the first save).
     void Init();
@@ -30,9 +29,13 @@ public:
 
     // Adds hints, tells the hint counters and saves.
     void GainHint(int value);
+    // Takes one hint, if there is one, and saves at once: quitting must not give it back.
+    bool SpendHint();
     int GetHint() const { return _gameData.Hints; }
     // Records a level once and saves; a level already recorded changes nothing.
     void HandleCompleteLevel(int levelCompleted);
+    // Marks a won level as pending (stored at once) until HandleCompleteLevel records it.
+    void SetPendingLevel(int level);
 
     int getCurrentFlagId() const { return _flagPuzzleData.currentCountryId; }
     void setCurrentFlagId(int value);
@@ -45,6 +48,9 @@ public:
     engine::Event<> HintGained;
 
 private:
+    void OnStoreReloaded();
+    void DropUnknownLevels();
+
     GameData _gameData;
     FlagPuzzleData _flagPuzzleData;
 };

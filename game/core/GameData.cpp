@@ -13,9 +13,10 @@ int GameData::GetNextLevel() const {
     if (static_cast<int>(Levels.size()) == countryCount) {
         return engine::Random::Range(2, countryCount) - 1;
     }
-    if (!Levels.empty()) {
+    // A stored id outside the catalogue leads nowhere (nor overflows).
+    if (!Levels.empty() && Levels.back() >= 1 && Levels.back() < countryCount) {
         const int following = Levels.back() + 1;
-        if (following <= countryCount && !IsLevelUnlocked(following)) {
+        if (!IsLevelUnlocked(following)) {
             return following;
         }
     }

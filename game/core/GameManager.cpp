@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/AppOpenAdManager.h"
-#include "game/ads/SecondNetworkAdsManager.h"
 #include "game/core/AsyncHelper.h"
 #include "game/core/VibrationManager.h"
 
@@ -29,7 +27,7 @@ engine::Task<> GameManager::LoadScene(std::string_view sceneName) {
     co_await AsyncHelper::Delay(_loadingDelayTime);
 
     const float giveUpAt = engine::Time::realtimeSinceStartup() + kConsentWaitLimit;
-    const auto consented = [this] { return gDPRManager && gDPRManager->isFetchDone; };
+    const auto consented = [this] { return consentDone && consentDone(); };
     co_await engine::WaitUntil(
         [&] { return consented() || engine::Time::realtimeSinceStartup() >= giveUpAt; });
     FinishLoad(load, consented());
@@ -52,8 +50,8 @@ void GameManager::FinishLoad(engine::AsyncOperation* load, bool consented) {
             });
         }
     };
-    if (AppOpenAdManager* appOpen = AppOpenAdManager::instance()) {
-        appOpen->ShowAdIfAvailable(onDone);
+    if (const SceneLoadAds& ads = SceneLoadAds::Current(); ads.showAppOpenAd) {
+        ads.showAppOpenAd(onDone);
     } else {
         onDone();
     }
@@ -61,8 +59,8 @@ void GameManager::FinishLoad(engine::AsyncOperation* load, bool consented) {
 
 void GameManager::Activate(engine::AsyncOperation* load) {
     load->allowSceneActivation = true;
-    if (AppOpenAdManager* appOpen = AppOpenAdManager::instance()) {
-        appOpen->isStart = false;
+    if (const SceneLoadAds& ads = SceneLoadAds::Current(); ads.firstSceneShown) {
+        ads.firstSceneShown();
     }
     SetShowCollapWithDelay(true);
 }
@@ -84,8 +82,8 @@ void GameManager::SetShowCollapWithDelay(bool isShow) {
 engine::Task<> GameManager::ReloadBannerAfterDelay() {
     co_await AsyncHelper::Delay(kBannerReloadDelay);
     engine::Log::Error("============================LOAD");
-    if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::instance()) {
-        second->LoadBannerAds();
+    if (const SceneLoadAds& ads = SceneLoadAds::Current(); ads.loadBannerAds) {
+        ads.loadBannerAds();
     }
 }
 

@@ -4,22 +4,38 @@
 // scene reaches).
 //
 // LoadScene opens a scene in the background and holds it back until consent gathering has
-// finished (GDPRManager::isFetchDone) and the app-open ad has had its chance; the scene shows
+// finished (consentDone: GDPRManager::isFetchDone) and the app-open ad has had its chance; the
+// scene shows
 // 3 s (real time) after the ad's callback. Consent may never finish (no network on a first run,
 // a failed fetch, consent refused): after waiting kConsentWaitLimit seconds of real time for it,
 // the scene is shown without the app-open ad, so the boot never hangs on a full bar.
 //
 // Once a scene is shown, the bottom banner is asked for 5 s later (SetShowCollapWithDelay).
+//
+// The ad code sits above this folder, so what the loader needs of it is handed in: the start
+// scene wires consentDone, and the app-open and banner managers fill in SceneLoadAds when they
+// start.
 
 #include <functional>
 #include <string_view>
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/Scene.h"
-#include "game/ads/GDPRManager.h"
 #include "game/core/Singleton.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
+
+// The ad calls of the scene loader, owned by the World; each unset one does nothing (an unset
+// showAppOpenAd calls onDone at once).
+struct SceneLoadAds {
+    // The app-open ad's chance; onDone runs exactly once, when the ad is over or none is shown.
+    std::function<void(std::function<void()> onDone)> showAppOpenAd;
+    std::function<void()> firstSceneShown;  // the boot's first scene is on screen
+    std::function<void()> loadBannerAds;
+
+    static SceneLoadAds& Current() { return WorldOwned<SceneLoadAds>(); }
+};
 
 class GameManager : public SingletonMono<GameManager> {
 public:
@@ -37,7 +53,8 @@ public:
     void KillAllAwaitable();
 
     float _loadingDelayTime = 0.5f;  // game time, after the scene has loaded
-    engine::Ref<GDPRManager> gDPRManager;
+    // Whether consent gathering has finished; unset, it never does.
+    std::function<bool()> consentDone;
 
 protected:
     void Awake() override;

@@ -8,7 +8,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
-#include "game/services/RemoteConfigControl.h"
 
 namespace game {
 
@@ -17,8 +16,7 @@ float InitController::LoadingTime(int timeLoadStartApp) {
 }
 
 void InitController::Start() {
-    const RemoteConfigControl* remote = RemoteConfigControl::instance();
-    _initTime = LoadingTime(remote ? remote->time_load_startapp : 0);
+    _initTime = LoadingTime(timeLoadStartApp ? timeLoadStartApp() : 0);
     engine::StartCoroutine(this, Initialize());
 }
 
@@ -39,7 +37,7 @@ engine::Task<> InitController::Initialize() {
         audio->SetMuteMusic(!saved.IsMusicOn);
         audio->PlayMusic(Music::BGM);
     }
-    VibrationManager::isVibrateOn = saved.IsVibrationOn;
+    VibrationManager::isVibrateOn() = saved.IsVibrationOn;
     if (onSavedStateLoaded) {
         onSavedStateLoaded();
     }

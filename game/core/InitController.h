@@ -5,7 +5,8 @@
 // Gameplay.
 //
 // The loading time is the remote setting time_load_startapp as it stands when the scene starts
-// (6 s when it is below 1).
+// (6 s when it is below 1); the start scene hands in how to read it (the remote settings sit
+// above this folder).
 //
 // Once the saved state is loaded it calls onSavedStateLoaded, while the loading screen still
 // shows: the start scene has the first level drawn ahead there.
@@ -29,6 +30,7 @@ public:
 
     engine::Ref<InitView> _view;
     std::function<void()> onSavedStateLoaded;
+    std::function<int()> timeLoadStartApp;  // unset, the default loading time
 
     float initTime() const { return _initTime; }
 

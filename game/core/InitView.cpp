@@ -30,7 +30,11 @@ void InitView::Show(float initTime) {
 void InitView::SetPercent(int percent) {
     percent_ = percent;
     if (_loadingTMP) {
-        _loadingTMP->SetText(fmt::format(fmt::runtime(Tr("Loading\n {0}%")), percent));
+        // The bar is full some seconds before the game has started: say it is still at work (the
+        // spinner keeps turning) rather than leaving "100%" standing.
+        _loadingTMP->SetText(percent >= 100
+                                 ? Tr("Starting…")
+                                 : fmt::format(fmt::runtime(Tr("Loading\n {0}%")), percent));
     }
 }
 

@@ -14,10 +14,10 @@
 #include "engine/async/WorldService.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Prefs.h"
 #include "game/core/AssetJson.h"
 #include "game/core/Catalogue.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/SavedState.h"
 
 // GNU gettext keeps the translations it found; bumping this counter tells it they are stale
 // (its manual's way of switching language in a running program).
@@ -148,8 +148,8 @@ void Localization::Choose(std::string_view once, const Language& desktop) {
         }
         engine::Log::Warn("--language {} names no language of the game; choosing as usual", once);
     }
-    if (engine::Prefs::HasKey(kLanguageKey)) {
-        const std::string stored = engine::Prefs::GetString(kLanguageKey);
+    if (SavedState::Has(saved::language)) {
+        const std::string stored = SavedState::Get(saved::language);
         if (const Language* found = FindLanguage(stored)) {
             Switch(*found);
             return;
@@ -171,7 +171,7 @@ void Localization::Switch(const Language& language) {
 }
 
 void Localization::Pick(const Language& language) {
-    engine::Prefs::SetString(kLanguageKey, language.code);
+    SavedState::Set(saved::language, language.code);
     Switch(language);
 }
 

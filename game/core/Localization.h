@@ -21,22 +21,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/TextMark.h"  // N_()
 #include "engine/events/Event.h"
 
 namespace engine {
 class World;
 }
 
-// Marks a text for the catalogue without translating it here: whatever shows it translates it.
-#define N_(text) text
-
 namespace game {
 
 struct Catalogue;
 struct CountryConfig;
-
-// The saved choice of the Settings picker: a language code, absent when the player chose none.
-inline constexpr std::string_view kLanguageKey = "language";
 
 struct Language {
     std::string_view code;     // gettext's name: "de", "pt_BR"
@@ -99,7 +94,7 @@ public:
     void Choose(std::string_view once, const Language& desktop);
     // Speaks `language` from now on and tells Changed (nothing when it already does).
     void Switch(const Language& language);
-    // The player's choice in Settings: switches and saves it under kLanguageKey.
+    // The player's choice in Settings: switches and saves it (saved::language).
     void Pick(const Language& language);
 
     // Increases with every switch, so a text made earlier can tell it is stale.

@@ -3,8 +3,9 @@
 //
 // SingletonMono<T>: the base of every manager. Instance() returns the cached component while it
 // lives, else the first active T in the loaded scenes, else a T on a new object named
-// "[@" + type name + "]". It neither keeps its object across scene loads nor removes copies: a
-// manager that must survive scene changes does that itself.
+// "[@" + type name + "]" (with a log line naming the type, so that an unexpected empty manager
+// shows). It neither keeps its object across scene loads nor removes copies: a manager that must
+// survive scene changes does that itself.
 //
 //   class DataManager : public SingletonMono<DataManager> { ... };
 //   DataManager::Instance()->Save();
@@ -13,23 +14,28 @@
 // registered yet, and unregisters when it is destroyed. Singleton<T>: a plain object made on
 // first use. No game class uses these two; they complete the framework.
 //
-// A derived class that overrides OnDestroy calls the base one, which forgets the cached instance
-// (so that an instance of an ended World is never found again).
+// The remembered instances are kept by the World (WorldOwned), so a new World starts with none. A
+// derived class that overrides OnDestroy calls the base one, which forgets the cached instance.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/core/TypeName.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
 namespace detail {
 
-// The instance a singleton base remembers for T: a function's static, so that Ref<T> is made
-// only once T is complete.
+// The instance a singleton base remembers for T, in the current World; a function, so that
+// Ref<T> is made only once T is complete.
+template <class T>
+struct RememberedInstance {
+    engine::Ref<T> instance;
+};
 template <class T>
 engine::Ref<T>& Remembered() {
-    static engine::Ref<T> instance;
-    return instance;
+    return WorldOwned<RememberedInstance<T>>().instance;
 }
 
 // Forgets the remembered instance when it is `object`.
@@ -52,8 +58,9 @@ public:
         }
         cached = engine::FindObjectOfType<T>();
         if (!cached) {
-            engine::GameObject* object =
-                engine::GameObject::Create("[@" + game::ShortTypeName<T>() + "]");
+            const std::string name = game::ShortTypeName<T>();
+            engine::Log::Info("{}: none in the loaded scenes; a new one is made", name);
+            engine::GameObject* object = engine::GameObject::Create("[@" + name + "]");
             cached = object->AddComponent<T>();
         }
         return cached.Get();

@@ -6,19 +6,39 @@
 
 namespace game {
 
+namespace {
+
+struct Effect {
+    Sounds sound;
+    std::string_view name;  // as the enumerator is spelled
+    const char* file;
+};
+
+constexpr Effect kEffects[] = {
+    {Sounds::Click, "Click", "click.ogg"},       {Sounds::Pop, "Pop", "pop.ogg"},
+    {Sounds::Hint, "Hint", "hint.ogg"},          {Sounds::Paint, "Paint", "paint.ogg"},
+    {Sounds::Correct, "Correct", "correct.ogg"}, {Sounds::Win, "Win", "win.ogg"},
+    {Sounds::Wrong, "Wrong", "wrong.ogg"},       {Sounds::Drop, "Drop", "drop.ogg"},
+    {Sounds::Merge, "Merge", "merge.ogg"},       {Sounds::Collide, "Collide", "collide.ogg"},
+};
+
+}  // namespace
+
 void RegisterGameSounds(engine::AudioManager& audio, const std::filesystem::path& assets) {
-    static constexpr std::pair<Sounds, const char*> kEffects[] = {
-        {Sounds::Click, "click.ogg"},     {Sounds::Pop, "pop.ogg"},
-        {Sounds::Hint, "hint.ogg"},       {Sounds::Paint, "paint.ogg"},
-        {Sounds::Correct, "correct.ogg"}, {Sounds::Win, "win.ogg"},
-        {Sounds::Wrong, "wrong.ogg"},     {Sounds::Drop, "drop.ogg"},
-        {Sounds::Merge, "merge.ogg"},     {Sounds::Collide, "collide.ogg"},
-    };
     const std::filesystem::path folder = assets / "sounds";
-    for (const auto& [sound, file] : kEffects) {
-        audio.RegisterSfx(sound, (folder / file).string());
+    for (const Effect& effect : kEffects) {
+        audio.RegisterSfx(effect.sound, (folder / effect.file).string());
     }
     audio.RegisterMusic(Music::BGM, (folder / "bgm.ogg").string());
+}
+
+std::optional<Sounds> SoundNamed(std::string_view name) {
+    for (const Effect& effect : kEffects) {
+        if (effect.name == name) {
+            return effect.sound;
+        }
+    }
+    return std::nullopt;
 }
 
 void PlaySfx(Sounds sound) {

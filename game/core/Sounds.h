@@ -3,6 +3,8 @@
 // files behind them (assets/sounds/).
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 class AudioManager;
@@ -29,6 +31,9 @@ enum class Music {
 
 // Loads every sound and track from `assets`/sounds into the audio manager.
 void RegisterGameSounds(engine::AudioManager& audio, const std::filesystem::path& assets);
+
+// The effect of a name as the enumerators spell it ("Click", "Merge"), or none.
+std::optional<Sounds> SoundNamed(std::string_view name);
 
 // Plays a sound effect through the current audio manager, if there is one.
 void PlaySfx(Sounds sound);

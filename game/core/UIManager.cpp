@@ -1,7 +1,7 @@
 #include "game/core/UIManager.h"
 
 #include "engine/core/Log.h"
-#include "game/merge/MergePause.h"
+#include "game/core/Session.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void UIManager::Start() {
         }
         view->Init();
     }
-    if (MergePause::backToHome) {
+    if (Session::Current().backToHome) {
         return;
     }
     for (const auto& view : _showOnStartViews) {

@@ -31,8 +31,6 @@ public:
 
     void CloseAllViews();
     void SetCanvasOverlayMode();
-    // Kept for the flag level's win effect: the root canvas already draws the same either way.
-    void SetCanvasCameraMode() {}
 
     std::vector<engine::Ref<UIView>> _views;
     std::vector<engine::Ref<UIView>> _showOnStartViews;

@@ -1,6 +1,7 @@
 #include "game/core/UIView.h"
 
 #include "engine/core/Log.h"
+#include "game/core/ScreenAds.h"
 #include "game/core/TypeName.h"
 
 namespace game {
@@ -35,8 +36,9 @@ void UIView::Show() {
     if (_isShowing) {
         return;
     }
-    if (nativeAds) {
-        nativeAds->SetActive(true);
+    PlaceNativeAds();
+    if (const auto& shown = ScreenAds::Current().screenShown) {
+        shown(adRoom);
     }
     _isShowing = true;
     SetVisible(true);
@@ -51,6 +53,29 @@ void UIView::Hide() {
     }
     _isShowing = false;
     SetVisible(false);
+}
+
+void UIView::PlaceNativeAds() {
+    if (!nativeAds) {
+        return;
+    }
+    // Off, no ad would ever fill the block: an empty "loading" slot helps nobody.
+    const auto& nativeAdsOn = ScreenAds::Current().nativeAdsOn;
+    const bool on = nativeAdsOn && nativeAdsOn();
+    nativeAds->SetActive(on);
+    engine::RectTransform* neighbour = nativeAdsNeighbour.Get();
+    if (!neighbour) {
+        return;
+    }
+    if (!_neighbourKept) {
+        _neighbourMin = neighbour->offsetMin();
+        _neighbourMax = neighbour->offsetMax();
+        _neighbourKept = true;
+    }
+    neighbour->SetOffsetMin(on ? _neighbourMin
+                               : _neighbourMin - engine::Vector2{0, nativeAdsRoom.x});
+    neighbour->SetOffsetMax(on ? _neighbourMax
+                               : _neighbourMax + engine::Vector2{0, nativeAdsRoom.y});
 }
 
 void UIView::SetVisible(bool visible) {

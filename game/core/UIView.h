@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -29,8 +31,17 @@ public:
     bool isShowing() const { return _isShowing; }
     engine::ui::Canvas* canvas() const { return _canvas.Get(); }
 
-    // A native ad block shown and hidden with the view, when it has one.
+    // A native ad block shown and hidden with the view, when it has one. With native ads
+    // switched off remotely it stays hidden, and `nativeAdsNeighbour` (the element beside it)
+    // grows into its room: its lower edge moves down by nativeAdsRoom.x and its upper edge up by
+    // nativeAdsRoom.y.
     engine::Ref<engine::GameObject> nativeAds;
+    engine::Ref<engine::RectTransform> nativeAdsNeighbour;
+    engine::Vector2 nativeAdsRoom;
+    // How high above the screen's lower edge the collapsible banner may open over this view, in
+    // reference units: the free band under its lowest control or play area (none, by default).
+    // Showing the view tells the ad slot, and starts a new visit for it.
+    float adRoom = 0;
 
 protected:
     // The creation hook: finds the canvas and group and starts hidden.
@@ -38,10 +49,17 @@ protected:
     // Finds the canvas and group on this object (an error line when the layout left one out).
     void FindCanvas();
     void SetVisible(bool visible);
+    // Shows the native block when native ads are on, else hides it and closes its gap.
+    void PlaceNativeAds();
 
     bool _isShowing = false;
     engine::Ref<engine::ui::Canvas> _canvas;
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+
+private:
+    // The neighbour's offsets as the layout made them, beside a shown block.
+    bool _neighbourKept = false;
+    engine::Vector2 _neighbourMin, _neighbourMax;
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ int MillisecondPart(float second) {
 }  // namespace
 
 void VibrationManager::Vibrate(float second, float delay) {
-    if (!isVibrateOn) {
+    if (!isVibrateOn()) {
         return;
     }
     const int milliseconds = MillisecondPart(second);

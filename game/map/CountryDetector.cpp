@@ -52,7 +52,7 @@ void CountryDetector::ActiveWhenDetected() {
     auto* detection = _hit.collider->GetComponent<CountryDetection>();
     if (!detection || !detection->MeshRenderer)
         return;
-    detected = true;
+    detected() = true;
     _countryDetection = detection;
     const std::string& name = Held()->GetName();
     Data().CurrentFlag = GetCurrentLevelByName(name);
@@ -106,7 +106,7 @@ void CountryDetector::EndHighlight() {
     if (_countryDetection)
         MapManager::Instance()->Settle(Held());
     _countryDetection = nullptr;
-    detected = false;
+    detected() = false;
     _highlightTween.Kill();
 }
 
@@ -133,7 +133,7 @@ int CountryDetector::GetCurrentLevelByName(const std::string& name) const {
 }
 
 void CountryDetector::OnDestroy() {
-    detected = false;
+    detected() = false;
 }
 
 }  // namespace game

@@ -14,13 +14,18 @@
 #include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/WorldOwned.h"
 #include "game/map/CountryDetection.h"
 
 namespace game {
 
 class CountryDetector : public engine::Component {
 public:
-    static inline bool detected = false;
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool detected = false;
+    };
+    static bool& detected() { return WorldOwned<Shared>().detected; }
 
     void ActiveWhenDetected();
     void DeactiveWhenUndetect();

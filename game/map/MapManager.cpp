@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/core/DataManager.h"
 #include "game/map/CountryDetection.h"
 #include "game/map/CountryDetector.h"
@@ -47,8 +48,22 @@ engine::Transform* MapManager::GetCurrentCountry() const {
     return renderer ? renderer->transform() : nullptr;
 }
 
+void MapManager::ShowWholeWorld() {
+    if (!CameraMap || !WorldMapTransform) {
+        return;
+    }
+    move_.Kill();
+    const engine::Vector3 from = CameraMap->position();
+    const engine::Vector3 centre = WorldMapTransform->position();
+    move_ = engine::tween::Move(CameraMap.Get(), {centre.x, centre.y, from.z}, 1.5f);
+    if (auto* camera = CameraMap->gameObject()->GetComponent<engine::Camera>()) {
+        engine::tween::To(camera, &engine::Camera::orthographicSize,
+                          &engine::Camera::SetOrthographicSize, kWholeWorldSize, 1.5f);
+    }
+}
+
 void MapManager::MoveCameraPosition(float duration) {
-    IsMoving = true;
+    IsMoving() = true;
     GameData& data = DataManager::Instance()->gameData();
     for (const int id : data.Levels) {
         engine::MeshRenderer* renderer = CountryObject(id);
@@ -67,7 +82,7 @@ void MapManager::MoveCameraPosition(float duration) {
     const bool reveal = !isFirstShow && highlightCountry;
     if (countryDetector)
         countryDetector->SetEnabled(false);
-    Swipe::enable = false;
+    Swipe::enable() = false;
     SetShown(ButtonPlay, false);
     if (localPoint)
         localPoint->gameObject()->SetActive(reveal);
@@ -99,9 +114,9 @@ void MapManager::Arrived() {
                                [self = engine::Ref<MapManager>(this)] {
                                    if (!self)
                                        return;
-                                   IsMoving = false;
+                                   IsMoving() = false;
                                    SetShown(self->ButtonPlay, true);
-                                   Swipe::enable = true;
+                                   Swipe::enable() = true;
                                    if (self->countryDetector)
                                        self->countryDetector->SetEnabled(true);
                                })
@@ -147,6 +162,9 @@ void MapManager::Lift(engine::GameObject* country) {
     }
     lifted_.push_back({country->GetId(), 1});
     country->transform()->SetParent(liveTransform.Get());
+    // Held still while its colour pulses: one copy of its picture a frame, not its triangles.
+    for (auto* mesh : country->GetComponentsInChildren<engine::MeshRenderer>(true))
+        mesh->SetDrawnFromPicture(true);
 }
 
 void MapManager::Settle(engine::GameObject* country) {
@@ -157,12 +175,14 @@ void MapManager::Settle(engine::GameObject* country) {
     if (found == lifted_.end() || --found->times > 0)
         return;
     lifted_.erase(found);
+    for (auto* mesh : country->GetComponentsInChildren<engine::MeshRenderer>(true))
+        mesh->SetDrawnFromPicture(false);
     if (WorldMapTransform)
         country->transform()->SetParent(WorldMapTransform.Get());
 }
 
 void MapManager::OnDestroy() {
-    IsMoving = false;
+    IsMoving() = false;
     SingletonMono<MapManager>::OnDestroy();
 }
 

@@ -22,13 +22,18 @@
 #include "engine/ui/Text.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Singleton.h"
+#include "game/core/WorldOwned.h"
 #include "game/map/CountryDetector.h"
 
 namespace game {
 
 class MapManager : public SingletonMono<MapManager> {
 public:
-    static inline bool IsMoving = false;
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool IsMoving = false;
+    };
+    static bool& IsMoving() { return WorldOwned<Shared>().IsMoving; }
     static constexpr float kRevealDelay = 2.0f;   // the reveal plays before the glide
     static constexpr float kArrivalPause = 0.4f;  // real time, before the map takes taps again
 
@@ -37,6 +42,10 @@ public:
     // The country of GameData.CurrentFlag, or null when the map has none.
     engine::Transform* GetCurrentCountry() const;
     void DisableMapElement();
+    // Glides the camera out until the whole world is in view (every country in colour, once the
+    // last one is completed); the next MoveCameraPosition brings it back to a country.
+    void ShowWholeWorld();
+    static constexpr float kWholeWorldSize = 60;  // the camera's half height, world units
     void SetActive(bool value, const std::string& name);
 
     // Takes a country out of the cached picture, and puts it back (as often as it was taken).

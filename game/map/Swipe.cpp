@@ -14,7 +14,7 @@ bool Swipe::IsPointerOverUIObject(engine::Vector2 touchPosition) {
 }
 
 void Swipe::Update() {
-    if (!enable || Zoom::IsZooming || Input::touchCount() == 2)
+    if (!enable() || Zoom::IsZooming() || Input::touchCount() == 2)
         return;
     if (Input::GetMouseButtonDown(0)) {
         holdStartTime = engine::Time::time();
@@ -22,7 +22,7 @@ void Swipe::Update() {
     }
     if (Input::GetMouseButtonUp(0) && engine::Time::time() - holdStartTime < kTapSeconds &&
         !isTouchUI) {
-        enable = false;
+        enable() = false;
         if (onTap)
             onTap();
     }

@@ -8,14 +8,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
 class Swipe : public engine::Component {
 public:
     static constexpr float kTapSeconds = 0.12f;
-    static inline bool enable = true;
-    static void SetEnable(bool value) { enable = value; }
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool enable = true;
+    };
+    static bool& enable() { return WorldOwned<Shared>().enable; }
+    static void SetEnable(bool value) { enable() = value; }
 
     // Whether any interface element lies under the screen point.
     static bool IsPointerOverUIObject(engine::Vector2 touchPosition);

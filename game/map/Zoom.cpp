@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Actions.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
+#include "game/map/MapManager.h"
 
 namespace game {
 
@@ -23,7 +29,7 @@ void Zoom::Active(float increment) {
 void Zoom::Update() {
     const int touches = Input::touchCount();
     if (touches == 2) {
-        IsZooming = true;
+        IsZooming() = true;
         const engine::Touch touchZero = Input::GetTouch(0);
         const engine::Touch touchOne = Input::GetTouch(1);
         const Vector2 touchZeroPrevPos = touchZero.position - touchZero.deltaPosition;
@@ -32,11 +38,67 @@ void Zoom::Update() {
         const float currentMagnitude = Vector2::Distance(touchZero.position, touchOne.position);
         Active((currentMagnitude - prevMagnitude) * zoomSpeed);
     } else if (touches == 0) {
-        IsZooming = false;
+        IsZooming() = false;
     }
     const float wheel = Input::mouseScrollDelta().y;
     if (wheel != 0)
         Active(wheel * wheelSpeed);
+    UpdateKeys();
+}
+
+void Zoom::UpdateKeys() {
+    engine::Camera* camera = engine::Camera::main();
+    MapManager* map = MapManager::Instance();
+    if (!camera || !map || MapManager::IsMoving())
+        return;
+    const float size = camera->orthographicSize();
+    if (!zoomedIn_)
+        homeSize_ = size;
+    engine::Transform* at = camera->transform();
+    if (!zoomedIn_ && size < homeSize_ - 1e-3f) {
+        zoomedIn_ = true;
+        anchor_ = at->position();
+    }
+    const auto* play =
+        map->ButtonPlay ? map->ButtonPlay->GetComponent<engine::ui::Button>() : nullptr;
+    if (!play || !engine::ui::CanPressNow(*play))
+        return;
+    if (Input::GetActionDown(engine::Action::ZoomIn))
+        Active(size * keyStep);
+    if (Input::GetActionDown(engine::Action::ZoomOut))
+        Active(-size * keyStep);
+    const bool reset = Input::GetActionDown(engine::Action::ZoomReset);
+    if (zoomedIn_ && (reset || camera->orthographicSize() >= homeSize_)) {
+        // All the way out again: the map is where it was.
+        camera->SetOrthographicSize(homeSize_);
+        at->SetPosition(anchor_);
+        zoomedIn_ = false;
+        return;
+    }
+    if (!zoomedIn_)
+        return;
+    engine::ui::FocusSystem::Current().ClaimKeys();
+    Vector2 pan;
+    if (Input::GetAction(engine::Action::Left))
+        pan.x -= 1;
+    if (Input::GetAction(engine::Action::Right))
+        pan.x += 1;
+    if (Input::GetAction(engine::Action::Up))
+        pan.y += 1;
+    if (Input::GetAction(engine::Action::Down))
+        pan.y -= 1;
+    if (const Vector2 stick = Input::padStick(); stick != Vector2{})
+        pan = stick;
+    if (pan == Vector2{})
+        return;
+    const float now = camera->orthographicSize();
+    const float step = now * panSpeed * engine::Time::unscaledDeltaTime();
+    // No further from where the zoom began than the zoomed-out view reached.
+    const float reach = homeSize_ - now;
+    const engine::Vector3 from = at->position();
+    const float x = std::clamp(from.x + pan.x * step, anchor_.x - reach, anchor_.x + reach);
+    const float y = std::clamp(from.y + pan.y * step, anchor_.y - reach, anchor_.y + reach);
+    at->SetPosition({x, y, from.z});
 }
 
 }  // namespace game

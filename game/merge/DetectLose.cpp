@@ -4,9 +4,9 @@
 
 #include "engine/async/Wait.h"
 #include "engine/core/GameObject.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/Localization.h"
 #include "game/core/Sounds.h"
-#include "game/merge/MergeAds.h"
 #include "game/merge/Spawner.h"
 
 namespace game {
@@ -19,13 +19,13 @@ const engine::Color kWarning{1, 0, 0, 0.2f};
 }  // namespace
 
 void DetectLose::Awake() {
-    IsLose = false;
+    IsLose() = false;
     colliderBody = gameObject()->GetComponent<engine::Collider2D>();
     spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
 }
 
 void DetectLose::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (IsLose)
+    if (IsLose())
         return;
     colliders.emplace_back(other);
     if (!detectCheck)
@@ -33,7 +33,7 @@ void DetectLose::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void DetectLose::OnTriggerExit2D(engine::Collider2D* other) {
-    if (IsLose)
+    if (IsLose())
         return;
     const auto found =
         std::find(colliders.begin(), colliders.end(), engine::Ref<engine::Collider2D>(other));
@@ -59,15 +59,15 @@ engine::Routine DetectLose::Check() {
     if (Spawner* spawner = Spawner::Instance())
         spawner->SetLoseScore();
     if (scoreText)
-        scoreText->SetText(Spawner::IsHighscore ? Tr("New Score") : Tr("Score"));
+        scoreText->SetText(Spawner::IsHighscore() ? Tr("New Score") : Tr("Score"));
     if (PopupLose)
         PopupLose->SetActive(true);
-    merge::DestroyBanner();
+    ads::DestroyBanner();
     ads::ShowMRECsBottom();
 }
 
 void DetectLose::Lose() {
-    IsLose = true;
+    IsLose() = true;
     colliders.clear();
     if (Spawner* spawner = Spawner::Instance())
         spawner->SetEnabled(false);

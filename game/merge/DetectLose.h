@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -23,7 +24,11 @@ public:
     static constexpr int kCountTime = 5;
 
     // The game is lost; cleared when the zone is made with the scene.
-    static inline bool IsLose = false;
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool IsLose = false;
+    };
+    static bool& IsLose() { return WorldOwned<Shared>().IsLose; }
 
     engine::Ref<engine::ui::Text> scoreText;  // "New Score" or "Score" on the lose popup
     engine::Ref<engine::GameObject> PopupLose;

@@ -82,7 +82,7 @@ void MergeFlag::OnCollisionEnter2D(const engine::Collision2D& collision) {
         PlaySfx(Sounds::Collide);
         isCollide = true;
     }
-    if (!canMerge || DetectLose::IsLose || Id == kMaxLevel)
+    if (!canMerge || DetectLose::IsLose() || Id == kMaxLevel)
         return;
     if (collision.gameObject == nullptr || !collision.gameObject->CompareTag(TagOf(Id)))
         return;

@@ -1,9 +1,10 @@
 #include "game/merge/MergePause.h"
 
 #include "engine/core/GameObject.h"
+#include "game/ads/AdCalls.h"
+#include "game/core/Session.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
-#include "game/merge/MergeAds.h"
 #include "game/merge/Spawner.h"
 
 namespace game {
@@ -29,13 +30,13 @@ void MergePause::PauseClick() {
     ClickFeedback();
     if (popupPause)
         popupPause->SetActive(true);
-    merge::DestroyBanner();
+    ads::DestroyBanner();
     ads::ShowMRECsBottom();
 }
 
 void MergePause::Pause(bool /*value*/) {
     ClickFeedback();
-    merge::DestroyBanner();
+    ads::DestroyBanner();
     ads::ShowMRECsBottom();
 }
 
@@ -72,7 +73,7 @@ void MergePause::Home() {
             ads::HideMRECs();
             ads::LoadBannerAds();
             SpawnerButtonClick();
-            backToHome = true;
+            Session::Current().backToHome = true;
             if (self && self->asyncGameplay) {
                 self->asyncGameplay->allowSceneActivation = true;
             } else {

@@ -4,9 +4,7 @@
 // Pausing does not stop the game: physics, merges and the lose check go on beneath the popup,
 // which only keeps the finger off the box.
 //
-// backToHome is read across scenes: set just before Gameplay is opened again from the merge game,
-// it tells the view registry to skip its start views and the navigation to select the mini-game
-// tab, which clears it.
+// Home sets Session::backToHome just before Gameplay is opened again from the merge game.
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -16,8 +14,6 @@ namespace game {
 
 class MergePause : public engine::Component {
 public:
-    static inline bool backToHome = false;
-
     engine::Ref<engine::GameObject> popupPause;
     // The buttons the layout binds, kept so scenarios and tests can name them.
     engine::Ref<engine::ui::Button> btnPause;

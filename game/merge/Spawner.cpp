@@ -2,19 +2,24 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/async/Scheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Actions.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Screen.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/Localization.h"
+#include "game/core/SavedState.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 #include "game/merge/Evolution.h"
-#include "game/merge/MergeAds.h"
 #include "game/merge/MergeCombo.h"
 #include "game/merge/MergeFlag.h"
 
@@ -33,15 +38,15 @@ constexpr float kCameraMargin = 0.5159998f;
 }  // namespace
 
 int Spawner::highestScore() {
-    return engine::Prefs::GetInt(kHighestScoreKey, 0);
+    return SavedState::Get(saved::highestScore);
 }
 
 void Spawner::SetHighestScore(int value) {
-    engine::Prefs::SetInt(kHighestScoreKey, value);
+    SavedState::Set(saved::highestScore, value);
 }
 
 void Spawner::Start() {
-    IsHighscore = false;
+    IsHighscore() = false;
     ShowHighScore();
     SetNextFlag();
     SpawnFlag();
@@ -59,7 +64,7 @@ void Spawner::FitToScreen() {
     }
     if (size) {
         const float marker = size->position().x;
-        engine::Log::Info("{}", marker);
+        engine::Log::Info("merge: the box's size marker is at x = {}", marker);
         if (screenCamera)
             screenCamera->SetOrthographicSize(marker + kCameraMargin);
     }
@@ -69,7 +74,44 @@ bool Spawner::IsPointerOverUIObject(engine::Vector2 touchPosition) const {
     return !engine::ui::EventSystem::Current().RaycastAll(touchPosition).empty();
 }
 
+void Spawner::MoveDropPoint(float x) {
+    const float left = moveRange[0] ? moveRange[0]->position().x : x;
+    const float right = moveRange[1] ? moveRange[1]->position().x : x;
+    x = std::clamp(x, std::min(left, right), std::max(left, right));
+    spawnTransform->SetPosition({x, spawnTransform->position().y, 0});
+}
+
+void Spawner::DropHeld() {
+    if (currentFlag && currentFlag->CanDrop) {
+        if (holder)
+            holder->SetSprite(holderSprites[1]);
+        currentFlag->Drop();
+        currentFlag = nullptr;
+        engine::Invoke(this, &Spawner::SpawnFlag, 0.5f);
+    }
+}
+
+void Spawner::UpdateKeys() {
+    if (!spawnTransform || !pauseButton || !engine::ui::CanPressNow(*pauseButton))
+        return;
+    engine::ui::FocusSystem::Current().ClaimKeys();
+    // Smooth: held keys at full speed, the stick as far as it is pushed.
+    float axis = 0;
+    if (Input::GetAction(engine::Action::Right))
+        axis += 1;
+    if (Input::GetAction(engine::Action::Left))
+        axis -= 1;
+    if (const float stick = Input::padStick().x; stick != 0)
+        axis = stick;
+    if (axis != 0 && !isHolding)
+        MoveDropPoint(spawnTransform->position().x + axis * keySpeed * engine::Time::deltaTime());
+    if (!isHolding &&
+        (Input::GetActionDown(engine::Action::Press) || Input::GetActionDown(engine::Action::Down)))
+        DropHeld();
+}
+
 void Spawner::Update() {
+    UpdateKeys();
     const engine::Vector2 pointer = Input::mousePosition();
     const bool pressed = Input::GetMouseButtonDown(0);
     const bool down = Input::GetMouseButton(0);
@@ -87,15 +129,7 @@ void Spawner::Update() {
         if (camera != nullptr) {
             const Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
             xPosition = world.x;
-            float x = xPosition;
-            const float left = moveRange[0] ? moveRange[0]->position().x : x;
-            const float right = moveRange[1] ? moveRange[1]->position().x : x;
-            if (x < left) {
-                x = left;
-            } else if (x > right) {
-                x = right;
-            }
-            spawnTransform->SetPosition({x, spawnTransform->position().y, 0});
+            MoveDropPoint(xPosition);
         }
     }
     if (released) {
@@ -104,13 +138,7 @@ void Spawner::Update() {
             uiCheck = false;
             return;
         }
-        if (currentFlag && currentFlag->CanDrop) {
-            if (holder)
-                holder->SetSprite(holderSprites[1]);
-            currentFlag->Drop();
-            currentFlag = nullptr;
-            engine::Invoke(this, &Spawner::SpawnFlag, 0.5f);
-        }
+        DropHeld();
     }
 }
 
@@ -187,7 +215,7 @@ void Spawner::SpawnMergedFlag(int index, engine::Vector2 position) {
     currentScore += points * 2;
     ShowScore();
     if (currentScore > highestScore()) {
-        IsHighscore = true;
+        IsHighscore() = true;
         SetHighestScore(currentScore);
         ShowHighScore();
     }
@@ -215,7 +243,7 @@ void Spawner::ShowPopupNewMergedFlag(const engine::Sprite& iconSprite) {
     PlaySfx(Sounds::Win);
     if (popupNewFlag)
         popupNewFlag->SetActive(true);
-    merge::DestroyBanner();
+    ads::DestroyBanner();
     ads::ShowMRECsBottom();
     if (newFlagIcon)
         newFlagIcon->SetSprite(iconSprite);
@@ -224,8 +252,8 @@ void Spawner::ShowPopupNewMergedFlag(const engine::Sprite& iconSprite) {
 void Spawner::SetLoseScore() {
     if (!loseScore)
         return;
-    loseScore->SetText(IsHighscore ? fmt::format("<color=#FFB931>{0}", currentScore)
-                                   : fmt::format("{0}", currentScore));
+    loseScore->SetText(IsHighscore() ? fmt::format("<color=#FFB931>{0}", currentScore)
+                                     : fmt::format("{0}", currentScore));
 }
 
 void Spawner::ButtonClick() {

@@ -17,9 +17,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/SavedState.h"
 #include "game/core/Singleton.h"
+#include "game/core/WorldOwned.h"
 #include "game/merge/MergeCombo.h"
 #include "game/merge/MergeFlag.h"
 
@@ -27,12 +30,16 @@ namespace game {
 
 class Spawner : public SingletonMono<Spawner> {
 public:
-    static constexpr std::string_view kHighestScoreKey = "highest-score";
+    static constexpr std::string_view kHighestScoreKey = saved::highestScore.name;
     static constexpr int kMaxRatePhase = 5;
     static constexpr int kMaxSpawnedLevel = 5;
 
     // Set when the current game beats the stored best score; read by the lose flow.
-    static inline bool IsHighscore = false;
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool IsHighscore = false;
+    };
+    static bool& IsHighscore() { return WorldOwned<Shared>().IsHighscore; }
 
     engine::Ref<engine::ui::Text> score;
     engine::Ref<engine::ui::Text> highScore;
@@ -50,6 +57,11 @@ public:
     engine::Ref<engine::GameObject> popupNewFlag;
     engine::Ref<engine::ui::Image> newFlagIcon;
     engine::Ref<MergeCombo> mergeCombo;
+    // While it could be tapped (no popup over the board), the arrows, the stick and Space play.
+    engine::Ref<engine::ui::Button> pauseButton;
+    // World units a second the drop point moves while an arrow is held (the whole box in about
+    // a second).
+    float keySpeed = 5;
 
     engine::Ref<MergeFlag> currentFlag;  // the held flag; none between a drop and the next spawn
     int nextFlagId = 0;
@@ -80,6 +92,10 @@ protected:
 
 private:
     void FitToScreen();
+    // The arrows and the stick move the drop point, Space, Down or A drops.
+    void UpdateKeys();
+    void MoveDropPoint(float x);
+    void DropHeld();
     void ShowScore();
     void ShowHighScore();
 };

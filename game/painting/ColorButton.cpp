@@ -1,6 +1,7 @@
 #include "game/painting/ColorButton.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/ColourNamesSetting.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 
@@ -14,11 +15,20 @@ void ColorButton::OnEnable() {
     if (_button) {
         _button->onClick.AddListener({this, &ColorButton::OnClick});
     }
+    ColourNamesSetting::Changed += {this, &ColorButton::ShowName};
+    ShowName();
 }
 
 void ColorButton::OnDisable() {
     if (_button) {
         _button->onClick.RemoveListener({this, &ColorButton::OnClick});
+    }
+    ColourNamesSetting::Changed -= {this, &ColorButton::ShowName};
+}
+
+void ColorButton::ShowName() {
+    if (_colorNameBand) {
+        _colorNameBand->SetActive(ColourNamesSetting::IsOn());
     }
 }
 

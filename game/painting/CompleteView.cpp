@@ -4,11 +4,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/DataManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/painting/FlagManager.h"
 #include "game/painting/HomeView.h"
 #include "game/painting/ListenButton.h"
@@ -55,6 +55,8 @@ void CompleteView::Show() {
         if (_flagImage && fullFlagPicture) {
             _flagImage->SetSprite(fullFlagPicture(config.ID));
         }
+        // Won, and recorded by Next; should the game die before that, the next start records it.
+        DataManager::Instance()->SetPendingLevel(config.ID);
     }
     UIView::Show();
     _levelToRecord = true;

@@ -4,12 +4,13 @@
 #include <numeric>
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/AsyncHelper.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/painting/CompleteView.h"
 #include "game/painting/GameplayView.h"
 #include "game/painting/PaintColor.h"
@@ -95,6 +96,19 @@ void Flag::ShuffleColorButtons() {
     }
 }
 
+void Flag::LogPalette() const {
+    std::string line = "palette:";
+    int number = 0;
+    for (engine::Transform* child : _colorButtonsPanel->transform()->children()) {
+        const auto* button = child->gameObject()->GetComponent<ColorButton>();
+        if (!button || !child->gameObject()->activeSelf() || number == 9) {
+            continue;
+        }
+        line += " " + std::to_string(++number) + "=" + child->gameObject()->GetName();
+    }
+    engine::Log::Info("{}", line);
+}
+
 void Flag::SetLayersInteractable(bool isInteractable) {
     for (const engine::Ref<FlagLayer>& layer : _layers) {
         layer->SetIntractable(isInteractable);
@@ -135,7 +149,6 @@ engine::Routine Flag::HandleCompletePaintCorrect() {
     FadeOutline();
     co_await AsyncHelper::Delay(1);
     _fxManager->PlayWinFx(kWinFxSeconds);
-    UIManager::Instance()->SetCanvasCameraMode();
     co_await AsyncHelper::Delay(2);
     ads::StopAllCorountineAndHideBanner();
     ads::HideMRECs();

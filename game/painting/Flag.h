@@ -49,6 +49,9 @@ public:
     // Reorders the palette on screen by moving each button in turn to a drawn sibling index.
     void ShuffleColorButtons();
     void SetLayersInteractable(bool isInteractable);
+    // "palette: 1=#rrggbb 2=#rrggbb ...": the colours in the order they show, which is the
+    // order the keys 1-9 pick them in.
+    void LogPalette() const;
     void ResetFlag();
 
     void CheckIsPaintComplete();

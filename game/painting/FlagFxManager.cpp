@@ -1,10 +1,10 @@
 #include "game/painting/FlagFxManager.h"
 
 #include "engine/async/Scheduler.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/AsyncHelper.h"
 #include "game/core/GameManager.h"
 #include "game/core/Sounds.h"
-#include "game/painting/AdCalls.h"
 
 namespace game {
 

@@ -4,8 +4,9 @@
 //
 // The component sits on the layer's own shape image, which carries a SoftMask; a splash image is
 // a child of that object, clipped to the shape. Unpainted, the mask hides its own graphic (the
-// layer is invisible but tappable where its shape is opaque); painted, the shape is drawn in the
-// layer's colour.
+// layer's image is invisible but tappable where its shape is opaque) and the layer's blank look,
+// an image just below it in the flag, shows instead, over whatever lies beneath; painted, the
+// splash floods over the blank look and then the shape is drawn in the layer's colour.
 //
 // A layer whose parts are drawn at several places of the flag's paint order (another shape lies
 // between them) has one picture per place; AddPicture gives it the others. Every picture takes
@@ -18,6 +19,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/events/Event.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/SoftMask.h"
@@ -46,10 +48,18 @@ public:
     void ResetDefault();
     void SetIntractable(bool isIntractable);
 
-    // Another picture of this layer, an image carrying a SoftMask, and the splash under it.
-    void AddPicture(engine::ui::Image* image, engine::ui::Image* paintFx);
+    // Another picture of this layer, an image carrying a SoftMask, the splash under it and its
+    // blank look.
+    void AddPicture(engine::ui::Image* image, engine::ui::Image* paintFx,
+                    engine::GameObject* blank);
+    // Whether the blank look shows (every picture's: they go together).
+    bool IsBlankShown() const;
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
+    // The layer as a stop of the focus ring: pressing it is a tap at its middle, and while it is
+    // focused an outline of its shape is drawn over the flag.
+    void BindFocus(engine::ui::Focusable& focus);
+    void ShowFocus(bool shown);
 
     engine::Event<FlagLayer*> Clicked;
 
@@ -57,6 +67,7 @@ public:
     engine::Color _correctColor = engine::Color::white;
     int _id = 0;
     engine::Ref<engine::ui::Image> _paintFxImage;  // the splash of the layer's own image
+    engine::Ref<engine::GameObject> _blankObject;  // the blank look of the layer's own image
 
 protected:
     void Awake() override;
@@ -66,6 +77,7 @@ private:
         engine::Ref<engine::ui::Image> image;
         engine::Ref<engine::ui::SoftMask> mask;
         engine::Ref<engine::ui::Image> paintFx;
+        engine::Ref<engine::GameObject> blank;
     };
 
     // Every picture: the own one first (once its splash is known), then the added ones.
@@ -78,6 +90,7 @@ private:
     engine::Color _currentColor = engine::Color::clear;
     bool _isPainted = false;
     engine::Vector3 _lastTouchPos;
+    engine::Ref<engine::GameObject> _focusOutline;
 };
 
 // On a layer's further picture: its taps are the layer's.

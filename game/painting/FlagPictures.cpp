@@ -9,7 +9,6 @@ namespace game {
 
 namespace {
 
-constexpr engine::Rgba8 kOutlineColor{29, 35, 59, 255};
 // A pixel belongs to the topmost step that covers it at least half.
 constexpr std::uint8_t kOwnedAlpha = 128;
 // Decoration steps own their pixels under keys above every layer id.
@@ -69,6 +68,29 @@ engine::Image Crop(const engine::Image& image, const PixelBox& box, bool whiten)
     return cropped;
 }
 
+// The blank look of a cropped layer picture: the paper and its hatch where the shape is, the
+// hatch running across the whole flag (`left`, `top`: where the crop lies in it), so that
+// neighbouring blank layers read as one sheet cut by the outline.
+engine::Image Blank(const engine::Image& shape, int left, int top, int flagWidth) {
+    const int period = std::max(5, static_cast<int>(std::lround(flagWidth / 64.0)));
+    const int line = std::max(1, period / 4);
+    engine::Image blank(shape.width, shape.height);
+    for (int row = 0; row < shape.height; ++row) {
+        std::uint8_t* out = blank.pixels.data() + static_cast<std::size_t>(row) * shape.width * 4;
+        const std::uint8_t* in =
+            shape.pixels.data() + static_cast<std::size_t>(row) * shape.width * 4;
+        for (int x = 0; x < shape.width; ++x, out += 4, in += 4) {
+            const bool hatched = (x + left + row + top) % period < line;
+            const engine::Rgba8 tone = hatched ? kBlankHatch : kBlankPaper;
+            out[0] = tone.r;
+            out[1] = tone.g;
+            out[2] = tone.b;
+            out[3] = in[3];
+        }
+    }
+    return blank;
+}
+
 // Marks every pixel within `radius` (a square) of a marked one.
 std::vector<bool> Dilate(const std::vector<bool>& marked, int width, int height, int radius) {
     std::vector<bool> across(marked.size());
@@ -108,11 +130,16 @@ engine::Image Outline(const std::vector<int>& owner, int width, int height) {
     }
     const int radius = std::max(1, static_cast<int>(std::lround(width / 320.0)));
     const std::vector<bool> line = Dilate(edge, width, height, radius);
+    // One pixel of white either side of the dark line: dark on dark colours would vanish.
+    const std::vector<bool> edged = Dilate(line, width, height, 1);
     engine::Image outline(width, height);
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
-            if (line[row * width + x]) {
+            const int at = row * width + x;
+            if (line[at]) {
                 outline.Set(x, row, kOutlineColor);
+            } else if (edged[at]) {
+                outline.Set(x, row, kOutlineEdge);
             }
         }
     }
@@ -139,6 +166,9 @@ FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord
             continue;
         }
         picture.image = Crop(*drawn, box, step.layer > 0);
+        if (step.layer > 0) {
+            picture.blank = Blank(picture.image, box.left, box.top, width);
+        }
         const float w = static_cast<float>(width);
         const float h = static_cast<float>(height);
         picture.area = engine::Rect::MinMaxRect(box.left / w, 1 - box.bottom / h, box.right / w,

@@ -3,9 +3,12 @@
 // paint step, cropped to what it draws, and the outline drawn over them.
 //
 // A layer's picture is white with the shape in its alpha (the interface tints it with the painted
-// colour); decoration keeps its own colours. The outline runs along every border between
-// different layers or decoration and around the flag, so each region reads clearly before it is
-// painted.
+// colour); decoration keeps its own colours. Each layer also has its blank look, shown until it
+// is painted and drawn over whatever lies beneath: a light grey paper with a fine diagonal hatch,
+// which no palette colour looks like (white paint changes it too). The outline runs along every
+// border between different layers or decoration and around the flag, so each region reads
+// clearly before it is painted: a dark line with a white edge, so that one of its two tones
+// stands out from any colour beside it.
 
 #include <vector>
 
@@ -19,9 +22,16 @@ class SvgDocument;
 
 namespace game {
 
+// The blank look and the outline's two tones.
+constexpr engine::Rgba8 kBlankPaper{228, 230, 235, 255};
+constexpr engine::Rgba8 kBlankHatch{184, 190, 202, 255};
+constexpr engine::Rgba8 kOutlineColor{29, 35, 59, 255};
+constexpr engine::Rgba8 kOutlineEdge{255, 255, 255, 255};
+
 struct StepPicture {
     int layer = 0;        // the catalogue layer, 0 for decoration
     engine::Image image;  // the cropped pixels; empty when the step draws nothing at this size
+    engine::Image blank;  // a layer's blank look over the same pixels; empty for decoration
     // The part of the flag the picture covers, normalised, y-up (as interface anchors are).
     engine::Rect area;
 };

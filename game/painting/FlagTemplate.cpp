@@ -13,9 +13,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Svg.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/SoftMask.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIParticleBurst.h"
+#include "game/core/ColorNames.h"
+#include "game/core/ColourNamesSetting.h"
+#include "game/core/LocalizedText.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
 #include "game/painting/LevelPictures.h"
@@ -194,7 +200,7 @@ private:
         const engine::Rect whole{0, 0, 1, 1};
         const float splash = art_.splashSide;
         const engine::Sprite splashSprite = Picture(art_.splash);
-        // Blank layers are not drawn: the paper under them shows, inside the outline.
+        // Under everything, where a flag's shapes leave a gap at this size.
         Covering("Paper", root, whole)->AddComponent<ui::Image>()->SetRaycastTarget(false);
         std::map<int, FlagLayer*> layers;
         for (std::size_t s = 0; s < country_.flag.paint.size(); ++s) {
@@ -203,9 +209,21 @@ private:
             if (picture && picture->image.empty()) {
                 continue;  // draws nothing at this size
             }
-            GameObject* object =
-                Covering(layerId > 0 ? "Layer" + std::to_string(layerId) : "Decoration", root,
-                         picture ? picture->area : whole);
+            const engine::Rect area = picture ? picture->area : whole;
+            // Just below the layer's picture: the splash floods over it.
+            GameObject* blank = nullptr;
+            if (layerId > 0) {
+                blank = Covering("Blank" + std::to_string(layerId), root, area);
+                auto* blankImage = blank->AddComponent<ui::Image>();
+                blankImage->SetRaycastTarget(false);
+                if (picture) {
+                    // Never hit-tested: no alpha kept on the CPU.
+                    blankImage->SetSprite(engine::Sprite::FromTexture(renderer_->CreateTexture(
+                        picture->blank, {.name = country_.flag.file + "#blank"})));
+                }
+            }
+            GameObject* object = Covering(
+                layerId > 0 ? "Layer" + std::to_string(layerId) : "Decoration", root, area);
             auto* image = object->AddComponent<ui::Image>();
             if (picture) {
                 image->SetSprite(FromPixels(picture->image, country_.flag.file));
@@ -223,7 +241,7 @@ private:
 
             auto [found, first] = layers.try_emplace(layerId, nullptr);
             if (!first) {
-                found->second->AddPicture(image, paintFx);
+                found->second->AddPicture(image, paintFx, blank);
                 continue;
             }
             const FlagLayerRecord& record = country_.flag.layers.at(layerId - 1);
@@ -231,6 +249,11 @@ private:
             layer->_id = record.id;
             layer->_correctColor = record.color;
             layer->_paintFxImage = paintFx;
+            layer->_blankObject = blank;
+            // Tab steps through the layers in paint order; Space paints the one focused.
+            auto* focus = object->AddComponent<ui::Focusable>();
+            focus->tabOrder = record.id;
+            layer->BindFocus(*focus);
             found->second = layer;
         }
         // Hints fill layers in paint order.
@@ -302,6 +325,8 @@ private:
             ui::ColorBlock tints;
             tints.disabledColor = {0.6f, 0.6f, 0.6f, 1};
             object->AddComponent<ui::Button>()->SetColors(tints);
+            // Keys 1-9 pick the colours in the order they show.
+            object->AddComponent<ui::KeyShortcut>(ui::ShortcutKey::Numbered);
             auto* button = object->AddComponent<ColorButton>();
             button->ReloadColorButton(colour.color);
             object->rectTransform()->SetSizeDelta({cell, cell});
@@ -312,10 +337,43 @@ private:
             frameImage->SetSprite(frame);
             frameImage->SetRaycastTarget(false);
             button->_selectedFrameImage = frameImage;
+            button->_colorName = NameLabel(object->transform(), colour.color);
+            button->_colorNameBand = button->_colorName->transform()->parent()->gameObject();
             button->Normalize();
             flag_->_colorButtons.emplace_back(button);
         }
         flag_->_colorButtonsPanel = panel;
+    }
+
+    // The colour's name across the button, hidden until the setting shows it: dark on light
+    // colours, white on dark ones, with a thin band behind it so that it reads on either.
+    engine::ui::Text* NameLabel(engine::Transform* button, engine::Color colour) const {
+        const float cell = look_.buttonSize;
+        GameObject* band = Element("ColorNameBand", button, {cell * 1.1f, cell * 0.36f});
+        const bool light = Luminance(colour) > 0.35f;
+        auto* backing = band->AddComponent<ui::Image>();
+        backing->SetColor(light ? engine::Color{1, 1, 1, 0.55f} : engine::Color{0, 0, 0, 0.45f});
+        backing->SetRaycastTarget(false);
+        GameObject* label = Element("ColorName", band->transform(), {cell * 1.1f, cell * 0.36f});
+        auto* text = label->AddComponent<ui::Text>();
+        text->SetText(std::string(ColorName(colour)));
+        // In the language spoken, and again when it switches.
+        label->AddComponent<LocalizedText>()->SetMessage(std::string(ColorName(colour)));
+        text->SetFont((look_.assets / "fonts" / "Fredoka-Bold.ttf").string());
+        text->SetFontSize(static_cast<int>(cell * 0.24f));
+        text->SetBestFit(true, static_cast<int>(cell * 0.13f));
+        text->SetAlignment(ui::TextAnchor::MiddleCenter);
+        text->SetColor(light ? engine::Color::FromHex("#1d233b") : engine::Color::white);
+        text->SetRaycastTarget(false);
+        band->SetActive(ColourNamesSetting::IsOn());
+        return text;
+    }
+
+    static float Luminance(engine::Color c) {
+        const auto channel = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
     }
 
     // A hidden pointing hand whose fingertip is at the centre of `parent`.

@@ -3,12 +3,12 @@
 
 #include <fmt/format.h>
 
+#include "game/ads/AdCalls.h"
 #include "game/core/DataManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
 #include "game/map/MapManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/painting/FlagManager.h"
 #include "game/painting/HomeView.h"
 #include "game/painting/ListenButton.h"
@@ -17,7 +17,7 @@
 namespace game {
 
 void GameplayView::Show() {
-    IsShowing = true;
+    IsShowing() = true;
     UIView::Show();
     SetEnableAllButtons(true);
     FlagManager* flags = FlagManager::Instance();
@@ -31,6 +31,7 @@ void GameplayView::Show() {
     }
     if (flag) {
         flag->HandlePaintState();
+        flag->LogPalette();
     }
     UpdateHintButton();
     if (flag && _countryNameTMP) {
@@ -39,7 +40,7 @@ void GameplayView::Show() {
 }
 
 void GameplayView::Hide() {
-    IsShowing = false;
+    IsShowing() = false;
     UIView::Hide();
 }
 
@@ -95,8 +96,8 @@ void GameplayView::OnHintButtonClick() {
             flag->HandleUseHint();
         }
     };
-    GameData& game = DataManager::Instance()->gameData();
-    if (game.Hints <= 0) {
+    DataManager* data = DataManager::Instance();
+    if (data->GetHint() <= 0) {
         ads::ShowRewardVideo([view = engine::Ref<GameplayView>(this), useHint] {
             useHint();
             if (view) {
@@ -106,7 +107,7 @@ void GameplayView::OnHintButtonClick() {
         return;
     }
     useHint();
-    game.Hints -= 1;
+    data->SpendHint();
     UpdateHintButton();
 }
 

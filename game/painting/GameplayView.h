@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/UIView.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -19,7 +20,11 @@ class Flag;
 class GameplayView : public UIView {
 public:
     // True while the painting screen is shown.
-    static inline bool IsShowing = false;
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        bool IsShowing = false;
+    };
+    static bool& IsShowing() { return WorldOwned<Shared>().IsShowing; }
 
     void Show() override;
     void Hide() override;

@@ -1,10 +1,10 @@
 #include "game/quiz/MinigameView.h"
 
 #include "engine/core/Scene.h"
+#include "game/ads/AdCalls.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
 #include "game/core/VibrationManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/painting/GameplayView.h"
 #include "game/quiz/FlagPuzzleView.h"
 
@@ -57,7 +57,7 @@ void MinigameView::PlayEntry(const engine::Ref<engine::ui::Button>& button,
 }
 
 void MinigameView::OnFlagPuzzleClick() {
-    if (GameplayView::IsShowing) {
+    if (GameplayView::IsShowing()) {
         return;
     }
     PlaySfx(Sounds::Click);
@@ -75,7 +75,7 @@ void MinigameView::OnFlagMergeClick() {
 }
 
 void MinigameView::OnMinigameMergeClick() {
-    if (GameplayView::IsShowing) {
+    if (GameplayView::IsShowing()) {
         return;
     }
     PlaySfx(Sounds::Click);

@@ -1,8 +1,8 @@
 #include "game/quiz/PopUpWrongFlagPuzzle.h"
 
+#include "game/ads/AdCalls.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
-#include "game/painting/AdCalls.h"
 #include "game/quiz/FlagPuzzleView.h"
 
 namespace game {

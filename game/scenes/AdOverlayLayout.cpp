@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "game/ads/AdOverlay.h"
@@ -138,6 +139,8 @@ AdOverlay::Card MakeConsentForm(engine::Transform* overlay) {
 
 AdOverlay* BuildAdOverlay() {
     GameObject* object = GameObject::CreateUI("AdOverlay");
+    // A key press never lands the focus ring on an ad by itself.
+    object->AddComponent<ui::NoAutoFocus>();
     engine::Object::DontDestroyOnLoad(object);
     auto* overlay = object->AddComponent<AdOverlay>();
     engine::Transform* root = object->transform();

@@ -42,7 +42,7 @@ std::function<void()> StartCollectionBench(engine::GameHost& host, const GameSet
     if (tab == nullptr || collection == nullptr)
         return {};
     const engine::Rect area = tab->rectTransform()->worldRect();
-    const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    const engine::Vector2 centre = area.center();
     engine::InputSystem* input = engine::InputSystem::Current();
     input->InjectPointerMove(centre);
     input->InjectPointerDown(centre);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
@@ -32,6 +33,7 @@ constexpr Vector2 kTile{320, 340};
 constexpr Vector2 kTileSpacing{24, 28};
 // Above the bottom navigation bar and its banner; below the title, the count and the ad block.
 constexpr float kGridTop = 540;
+constexpr float kGridTopWithoutAd = 280;  // just under the count
 constexpr float kGridBottom = NavigationBarController::kScreenBottom + 10;
 constexpr Vector2 kAdBlock{1010, 210};
 
@@ -167,6 +169,9 @@ void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
     Node viewport = view.Child("scrollRect").Anchors({0, 0}, {1, 1});
     viewport.rect()->SetOffsetMin({0, kGridBottom});
     viewport.rect()->SetOffsetMax({0, -kGridTop});
+    // With native ads off the grid starts just under the count.
+    collection->nativeAdsNeighbour = viewport.rect();
+    collection->nativeAdsRoom = {0, kGridTop - kGridTopWithoutAd};
     viewport.Add<engine::ui::RectMask2D>();
     // The whole viewport takes drags, also between the tiles.
     viewport.Fill(Color::white.WithAlpha(0));
@@ -270,6 +275,7 @@ void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
 engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, Vector2 size) {
     Node block = parent.Child("NativeAds").Stretch().Picture(art.Sliced("button_white"));
     auto* ad = block.Add<NativeAds>();
+    block.Add<engine::ui::NoAutoFocus>();
     const float icon = size.y - 60;
     ad->bigIcon = block.Child("bigIcon")
                       .Anchor({0, 0.5f})

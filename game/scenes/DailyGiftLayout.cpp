@@ -53,7 +53,22 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
         gift->GiftsAnimator.push_back(box.Add<DailyGiftBox>());
     }
     // Over the boxes while they may not be opened: it takes their taps.
-    gift->Block = reward.Child("Block").Stretch().Fill({1, 1, 1, 0}).Button().object();
+    // Locked, each box wears a padlock, and the time left until the next gift shows under them.
+    Node block = reward.Child("Block").Stretch().Fill({1, 1, 1, 0}).Button();
+    for (int i = 0; i < kBoxCount; ++i) {
+        block.Child("Lock" + std::to_string(i + 1))
+            .Anchor({0.5f, 0.45f})
+            .At({(i - 1) * 280.0f + 70, -70})
+            .Size({110, 110})
+            .Picture(art.Picture("badge_lock", {110, 110}));
+    }
+    gift->TimeLeftText = block.Child("TimeLeftText")
+                             .Anchor({0.5f, 0.45f})
+                             .At({0, -200})
+                             .Size({820, 90})
+                             .Label("", 52, art.Font("Fredoka-Bold"), kInk)
+                             .Get<engine::ui::Text>();
+    gift->Block = block.object();
     gift->Block->SetActive(false);
 
     Node confirm = panel.Child("ConfirmView").Stretch();

@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
 #include "game/ads/AdOverlay.h"
-#include "game/core/Catalogue.h"
 #include "game/core/Localization.h"
+#include "game/scenes/AssetCheck.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/FpsDisplay.h"
 #include "game/services/ServiceAdReports.h"
@@ -38,13 +38,9 @@ void RegisterGameScenes(const GameSettings& settings) {
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
                                              : std::filesystem::path(settings.assets);
-    // The countries' names in every language; a file that cannot be used leaves them English
-    // (its error is logged).
-    if (const CatalogueResult catalogue = LoadCatalogue((assets / "catalogue.json").string());
-        catalogue.ok()) {
-        Localization::Current().SetCountryNames(
-            ReadCountryNames((assets / "names.json").string(), catalogue.catalogue, nullptr));
-    }
+    // The countries' names in every language (the boot's check stops a game whose names.json
+    // cannot be used; without them every country reads English).
+    Localization::Current().SetCountryNames(LoadShippedData(assets).names);
     engine::SceneManager::Register(std::string(kStartScene), [assets] {
         BuildStartScene(assets);
         const auto* overlays = engine::World::Current()->GetService<OverlaysAtStart>();

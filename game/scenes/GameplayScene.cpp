@@ -1,9 +1,9 @@
 #include "engine/core/World.h"
-#include "engine/platform/Prefs.h"
 #include "game/collection/CountryInformationView.h"
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/PopUpCountryInfo.h"
 #include "game/core/DataManager.h"
+#include "game/core/SavedState.h"
 #include "game/core/UIManager.h"
 #include "game/map/MapCover.h"
 #include "game/map/MapManager.h"
@@ -18,6 +18,7 @@
 #include "game/scenes/RateLayout.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/TimeFromToGoogle.h"
+#include "game/ui/AdViewCover.h"
 #include "game/ui/DailyGiftView.h"
 #include "game/ui/NavigationBarController.h"
 #include "game/ui/NoInternetView.h"
@@ -103,6 +104,8 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         Node(mapManager->CameraMap->gameObject()).Add<MapCover>()->coveringViews = {
             minigame, quiz, collection, card};
     }
+    SettingsView* settings = BuildSettingsView(canvas, art, kSettings);
+    NoInternetView* offline = BuildNoInternetView(canvas, art, kNoInternet);
     const std::vector<engine::Ref<UIView>> views = {
         home,
         gameplay,
@@ -115,9 +118,13 @@ void BuildGameplayScene(const std::filesystem::path& assets) {
         card,
         gift,
         AddView<RateUsView>(canvas, kRateUs),
-        BuildSettingsView(canvas, art, kSettings),
-        BuildNoInternetView(canvas, art, kNoInternet),
+        settings,
+        offline,
     };
+    // A popup's medium rectangle waits beneath these two: Settings, which a player may open over
+    // any screen (a quiz question runs on behind it and may end in the wrong-answer popup), and
+    // the no-internet screen.
+    layout.Object("AdViewCover").Add<AdViewCover>()->coveringViews = {settings, offline};
 
     auto* registry = layout.Object("UIManager").Add<UIManager>();
     registry->_views = views;
@@ -149,8 +156,8 @@ void OpenReturningHome() {
     if (game.Levels.empty()) {
         game.Levels.push_back(1);
     }
-    engine::Prefs::SetString(DailyGiftView::RESET,
-                             engine::DeviceClock::FormatDate(engine::DeviceClock::Today()));
+    SavedState::Set(saved::dailyGiftDate,
+                    engine::DeviceClock::FormatDate(engine::DeviceClock::Today()));
     UIManager* screens = UIManager::Instance();
     screens->GetView<GameplayView>()->Hide();
     screens->GetView<HomeView>()->Show();

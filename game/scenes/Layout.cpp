@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Svg.h"
 #include "engine/ui/Button.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace game {
 
@@ -36,8 +39,8 @@ UiArt::UiArt(std::filesystem::path assets)
       pixelsPerUnit_(static_cast<float>(engine::ui::Screen::width()) /
                      engine::ui::kReferenceWidth) {
     const std::filesystem::path index = assets_ / "ui" / "ui.json";
-    std::ifstream file(index);
-    const auto document = nlohmann::json::parse(file, nullptr, false);
+    const engine::FileContents file = engine::ReadFile(index);
+    const auto document = engine::ParseJsonText(file.text);
     if (!document.is_object()) {
         engine::Log::Error("{}: not readable as JSON; stretchable pictures draw unsliced",
                            index.string());
@@ -125,19 +128,29 @@ TitledPopup PopupWithTitle(const Node& parent, const UiArt& art, std::string pan
     return {panel, RibbonLabel(ribbon, std::move(titleName), std::move(title), art, look)};
 }
 
+namespace {
+
+// Around the white titles on the orange ribbons.
+const engine::Color kRibbonOutline = engine::Color::FromHex("#7a2e00");
+
+}  // namespace
+
 engine::ui::Text* RibbonLabel(const Node& ribbon, std::string name, std::string text,
                               const UiArt& art, const RibbonLook& look) {
     // On the ribbon's band, clear of its folded ends: a long title (a country's name) shrinks,
     // then takes two lines, and is never cut.
     constexpr float kEnds = 90;
     constexpr float kBand = 112.0f / 190.0f;  // of the ribbon's height
-    return ribbon.Child(std::move(name))
-        .Anchor({0.5f, 0.5f})
-        .At(look.textAt + Vector2{0, 4})
-        .Size({look.size.x - 2 * kEnds, look.size.y * kBand})
-        .Label(std::move(text), look.fontSize, art.Font("Fredoka-Bold"))
-        .BestFit(look.fontSize / 2)
-        .Get<engine::ui::Text>();
+    auto* label = ribbon.Child(std::move(name))
+                      .Anchor({0.5f, 0.5f})
+                      .At(look.textAt + Vector2{0, 4})
+                      .Size({look.size.x - 2 * kEnds, look.size.y * kBand})
+                      .Label(std::move(text), look.fontSize, art.Font("Fredoka-Bold"))
+                      .BestFit(look.fontSize / 2)
+                      .Get<engine::ui::Text>();
+    // White on the orange band reads at under 2:1; a dark outline takes it past 4.5:1.
+    TextOutline::Add(*label, kRibbonOutline, std::max(2.0f, look.fontSize / 22.0f));
+    return label;
 }
 
 Node Node::Child(std::string name) const {

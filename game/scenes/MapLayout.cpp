@@ -11,6 +11,7 @@
 
 #include "engine/app/GameHost.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "game/map/Swipe.h"
 #include "game/map/Vietnam.h"
 #include "game/map/Zoom.h"
+#include "game/scenes/AssetCheck.h"
 
 namespace game {
 
@@ -157,17 +159,10 @@ void AddCountry(const Node& countries, const WorldMapData& data, const MapCountr
 }  // namespace
 
 WorldMapData LoadWorldMapData(const std::filesystem::path& assets) {
-    static std::filesystem::path loadedFrom;
-    static std::shared_ptr<const MapShapes> shapes;
-    static std::shared_ptr<const Catalogue> catalogue;
-    if (!shapes || loadedFrom != assets) {
-        loadedFrom = assets;
-        MapShapesResult map = LoadMapShapes((assets / "map.json").string());
-        shapes = map.ok() ? std::make_shared<const MapShapes>(std::move(map.map)) : nullptr;
-        CatalogueResult countries = LoadCatalogue((assets / "catalogue.json").string());
-        catalogue = std::make_shared<const Catalogue>(std::move(countries.catalogue));
-    }
-    WorldMapData data{assets, shapes, catalogue, nullptr, {}};
+    // As the boot's check read them.
+    const ShippedData& shipped = LoadShippedData(assets);
+    const std::shared_ptr<const Catalogue>& catalogue = shipped.catalogue;
+    WorldMapData data{assets, shipped.map, catalogue, nullptr, {}};
     for (const auto& config : ConfigManager::Instance()->_configs) {
         if (auto countries = std::dynamic_pointer_cast<const CountryConfigCollection>(config))
             data.countries = countries;
@@ -265,6 +260,15 @@ MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const N
 }
 
 std::function<void()> StartMapBench(engine::GameHost& host, const GameSettings& settings) {
+    return StartMapBenchOn(host, settings, "");
+}
+
+std::function<void()> StartMapBenchOn(engine::GameHost& host, const GameSettings& settings,
+                                      const std::string& country) {
+    // With every country completed the home screen offers one at random: seeded, every run of
+    // the bench lands on the same one.
+    constexpr unsigned kSeed = 28;
+    engine::Random::InitState(kSeed);
     RegisterGameScenes(settings);
     engine::SceneManager::LoadScene(kGameplayScene);
     host.RunFrames(2);
@@ -278,6 +282,16 @@ std::function<void()> StartMapBench(engine::GameHost& host, const GameSettings& 
     GameData& game = DataManager::Instance()->gameData();
     for (const CountryConfig& country : data.countries->Configs) game.Levels.push_back(country.ID);
     OpenReturningHome();
+    if (!country.empty()) {
+        const auto named = std::find_if(
+            data.countries->Configs.begin(), data.countries->Configs.end(),
+            [&](const CountryConfig& config) { return config.CountryName == country; });
+        if (named == data.countries->Configs.end()) {
+            engine::Log::Error("bench: no country named '{}' on the map", country);
+            return {};
+        }
+        game.CurrentFlag = named->ID;
+    }
     MapManager::Instance()->MoveCameraPosition(-1);
     host.RunFrames(120);  // arrived, detecting, the cached map drawn
     return [&host] { host.RunFrame(); };

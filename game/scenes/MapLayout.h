@@ -27,8 +27,8 @@ struct WorldMapData {
     std::function<void()> onTap;  // a quick tap on the map: the home screen's Play
 };
 
-// assets/map.json and assets/catalogue.json, read once per process; the countries are the
-// ConfigManager's when it has them. Null shapes when the map could not be read (logged).
+// assets/map.json and assets/catalogue.json, read once per process (LoadShippedData); the countries
+// are the ConfigManager's when it has them. Null shapes when the map could not be read (logged).
 WorldMapData LoadWorldMapData(const std::filesystem::path& assets);
 
 // The camera rig, the map and its manager, the pin and the name label on `home`.
@@ -37,5 +37,9 @@ MapManager* BuildWorldMap(SceneLayout& layout, const WorldMapData& data, const N
 // The home screen over the map with every country completed (all flags shown, the detected one
 // pulsing), set up in the host's world for frame benchmarks; returns one frame's work.
 std::function<void()> StartMapBench(engine::GameHost& host, const GameSettings& settings);
+// The same with the camera on the country named `country` (under the detection point, pulsing):
+// the cost of the map depends on the country held.
+std::function<void()> StartMapBenchOn(engine::GameHost& host, const GameSettings& settings,
+                                      const std::string& country);
 
 }  // namespace game

@@ -60,8 +60,9 @@ public:
             return steps_[std::min(index, steps_.size() - 1)];
         };
         std::cout << fmt::format(
-                         "bench merge-physics {}x{} steps={} median_ms={:.3f} p99_ms={:.3f}",
-                         width_, height_, steps_.size(), at(0.5), at(0.99))
+                         "bench merge-physics {}x{} steps={} median_ms={:.3f} p99_ms={:.3f} "
+                         "worst_ms={:.3f}",
+                         width_, height_, steps_.size(), at(0.5), at(0.99), steps_.back())
                   << std::endl;
     }
     StepTimer(const StepTimer&) = delete;
@@ -88,7 +89,7 @@ std::function<void()> StartMergeBench(engine::GameHost& host, const GameSettings
     Spawner* spawner = Spawner::Instance();
     if (spawner->flagTemplates.empty())
         return {};
-    DetectLose::IsLose = true;  // no merges, no loss: the pile stays at its size
+    DetectLose::IsLose() = true;  // no merges, no loss: the pile stays at its size
 
     // Rows of small flags from the floor up; they settle into a pile within two seconds.
     for (int i = 0; i < kFlags; ++i) {

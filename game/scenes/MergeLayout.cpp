@@ -19,11 +19,12 @@
 #include "engine/render/WorldCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
+#include "game/ads/AdCalls.h"
 #include "game/merge/DetectLose.h"
 #include "game/merge/Evolution.h"
 #include "game/merge/LineDrop.h"
-#include "game/merge/MergeAds.h"
 #include "game/merge/MergeBurst.h"
 #include "game/merge/MergeCombo.h"
 #include "game/merge/MergeFlag.h"
@@ -32,6 +33,8 @@
 #include "game/scenes/MergeArt.h"
 #include "game/scenes/MergeLayout.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/AdViewCover.h"
+#include "game/ui/NoInternetView.h"
 
 namespace game {
 
@@ -257,6 +260,9 @@ engine::ui::Text* ScoreCard(const Node& bar, std::string name, std::string field
     return text.Label(caption, 24, art.Font("Fredoka-Bold"), kInk).Get<engine::ui::Text>();
 }
 
+// The no-internet screen's canvas, above the game's.
+constexpr int kNoInternetOrder = 30;
+
 void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, DetectLose* zone,
                     const std::vector<engine::Sprite>& icons) {
     const UiArt& art = layout.art();
@@ -278,8 +284,9 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
             .Get<engine::ui::Image>()
             ->SetRaycastTarget(false);
     }
-    pause->btnPause = ButtonOf(pauseButton);
+    pause->btnPause = ButtonOf(pauseButton.Shortcut(engine::ui::ShortcutKey::Pause));
     pause->btnPause->onClick.AddListener({pause, &MergePause::PauseClick});
+    spawner->pauseButton = pause->btnPause;
     spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr, N_("score \n <size=36>0"));
     spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, 530, "icon_trophy", "");
 
@@ -326,7 +333,8 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     };
     ButtonOf(TextButton(flagPanel, "btnClose", art, "button_green", N_("Great!"), {460, 160})
                  .Anchor({0.5f, 0})
-                 .At({0, 50}))
+                 .At({0, 50})
+                 .Shortcut(engine::ui::ShortcutKey::Back))
         ->onClick.AddListener(closeNewFlag);
     // An announcement, not a question: a tap anywhere on it closes it too.
     ButtonOf(Node(spawner->popupNewFlag.Get()))->onClick.AddListener(closeNewFlag);
@@ -337,7 +345,8 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     pause->btnContinue = ButtonOf(
         TextButton(pausePanel, "btnContinue", art, "button_green", N_("Continue"), {560, 170})
             .Anchor({0.5f, 0.5f})
-            .At({0, 150}));
+            .At({0, 150})
+            .Shortcut(engine::ui::ShortcutKey::Back));
     pause->btnRestart = ButtonOf(
         TextButton(pausePanel, "btnRestart", art, "button_orange", N_("Restart"), {560, 170})
             .Anchor({0.5f, 0.5f})
@@ -370,6 +379,12 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
                      .Anchor({1, 0.5f}));
     again->onClick.AddListener({pause, &MergePause::Restart});
     home->onClick.AddListener({pause, &MergePause::Home});
+
+    // Over the whole game, popups included, while the device is offline; the game stands still
+    // beneath it and goes on as it was once the network is back.
+    NoInternetView* offline = BuildNoInternetView(canvas, art, kNoInternetOrder);
+    offline->pausesGame = true;
+    layout.Object("AdViewCover").Add<AdViewCover>()->coveringViews = {offline};
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 //   painting  the painting screen of an eight-colour flag while a splash floods one of its layers
 //   home      the home screen over the map while the camera glides from country to country
 //   zoom      the home screen while two fingers pinch the map in and out
+//   spawn     Play on every country in turn, its pictures not drawn ahead
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/app/GameHost.h"
@@ -76,7 +78,7 @@ std::function<void()> StartHomeBench(engine::GameHost& host, const GameSettings&
     // From one country to the next, gliding as after a completed level: each glide ends, the
     // next country counts as completed, and the camera moves on.
     return [&host] {
-        if (!MapManager::IsMoving) {
+        if (!MapManager::IsMoving()) {
             GameData& game = DataManager::Instance()->gameData();
             game.Levels.push_back(game.GetNextLevel());
             MapManager::Instance()->MoveCameraPosition(2);
@@ -101,6 +103,42 @@ std::function<void()> StartZoomBench(engine::GameHost& host, const GameSettings&
         input->InjectTouchMove(0, centre - engine::Vector2{half, 0});
         input->InjectTouchMove(1, centre + engine::Vector2{half, 0});
         host.RunFrame();
+    };
+}
+
+std::function<std::optional<double>()> StartSpawnBench(engine::GameHost& host,
+                                                       const GameSettings& settings) {
+    if (!OpenGameplay(host, settings, 1))
+        return {};
+    UIManager::Instance()->GetView<HomeView>()->Hide();
+    host.RunFrames(2);
+    const auto* countries = ConfigManager::Instance()->GetConfig<CountryConfigCollection>();
+    if (!countries || countries->Configs.empty())
+        return {};
+    return [&host, countries, next = std::size_t{0}]() mutable -> std::optional<double> {
+        if (next >= countries->Configs.size())
+            return std::nullopt;
+        using Clock = std::chrono::steady_clock;
+        const auto ms = [](Clock::duration d) {
+            return std::chrono::duration<double, std::milli>(d).count();
+        };
+        DataManager::Instance()->gameData().CurrentFlag = countries->Configs[next++].ID;
+        auto* gameplay = UIManager::Instance()->GetView<GameplayView>();
+        FlagManager* flags = FlagManager::Instance();
+        // Play's frame, and any frames after it until the level is up.
+        auto start = Clock::now();
+        gameplay->Show();
+        host.RunFrame();
+        double worst = ms(Clock::now() - start);
+        for (int frame = 0; frame < 600 && !flags->CurrentFlag; ++frame) {
+            start = Clock::now();
+            host.RunFrame();
+            worst = std::max(worst, ms(Clock::now() - start));
+        }
+        flags->DestroyFlag();
+        gameplay->Hide();
+        host.RunFrame();
+        return worst;
     };
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIParticleBurst.h"
 #include "game/ads/AdSlots.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
@@ -92,8 +93,10 @@ void ShowSettings() {
 
 engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
     const Node view(home->gameObject());
-    ButtonOf(
-        RoundButton(view, "SettingsButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}))
+    ButtonOf(RoundButton(view, "SettingsButton", art, "button_settings")
+                 .Anchor({1, 1})
+                 .At({-40, -60})
+                 .Shortcut(Key::Menu))
         ->onClick.AddListener(&ShowSettings);
 
     Node counter = view.Child("HintCounter")
@@ -113,12 +116,59 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
                                .Label("0", 72, art.Font("Fredoka-Bold"), kInk)
                                .Get<Text>();
 
+    // How far the player is: under the hint counter, clear of the map's country label.
+    Node progress = view.Child("ProgressPill")
+                        .Anchor({0.5f, 1})
+                        .At({0, -215})
+                        .Size({300, 84})
+                        .Picture(art.Sliced("button_white"));
+    home->Progress = progress.Child("Progress")
+                         .Stretch()
+                         .At({0, 4})
+                         .Label("0 / 0", 52, art.Font("Fredoka-Bold"), kInk)
+                         .Get<Text>();
+
     // Clear of the navigation bar and the banner under it.
     Node play = TextButton(view, "ButtonPlay", art, "button_green", N_("Play"), {620, 220})
                     .Anchor({0.5f, 0})
                     .At({0, NavigationBarController::kScreenBottom + 60});
     ButtonOf(play.Shortcut(Key::Submit))
         ->onClick.AddListener({home, &HomeView::OnStartButtonClick});
+
+    // Once, after the last country: the whole world in colour behind a message and confetti.
+    Node allDone = view.Child("AllDone").Stretch();
+    allDone.Child("Dim").Stretch().Fill({0, 0, 0, 0.35f});
+    const Node board =
+        PopupWithTitle(allDone, art, "Board", {0.5f, 0.58f}, {900, 820}, "Title", N_("Well done!"))
+            .panel;
+    board.Child("Trophy")
+        .Anchor({0.5f, 1})
+        .At({0, -130})
+        .Size({170, 170})
+        .Picture(art.Picture("icon_trophy", {170, 170}), Color::FromHex("#f5b301"));
+    board.Child("Message")
+        .Anchor({0.5f, 0.5f})
+        .At({0, -40})
+        .Size({780, 190})
+        .Label(N_("You have painted the flag of every country: the whole world is in colour!"), 50,
+               art.Font("Fredoka-SemiBold"), kInk)
+        .BestFit(30);
+    Node keepPlaying =
+        TextButton(board, "_allDoneButton", art, "button_green", N_("Keep playing"), {520, 170})
+            .Anchor({0.5f, 0})
+            .At({0, 110});
+    ButtonOf(keepPlaying)->onClick.AddListener({home, &HomeView::CloseAllDone});
+    home->AllDoneConfetti = allDone.Child("Confetti")
+                                .Anchor({0.5f, 0.75f})
+                                .Size({0, 0})
+                                .Add<engine::ui::UIParticleBurst>();
+    home->AllDoneConfetti->count = 120;
+    home->AllDoneConfetti->sprite = art.Picture("particle_confetti", {48, 48});
+    home->AllDoneConfetti->colors = {Color::FromHex("#e70011"), Color::FromHex("#ffd100"),
+                                     Color::FromHex("#009a44"), Color::FromHex("#0057b8"),
+                                     Color::white};
+    home->AllDone = allDone.object();
+    allDone.object()->SetActive(false);
     return play.object();
 }
 
@@ -132,8 +182,10 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
                                          .Anchor({0, 1})
                                          .At({40, -60})
                                          .Shortcut(Key::Back));
-    gameplay->_settingButton = ButtonOf(
-        RoundButton(view, "_settingButton", art, "button_settings").Anchor({1, 1}).At({-40, -60}));
+    gameplay->_settingButton = ButtonOf(RoundButton(view, "_settingButton", art, "button_settings")
+                                            .Anchor({1, 1})
+                                            .At({-40, -60})
+                                            .Shortcut(Key::Menu));
     gameplay->_countryNameTMP =
         TitleRibbon(view, "_countryNameTMP", art, {0.5f, 1}, {0, -kRibbonTop}, 860);
 
@@ -148,6 +200,7 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     // Above the bottom banner.
     Node hint =
         RoundButton(view, "_hintButton", art, "button_hint").Anchor({0.5f, 0}).At({0, kHintBottom});
+    hint.Shortcut(Key::Hint);
     gameplay->_hintButton = ButtonOf(hint);
     Node count = hint.Child("Count").Anchor({1, 1}).At({10, 10}).Size({90, 94}).Picture(
         art.Picture("badge_count", {90, 94}));

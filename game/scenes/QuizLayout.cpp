@@ -99,7 +99,8 @@ ItemAnswer* AnswerButton(const Node& group, int slot, const UiArt& art) {
                       .At({kAnswers.x / 2, -(kAnswer.y / 2 + slot * (kAnswer.y + kAnswerGap))})
                       .Size(kAnswer);
     auto* fade = button.Add<engine::ui::CanvasGroup>();
-    auto* tap = ButtonOf(button);
+    // Keys 1-4 answer in the order the answers show.
+    auto* tap = ButtonOf(button.Shortcut(engine::ui::ShortcutKey::Numbered));
     Node background = button.Child("bgButton").Stretch().Picture(art.Sliced("button_white"));
     auto* shine = background.Add<engine::ui::Shine>();
     shine->duration = 0.6f;
@@ -204,6 +205,9 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
     Node cards = view.Child("Cards").Anchors({0, 0}, {1, 1});
     cards.rect()->SetOffsetMin({0, NavigationBarController::kScreenBottom + 30 + kAdBlock.y + 30});
     cards.rect()->SetOffsetMax({0, -280});
+    // With native ads off the cards take the block's room too.
+    menu->nativeAdsNeighbour = cards.rect();
+    menu->nativeAdsRoom = {kAdBlock.y + 30, 0};
     menu->btnFlagPuzzle =
         MenuCard(cards, "btnFlagPuzzle", art, 255, "button_round_blue", "icon_quiz",
                  N_("Flag Quiz"), N_("Name the country of each flag"));
@@ -220,12 +224,12 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
     // Escape steps back to the menu, Enter asks the next question once Next is up.
     quiz->btnBack = ButtonOf(TopButton(view, "btnBack", art, "button_prev", {0, 1}, 140)
                                  .Shortcut(engine::ui::ShortcutKey::Back));
-    quiz->btnSetting =
-        ButtonOf(TopButton(view, "btnSetting", art, "button_settings", {1, 1}, -140));
+    quiz->btnSetting = ButtonOf(TopButton(view, "btnSetting", art, "button_settings", {1, 1}, -140)
+                                    .Shortcut(engine::ui::ShortcutKey::Menu));
     Node hint = TopButton(view, "btnHint", art, "button_hint", {1, 1}, -360);
     hint.Child("Video").Anchor({1, 1}).At({10, 10}).Size({90, 93}).Picture(
         art.Picture("badge_ad", {90, 93}));
-    quiz->btnHint = ButtonOf(hint);
+    quiz->btnHint = ButtonOf(hint.Shortcut(engine::ui::ShortcutKey::Hint));
 
     // Top down: the question on its ribbon, the flag in its frame, the time bar, the answers.
     Node question =

@@ -89,8 +89,10 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
     rate->objSubmitGray = gray.object();
     const Node green =
         container.Child("objSubmitGreen").Anchor({0.5f, 0}).At({0, 130}).Size({520, 150});
+    // Enter submits, as on the screen's other popups.
     green.Picture(art.Picture("button_green", {520, 150}))
         .Button()
+        .Shortcut(engine::ui::ShortcutKey::Submit)
         .Child("Label")
         .Stretch()
         .Label(N_("Submit"), 60, art.Font("Fredoka-Bold"));

@@ -129,18 +129,20 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
     Node view = parent.Child("SettingsView").Stretch().ViewCanvas(sortingOrder);
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
 
-    const Node panel = PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.5f}, {920, 980}, "Title",
-                                      N_("Settings"))
+    const Node panel = PopupWithTitle(view, art, "_contentPanel", {0.5f, 0.5f}, {920, 1400},
+                                      "Title", N_("Settings"))
                            .panel;
 
     auto* settings = view.Add<SettingsView>();
     settings->_contentPanel = panel.rect();
     settings->_soundSwitch =
-        AddSwitchRow(panel, art, "_soundSwitch", N_("Sound"), "icon_sound", 280);
+        AddSwitchRow(panel, art, "_soundSwitch", N_("Sound"), "icon_sound", 425);
     settings->_musicSwitch =
-        AddSwitchRow(panel, art, "_musicSwitch", N_("Music"), "icon_music", 80);
+        AddSwitchRow(panel, art, "_musicSwitch", N_("Music"), "icon_music", 215);
     settings->_vibrateSwitch =
-        AddSwitchRow(panel, art, "_vibrateSwitch", N_("Vibration"), "icon_vibration", -120);
+        AddSwitchRow(panel, art, "_vibrateSwitch", N_("Vibration"), "icon_vibration", 5);
+    settings->_colourNamesSwitch = AddSwitchRow(panel, art, "_colourNamesSwitch",
+                                                N_("Colour names"), "icon_colour_names", -205);
     settings->_closeButton = panel.Child("_closeButton")
                                  .Anchor({1, 1})
                                  .At({30, 30})
@@ -156,7 +158,7 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
                                    .Picture(art.Picture("button_privacy", {180, 197}))
                                    .Button()
                                    .Get<engine::ui::Button>();
-    AddLanguageRow(panel, art, settings, -320);
+    AddLanguageRow(panel, art, settings, -415);
     AddLanguagePicker(view, art, settings);
     return settings;
 }

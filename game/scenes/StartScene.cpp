@@ -16,6 +16,7 @@
 #include "game/core/InitView.h"
 #include "game/core/Sounds.h"
 #include "game/painting/FlagTemplate.h"
+#include "game/scenes/AssetCheck.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigControl.h"
@@ -85,9 +86,10 @@ InitView* BuildInitView(SceneLayout& layout) {
 }
 
 std::shared_ptr<CountryConfigCollection> LoadCountries(const std::filesystem::path& assets) {
-    const CatalogueResult loaded = LoadCatalogue((assets / "catalogue.json").string());
-    auto countries = CountryConfigCollection::FromCatalogue(loaded.catalogue);
-    AttachLevelTemplates(*countries, loaded.catalogue, PaintingFlagLook(assets));
+    // As the boot's check read it.
+    const Catalogue& catalogue = *LoadShippedData(assets).catalogue;
+    auto countries = CountryConfigCollection::FromCatalogue(catalogue);
+    AttachLevelTemplates(*countries, catalogue, PaintingFlagLook(assets));
     return countries;
 }
 
@@ -115,7 +117,9 @@ void BuildStartScene(const std::filesystem::path& assets) {
     auto* consent = layout.Object("GDPRManager").Add<GDPRManager>();
 
     Node game = layout.Object("GameManager");
-    game.Add<GameManager>()->gDPRManager = consent;
+    game.Add<GameManager>()->consentDone = [consent = engine::Ref<GDPRManager>(consent)] {
+        return consent && consent->isFetchDone;
+    };
     game.Add<DataManager>();
     game.Add<ConfigManager>()->_configs.push_back(LoadCountries(assets));
 
@@ -135,6 +139,10 @@ void BuildStartScene(const std::filesystem::path& assets) {
     auto* boot = layout.Object("InitController").Add<InitController>();
     boot->_view = loadingScreen;
     boot->onSavedStateLoaded = PrepareFirstLevel;
+    boot->timeLoadStartApp = [] {
+        const RemoteConfigControl* remote = RemoteConfigControl::instance();
+        return remote ? remote->time_load_startapp : 0;
+    };
 }
 
 }  // namespace game

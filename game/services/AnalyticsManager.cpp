@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
 #include "game/services/ReportingClients.h"
 
 namespace game {
@@ -50,8 +49,8 @@ void AnalyticsManager::Awake() {
     if (!ClaimInstance()) {
         return;
     }
-    if (engine::Prefs::HasKey(FIRSTTIME)) {
-        const std::string stored = engine::Prefs::GetString(FIRSTTIME);
+    if (SavedState::Has(saved::firstTime)) {
+        const std::string stored = SavedState::Get(saved::firstTime);
         firstTimeOnTheGame = ParseDate(stored);
         if (!firstTimeOnTheGame) {
             engine::Log::Error("analytics: \"{}\" holds \"{}\", which is not a date", FIRSTTIME,

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/ads/PersistentSingleton.h"
+#include "game/core/PersistentSingleton.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ struct AnalyticsEvent {
 class AnalyticsManager : public PersistentSingleton<AnalyticsManager> {
 public:
     using Clock = std::chrono::system_clock;
-    static constexpr std::string_view FIRSTTIME = "FIRSTTIME";
+    static constexpr std::string_view FIRSTTIME = saved::firstTime.name;
 
     std::optional<Clock::time_point> firstTimeOnTheGame;  // the stored first-run date, if any
     Clock::time_point timeStart;

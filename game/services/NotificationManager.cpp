@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DeviceClock.h"
-#include "engine/platform/Prefs.h"
 
 namespace game {
 
@@ -51,8 +50,8 @@ void NotificationManager::Start() {
     if (!isInited)
         OnInitChannelNoti();
     manager->RequestPermission();
-    monthNoti = engine::Prefs::GetInt(kMonthKey, 0);
-    yearNoti = engine::Prefs::GetInt(kYearKey, 0);
+    monthNoti = SavedState::Get(saved::notificationMonth);
+    yearNoti = SavedState::Get(saved::notificationYear);
     const bool never = monthNoti == 0 && yearNoti == 0;
     if (never || currentYear > yearNoti || (currentYear == yearNoti && currentMonth > monthNoti)) {
         ScheduleNotification();
@@ -192,8 +191,8 @@ void NotificationManager::SendNotification(const std::string& title, const std::
 }
 
 void NotificationManager::ScheduleNotiSaveData() {
-    engine::Prefs::SetInt(kMonthKey, monthNoti);
-    engine::Prefs::SetInt(kYearKey, yearNoti);
+    SavedState::Set(saved::notificationMonth, monthNoti);
+    SavedState::Set(saved::notificationYear, yearNoti);
 }
 
 }  // namespace game

@@ -16,7 +16,8 @@
 
 #include "engine/async/Task.h"
 #include "engine/platform/Notifications.h"
-#include "game/ads/PersistentSingleton.h"
+#include "game/core/PersistentSingleton.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
@@ -70,8 +71,8 @@ class NotificationManager : public PersistentSingleton<NotificationManager> {
 public:
     using DateTime = std::chrono::local_seconds;
 
-    static constexpr const char* kMonthKey = "monthNoti";
-    static constexpr const char* kYearKey = "YeahNoti";
+    static constexpr std::string_view kMonthKey = saved::notificationMonth.name;
+    static constexpr std::string_view kYearKey = saved::notificationYear.name;
 
     // Layout data.
     std::shared_ptr<const NotificationConfig> data;

@@ -7,7 +7,7 @@
 #include <fmt/chrono.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
@@ -16,62 +16,67 @@ namespace {
 using Rc = RemoteConfigControl;
 
 // The values an integer setting may take; anything else is a mistake on the server or in the
-// store and must not act (a negative interval, a loading time of hours).
+// store and must not act (a negative interval, a loading time of hours). A timer that runs again
+// and again also has a least value: below it, one that is taken is raised to it (0 s between
+// banner refreshes would show banners without end).
 struct Range {
     int min, max;
+    int least = min;
 };
 
+// Each setting is kept under its stored key (SavedState), which also gives its store default.
 struct IntSetting {
+    StoredKey<int> stored;
     int Rc::*field;
-    int storeDefault;
     Range range;
 };
 struct BoolSetting {
+    StoredKey<bool> stored;
     bool Rc::*field;
-    bool storeDefault;
 };
 struct TextSetting {
+    StoredKey<std::string_view> stored;
     std::string Rc::*field;
-    std::string_view storeDefault;
     // An ad unit id whose default is a deployment value (config/game.json), not a constant.
     std::string RemoteConfigControl::DeploymentIds::*deployment = nullptr;
 };
 
 struct Setting {
-    std::string_view key;
     std::variant<IntSetting, BoolSetting, TextSetting> kind;
     bool stored = true;
+    std::string_view key = std::visit([](const auto& s) { return s.stored.name; }, kind);
 };
 
 constexpr Range kLoadingSeconds{0, 60};
 constexpr Range kIntervalSeconds{0, 3600};
-constexpr Range kBannerSeconds{0, 600};
+constexpr Range kBannerSeconds{0, 600, 1};
 constexpr Range kLevelCount{0, 10000};
 constexpr size_t kMaxIdLength = 200;
 
 // In the order the fetched values are read. The store defaults of the ad unit ids of the app-open,
 // native and medium-rectangle ads are the deployment's ids (config/game.json), so that those ads
 // load before any fetch; the collapsible banner's id stays with its manager.
+namespace remote = saved::remote;
 const Setting kSettings[] = {
-    {"time_load_startapp", IntSetting{&Rc::time_load_startapp, 6, kLoadingSeconds}},
-    {"inter_ad_capping_time", IntSetting{&Rc::inter_ad_capping_time, 12, kIntervalSeconds}},
-    {"open_ad_on_off", BoolSetting{&Rc::open_ad_on_off, false}},
-    {"open_ad_capping_time", IntSetting{&Rc::open_ad_capping_time, 35, kIntervalSeconds}},
-    {"open_ad_id", TextSetting{&Rc::open_ad_id, {}, &Rc::DeploymentIds::open_ad_id}},
-    {"native_ad_id", TextSetting{&Rc::native_ad_id, {}, &Rc::DeploymentIds::native_ad_id}},
-    {"mrec_ad_id", TextSetting{&Rc::mrec_ad_id, {}, &Rc::DeploymentIds::mrec_ad_id}},
-    {"collap_id", TextSetting{&Rc::collap_id, {}}, false},
-    {"banner_ad_on_off", BoolSetting{&Rc::banner_ad_on_off, false}},
-    {"collap_ad_on_off", BoolSetting{&Rc::collap_ad_on_off, false}},
-    {"banner_ad_MAX_on_off", BoolSetting{&Rc::banner_ad_MAX_on_off, false}},
-    {"native_ad_on_off", BoolSetting{&Rc::native_ad_on_off, false}},
-    {"mrec_ad_on_off", BoolSetting{&Rc::mrec_ad_on_off, false}},
-    {"inter_ad_on_off", BoolSetting{&Rc::inter_ad_on_off, false}},
-    {"level_show_rate", IntSetting{&Rc::level_show_rate, 1, kLevelCount}},
-    {"show_rate_off_country", BoolSetting{&Rc::show_rate_off_country, false}},
-    {"rate_on_off", BoolSetting{&Rc::rate_on_off, false}},
-    {"time_refresh_banner", IntSetting{&Rc::time_refresh_banner, 1, kBannerSeconds}},
-    {"collap_life_time", IntSetting{&Rc::collap_life_time, 8, kBannerSeconds}},
+    {IntSetting{remote::time_load_startapp, &Rc::time_load_startapp, kLoadingSeconds}},
+    {IntSetting{remote::inter_ad_capping_time, &Rc::inter_ad_capping_time, kIntervalSeconds}},
+    {BoolSetting{remote::open_ad_on_off, &Rc::open_ad_on_off}},
+    {IntSetting{remote::open_ad_capping_time, &Rc::open_ad_capping_time, kIntervalSeconds}},
+    {TextSetting{remote::open_ad_id, &Rc::open_ad_id, &Rc::DeploymentIds::open_ad_id}},
+    {TextSetting{remote::native_ad_id, &Rc::native_ad_id, &Rc::DeploymentIds::native_ad_id}},
+    {TextSetting{remote::mrec_ad_id, &Rc::mrec_ad_id, &Rc::DeploymentIds::mrec_ad_id}},
+    {TextSetting{remote::collap_id, &Rc::collap_id}, false},
+    {BoolSetting{remote::banner_ad_on_off, &Rc::banner_ad_on_off}},
+    {BoolSetting{remote::collap_ad_on_off, &Rc::collap_ad_on_off}},
+    {BoolSetting{remote::banner_ad_MAX_on_off, &Rc::banner_ad_MAX_on_off}},
+    {BoolSetting{remote::native_ad_on_off, &Rc::native_ad_on_off}},
+    {BoolSetting{remote::mrec_ad_on_off, &Rc::mrec_ad_on_off}},
+    {BoolSetting{remote::inter_ad_on_off, &Rc::inter_ad_on_off}},
+    {IntSetting{remote::level_show_rate, &Rc::level_show_rate, kLevelCount}},
+    {BoolSetting{remote::show_rate_off_country, &Rc::show_rate_off_country}},
+    {BoolSetting{remote::rate_on_off, &Rc::rate_on_off}},
+    {IntSetting{remote::time_refresh_banner, &Rc::time_refresh_banner, kBannerSeconds}},
+    {IntSetting{remote::collap_life_time, &Rc::collap_life_time, kBannerSeconds}},
 };
 
 // The order in which the store is written: the integers and switches, the ids, then the banner
@@ -106,11 +111,21 @@ std::string StoreDefault(const Rc& control, const TextSetting& setting) {
     if (setting.deployment) {
         return control.deploymentIds.*setting.deployment;
     }
-    return std::string(setting.storeDefault);
+    return std::string(setting.stored.fallback);
 }
 
 bool InRange(double value, Range range) {
     return value >= range.min && value <= range.max;
+}
+
+// A value in range, raised to the range's least value with a warning when below it.
+int AtLeast(std::string_view where, std::string_view key, int value, Range range) {
+    if (value >= range.least) {
+        return value;
+    }
+    engine::Log::Warn("{}: \"{}\" = {} is below its least value; {} is used", where, key, value,
+                      range.least);
+    return range.least;
 }
 
 std::string DateText(FetchInfo::Clock::time_point when) {
@@ -134,7 +149,9 @@ void Take(Rc& control, const Setting& setting, const RemoteValue& value) {
                        } else if (!InRange(*number, s.range)) {
                            Reject(kWhere, setting.key, value.Dump(), "out of range");
                        } else {
-                           control.*s.field = static_cast<int>(*number);  // toward zero
+                           control.*s.field = AtLeast(kWhere, setting.key,
+                                                      static_cast<int>(*number),  // toward zero
+                                                      s.range);
                        }
                    },
                    [&](const BoolSetting& s) {
@@ -192,20 +209,17 @@ void RemoteConfigControl::LoadData() {
     for (const Setting& setting : kSettings) {
         std::visit(Overloaded{
                        [&](const IntSetting& s) {
-                           const int value = engine::Prefs::GetInt(setting.key, s.storeDefault);
+                           const int value = SavedState::Get(s.stored);
                            const bool good = InRange(value, s.range);
                            if (!good) {
                                Reject(kWhere, setting.key, std::to_string(value), "out of range");
                            }
-                           this->*s.field = good ? value : s.storeDefault;
+                           this->*s.field = good ? AtLeast(kWhere, setting.key, value, s.range)
+                                                 : s.stored.fallback;
                        },
-                       [&](const BoolSetting& s) {
-                           this->*s.field =
-                               engine::Prefs::GetInt(setting.key, s.storeDefault ? 1 : 0) != 0;
-                       },
+                       [&](const BoolSetting& s) { this->*s.field = SavedState::Get(s.stored); },
                        [&](const TextSetting& s) {
-                           this->*s.field =
-                               engine::Prefs::GetString(setting.key, StoreDefault(*this, s));
+                           this->*s.field = SavedState::Get(s.stored, StoreDefault(*this, s));
                        },
                    },
                    setting.kind);
@@ -261,7 +275,7 @@ void RemoteConfigControl::RefrectProperties() {
     for (const Setting& setting : kSettings) {
         Take(*this, setting, server.GetValue(setting.key));
     }
-    AdRemote::Fetched.Invoke();
+    AdRemote::Fetched().Invoke();
     SaveData();
     if (gDPRManager) {
         gDPRManager->StartFetchData();
@@ -273,9 +287,7 @@ void RemoteConfigControl::SaveData() {
     for (std::string_view key : kSaveOrder) {
         std::visit(
             Overloaded{
-                [&](const IntSetting& s) { engine::Prefs::SetInt(key, this->*s.field); },
-                [&](const BoolSetting& s) { engine::Prefs::SetInt(key, this->*s.field ? 1 : 0); },
-                [&](const TextSetting& s) { engine::Prefs::SetString(key, this->*s.field); },
+                [&](const auto& s) { SavedState::Set(s.stored, this->*s.field); },
             },
             Find(key).kind);
     }

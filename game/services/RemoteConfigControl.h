@@ -18,7 +18,7 @@
 #include "engine/core/Object.h"
 #include "game/ads/AdRemote.h"
 #include "game/ads/GDPRManager.h"
-#include "game/ads/PersistentSingleton.h"
+#include "game/core/PersistentSingleton.h"
 #include "game/services/RemoteSettingsServer.h"
 
 namespace game {

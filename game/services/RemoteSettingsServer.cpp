@@ -1,15 +1,15 @@
 #include "game/services/RemoteSettingsServer.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "engine/app/AssetRoot.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Reachability.h"
 
 namespace game {
@@ -47,7 +47,8 @@ int RemoteSettingsServer::RetryAfterSeconds(std::string_view header) {
 
 std::optional<RemoteSettingsServer::Values> RemoteSettingsServer::ParseAnswer(
     std::string_view body) {
-    const nlohmann::json values = nlohmann::json::parse(body, nullptr, false);
+    // Bounded nesting: the conversion below recurses once per level.
+    const nlohmann::json values = engine::ParseJsonText(body);
     if (!values.is_object()) {
         return std::nullopt;
     }
@@ -197,15 +198,16 @@ void RemoteSettingsServer::Request() {
     if (file.is_relative()) {
         file = engine::AssetRoot::ProjectFolder() / file;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Warn("remote settings: cannot read {}", file.string());
+    // The same cap as an answer over HTTP; a FIFO or a device here fails at once.
+    const engine::FileContents read =
+        engine::ReadFile(file, engine::HttpRequest::kDefaultMaxBodyBytes);
+    if (!read.ok()) {
+        engine::Log::Warn("remote settings: cannot read {}{}", file.string(),
+                          read.error.empty() ? "" : " (" + read.error + ")");
         Finish(FetchTask::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
         return;
     }
-    std::ostringstream body;
-    body << in.rdbuf();
-    TakeBody(body.str());
+    TakeBody(read.text);
 }
 
 void RemoteSettingsServer::TakeAnswer(const engine::HttpResponse& answer) {

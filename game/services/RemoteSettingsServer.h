@@ -5,10 +5,11 @@
 // went. A service of the World, so every test and run starts from its own settings.
 //
 // The address is an http(s):// or file:// URL, fetched on a worker thread, or a plain path of a
-// file, read at once (relative to the project folder: config/remote-settings.json is shipped,
-// so the game runs with no server). An http answer 429 throttles further fetches until the time
-// its Retry-After header names. What a scenario sets (`remote KEY VALUE`) is laid over whatever
-// the address answers, as text, like any value such a server sends.
+// file, read at once (a configuration file's relative path is made absolute beside that file
+// when it is read; this default, config/remote-settings.json, is relative to the project
+// folder: the file is shipped, so the game runs with no server). An http answer 429 throttles
+// further fetches until the time its Retry-After header names. What a scenario sets (`remote KEY
+// VALUE`) is laid over whatever the address answers, as text, like any value such a server sends.
 //
 //   server.SetDefaults(defaults);
 //   server.Fetch(owner, 0, [](FetchTask task) { ... server.info() ... });

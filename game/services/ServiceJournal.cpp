@@ -1,14 +1,14 @@
 #include "game/services/ServiceJournal.h"
 
 #include <chrono>
-#include <fstream>
 
 #include <fmt/chrono.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Prefs.h"
+#include "game/core/SavedState.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ std::string NowText() {
 }
 
 std::filesystem::path StoreFolder() {
-    const std::filesystem::path& store = engine::Prefs::Store().file();
+    const std::filesystem::path& store = SavedState::File();
     return store.empty() ? std::filesystem::path{} : store.parent_path();
 }
 
@@ -49,6 +49,12 @@ ServiceJournal::ServiceJournal(AnalyticsSettings settings, std::filesystem::path
         engine::HttpRequest::CheckedTimeout(settings_.timeoutSeconds, "analytics: timeoutSeconds");
     if (!folder.empty() && !settings_.file.empty()) {
         file_ = folder / settings_.file;
+    }
+    if (settings_.fileLimitBytes < 1024) {
+        const int fallback = AnalyticsSettings{}.fileLimitBytes;
+        engine::Log::Warn("analytics: a file limit of {} bytes is too small; {} is used",
+                          settings_.fileLimitBytes, fallback);
+        settings_.fileLimitBytes = fallback;
     }
     if (settings_.batchSize < 1) {
         engine::Log::Warn("analytics: a batch size of {} means no batches; 1 is used",
@@ -100,12 +106,28 @@ void ServiceJournal::Append(const Entry& entry) {
     }
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    out << entry.dump() << '\n';
-    if (!out) {
+    const std::string line = entry.dump(-1, ' ', false, Entry::error_handler_t::replace) + '\n';
+    RotateBefore(line.size());
+    // Regular files only, and the write's own result (a full disk shows when the file closes).
+    const engine::IoStatus written = engine::AppendFile(file_, line);
+    if (!written.ok()) {
         fileFailed_ = true;
-        engine::Log::Warn("analytics: cannot write {}; events are kept in memory only",
-                          file_.string());
+        engine::Log::Warn("analytics: {}; events are kept in memory only", written.error);
+    }
+}
+
+void ServiceJournal::RotateBefore(size_t lineBytes) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file_, error);
+    if (error || size == 0 || size + lineBytes <= static_cast<size_t>(settings_.fileLimitBytes)) {
+        return;
+    }
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::filesystem::rename(file_, older, error);
+    if (error) {
+        engine::Log::Warn("analytics: cannot move {} aside ({}); it grows on", file_.string(),
+                          error.message());
     }
 }
 

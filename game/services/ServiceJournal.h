@@ -1,6 +1,7 @@
 #pragma once
 // Where the analytics, attribution and social clients send what they report: one JSON line per
-// event (time, service, name, fields) appended to a file beside the saved store, and, when a
+// event (time, service, name, fields) appended to a file beside the saved store (rotated at
+// `fileLimitBytes`, one older file kept), and, when a
 // collector address is configured, posted to it in batches. The most recent entries are kept in
 // memory too, for the tests and the diagnostics. A service of the World.
 //
@@ -36,9 +37,12 @@ struct AnalyticsSettings {
     std::string mediationAttributionCode = "mediation";
     std::string secondNetworkAttributionCode = "second_network";
     bool socialInitializes = true;  // the social client's start succeeds
+    // The file is bounded: a line that would take it past this many bytes first moves it to
+    // FILE.1 (replacing the older one), so at most about twice this is kept.
+    int fileLimitBytes = 1 << 20;
     VEXIL_RECORD(AnalyticsSettings, file, collectorUrl, batchSize, timeoutSeconds,
                  mediationPlatform, mediationAttributionCode, secondNetworkAttributionCode,
-                 socialInitializes)
+                 socialInitializes, fileLimitBytes)
 };
 
 class ServiceJournal {
@@ -63,6 +67,7 @@ public:
 
 private:
     void Append(const Entry& entry);
+    void RotateBefore(size_t lineBytes);
     void Post();
 
     AnalyticsSettings settings_;

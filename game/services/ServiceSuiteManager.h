@@ -5,7 +5,7 @@
 // second copy destroys its own object.
 
 #include "engine/async/Scheduler.h"
-#include "game/ads/PersistentSingleton.h"
+#include "game/core/PersistentSingleton.h"
 #include "game/services/RemoteSettingsServer.h"
 
 namespace game {

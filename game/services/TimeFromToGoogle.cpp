@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/UnbiasedTime.h"
 
@@ -82,7 +81,7 @@ bool TimeFromToGoogle::IsUsingUbbiasedTime(UtcTime googleTime, UtcTime unbiasedT
 
 TimeFromToGoogle::UtcTime TimeFromToGoogle::TimeGoogle() const {
     if (hasTimeGoogle)
-        return GoogleTimeGMT + SecondsAsDuration(engine::Time::time());
+        return GoogleTimeGMT() + SecondsAsDuration(engine::Time::time());
     return UtcTime{milliseconds{engine::DeviceClock::UtcNow().time_since_epoch()}};
 }
 
@@ -92,7 +91,7 @@ TimeFromToGoogle::LocalTime TimeFromToGoogle::Now() const {
 
 TimeFromToGoogle::UtcTime TimeFromToGoogle::UtcNow() const {
     const milliseconds unbiased = SinceEpoch(engine::UnbiasedTime::Now());
-    const float difference = engine::Prefs::GetFloat(kDifferenceKey, 0.0f);
+    const float difference = SavedState::Get(saved::clockDifference);
     // A stored difference of centuries is no measurement (and would overflow the milliseconds).
     constexpr float kLongestDifference = 1e10f;
     if (difference != 0.0f && std::fabs(difference) <= kLongestDifference)
@@ -101,7 +100,7 @@ TimeFromToGoogle::UtcTime TimeFromToGoogle::UtcNow() const {
 }
 
 void TimeFromToGoogle::Awake() {
-    switch (engine::Prefs::GetInt(kVerdictKey, 0)) {
+    switch (SavedState::Get(saved::clockVerdict)) {
         case kDisagreed:
             isUsingUnbiasedTime = false;
             break;
@@ -151,14 +150,14 @@ void TimeFromToGoogle::TakeAnswer(const engine::HttpResponse& answer) {
             header);
         return;
     }
-    GoogleTimeGMT = *serverTime;
+    GoogleTimeGMT() = *serverTime;
     const milliseconds unbiasedLocal = SinceEpoch(engine::UnbiasedTime::Now());
-    const duration<double> difference = unbiasedLocal - GoogleTimeGMT.time_since_epoch();
-    engine::Prefs::SetFloat(kDifferenceKey, static_cast<float>(difference.count()));
+    const duration<double> difference = unbiasedLocal - GoogleTimeGMT().time_since_epoch();
+    SavedState::Set(saved::clockDifference, static_cast<float>(difference.count()));
     const UtcTime unbiasedUtc{unbiasedLocal -
                               duration_cast<milliseconds>(engine::DeviceClock::UtcOffset())};
-    const bool agreed = IsUsingUbbiasedTime(GoogleTimeGMT, unbiasedUtc);
-    engine::Prefs::SetInt(kVerdictKey, agreed ? kAgreed : kDisagreed);
+    const bool agreed = IsUsingUbbiasedTime(GoogleTimeGMT(), unbiasedUtc);
+    SavedState::Set(saved::clockVerdict, agreed ? kAgreed : kDisagreed);
     isUsingUnbiasedTime = agreed;
     hasTimeGoogle = true;
     engine::Log::Info("TimeFromToGoogle: the device clock {} the server's ({:.0f} s from UTC)",

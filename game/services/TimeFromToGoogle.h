@@ -17,7 +17,9 @@
 #include <string_view>
 
 #include "engine/platform/JsonRecord.h"
+#include "game/core/SavedState.h"
 #include "game/core/Singleton.h"
+#include "game/core/WorldOwned.h"
 
 namespace engine {
 class HttpClient;
@@ -39,14 +41,18 @@ public:
     using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
     using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
 
-    static constexpr const char* kVerdictKey = "IsUsingUbiasedTime";
-    static constexpr const char* kDifferenceKey = "DefferTimeGoogleVsUnbiasedTime";
+    static constexpr std::string_view kVerdictKey = saved::clockVerdict.name;
+    static constexpr std::string_view kDifferenceKey = saved::clockDifference.name;
     static constexpr int kAgreed = 1;
     static constexpr int kDisagreed = 2;
     static constexpr std::chrono::seconds kTolerance{60};
 
     // The server's time from the last good answer of this run; the minimum until then.
-    static inline UtcTime GoogleTimeGMT = UtcTime::min();
+    // Kept by the World (WorldOwned), so each World starts with the default.
+    struct Shared {
+        UtcTime GoogleTimeGMT = UtcTime::min();
+    };
+    static UtcTime& GoogleTimeGMT() { return WorldOwned<Shared>().GoogleTimeGMT; }
 
     bool isUsingUnbiasedTime = true;
     bool hasTimeGoogle = false;

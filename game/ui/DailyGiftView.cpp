@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/SecondNetworkAdsManager.h"
 #include "game/core/DataManager.h"
@@ -18,7 +20,6 @@ namespace game {
 namespace {
 
 using engine::DeviceClock;
-using engine::Prefs;
 
 void HideMRECs() {
     if (AdsManager* ads = AdsManager::instance())
@@ -47,7 +48,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 std::optional<DeviceClock::LocalDate> DailyGiftView::lastDate() const {
-    const std::string stored = Prefs::GetString(RESET);
+    const std::string stored = SavedState::Get(saved::dailyGiftDate);
     const auto date = DeviceClock::ParseDate(stored);
     if (!date)
         engine::Log::Warn("daily gift: '{}' under {} is no date; as on a first run", stored, RESET);
@@ -56,9 +57,21 @@ std::optional<DeviceClock::LocalDate> DailyGiftView::lastDate() const {
 
 bool DailyGiftView::IsReady() {
     const DeviceClock::LocalDate today = DeviceClock::Today();
-    const auto last = Prefs::HasKey(RESET) ? lastDate() : std::nullopt;
+    const auto last = SavedState::Has(saved::dailyGiftDate) ? lastDate() : std::nullopt;
     if (!last) {
-        Prefs::SetString(RESET, DeviceClock::FormatDate(today - std::chrono::days{1}));
+        SavedState::Set(saved::dailyGiftDate,
+                        DeviceClock::FormatDate(today - std::chrono::days{1}));
+        return true;
+    }
+    if (*last > today) {
+        // A claim cannot lie ahead: the clock was set forward and back, or the text is made up.
+        // Waiting for that day would close the gift for good; the next claim overwrites it.
+        if (!_warnedFutureDate) {
+            engine::Log::Warn("daily gift: '{}' under {} lies after today ({}); the gift is ready",
+                              SavedState::Get(saved::dailyGiftDate), RESET,
+                              DeviceClock::FormatDate(today));
+            _warnedFutureDate = true;
+        }
         return true;
     }
     return today > *last;
@@ -85,6 +98,28 @@ void DailyGiftView::Show() {
     for (const auto& animator : GiftsAnimator) {
         if (animator)
             animator->SetEnabled(false);
+    }
+}
+
+std::string DailyGiftView::TimeLeftUntilTomorrow() {
+    using namespace std::chrono;
+    const DeviceClock::LocalTime now = DeviceClock::Now();
+    const DeviceClock::LocalTime midnight{DeviceClock::Today() + days{1}};
+    const auto minutes =
+        std::max<long long>(1, (duration_cast<seconds>(midnight - now).count() + 59) / 60);
+    if (minutes >= 60) {
+        // TRANSLATORS: the time until the next daily gift, in hours and minutes.
+        return fmt::format(fmt::runtime(Tr("Next gift in {0} h {1} min")), minutes / 60,
+                           minutes % 60);
+    }
+    // TRANSLATORS: the time until the next daily gift, in minutes.
+    return fmt::format(fmt::runtime(Tr("Next gift in {0} min")), minutes);
+}
+
+void DailyGiftView::Update() {
+    // Counts down while the locked boxes show.
+    if (TimeLeftText && Block && Block->activeInHierarchy() && isShowing()) {
+        TimeLeftText->SetText(TimeLeftUntilTomorrow());
     }
 }
 
@@ -153,7 +188,7 @@ void DailyGiftView::Claim(int value) {
     SetActive(RewardView, true);
     SetActive(ConfirmView, false);
     SetActive(Block, true);
-    Prefs::SetString(RESET, DeviceClock::FormatDate(DeviceClock::Today()));
+    SavedState::Set(saved::dailyGiftDate, DeviceClock::FormatDate(DeviceClock::Today()));
     DataManager::Instance()->GainHint(value);
     SetActive(Noti, false);
     Hide();

@@ -20,13 +20,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleBurst.h"
 #include "game/core/Localization.h"
+#include "game/core/SavedState.h"
 #include "game/core/UIView.h"
 
 namespace game {
 
 class DailyGiftView : public UIView {
 public:
-    static constexpr std::string_view RESET = "KEY_DAILY";
+    static constexpr std::string_view RESET = saved::dailyGiftDate.name;
     static constexpr std::string_view kReadyText = N_("Click on the box to claim reward");
     static constexpr std::string_view kTomorrowText = N_("Comeback tomorow to get rewards");
 
@@ -40,7 +41,14 @@ public:
     void Close();
 
     int hintValue() const { return _hintValue; }
+    // "Next gift in 5 h 12 min": the time left until the next local day, to the minute (rounded
+    // up, so never "0 min" before midnight).
+    static std::string TimeLeftUntilTomorrow();
 
+protected:
+    void Update() override;
+
+public:
     engine::Ref<engine::GameObject> RewardView;
     engine::Ref<engine::GameObject> ConfirmView;
     engine::Ref<engine::GameObject> Noti;
@@ -50,6 +58,8 @@ public:
     engine::Ref<engine::RectTransform> ButtonX2;     // carries a CanvasGroup
     engine::Ref<engine::ui::Text> ValueText;
     engine::Ref<engine::ui::Text> TutorialLabelText;
+    // Under the locked boxes while the gift is not ready: "Next gift in 5 h 12 min".
+    engine::Ref<engine::ui::Text> TimeLeftText;
     std::vector<engine::Ref<engine::Component>> GiftsAnimator;  // the boxes' idle animations
     engine::Ref<engine::ui::UIParticleBurst> _winFx;
 
@@ -62,6 +72,7 @@ private:
     engine::Ref<DailyGiftView> Self() { return engine::Ref<DailyGiftView>(this); }
 
     bool _firstShow = false;  // shown before in this run of the game
+    bool _warnedFutureDate = false;
     int _hintValue = 0;
     engine::TweenHandle _x2Pulse;
 };

@@ -1,8 +1,8 @@
 #include "game/ui/NavigationBar.h"
 
+#include "game/core/Session.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
-#include "game/merge/MergePause.h"
 #include "game/ui/NavigationBarController.h"
 
 namespace game {
@@ -19,9 +19,9 @@ void NavigationBar::Awake() {
 }
 
 void NavigationBar::Start() {
-    if (MergePause::backToHome && mergeCheck) {
+    if (Session::Current().backToHome && mergeCheck) {
         Select();
-        MergePause::backToHome = false;
+        Session::Current().backToHome = false;
         if (refreshHomeHint) {
             refreshHomeHint();
         }
@@ -29,8 +29,9 @@ void NavigationBar::Start() {
     if (StartCheck) {
         // The merge tab wins whichever tab starts first: the default tab steps back while the
         // flag is still up, and also once another tab has already been selected.
-        if (MergePause::backToHome || (NavigationBarController::currentBar &&
-                                       NavigationBarController::currentBar.Get() != this)) {
+        if (Session::Current().backToHome ||
+            (NavigationBarController::currentBar() &&
+             NavigationBarController::currentBar().Get() != this)) {
             Disable();
         } else {
             Select();
@@ -54,7 +55,7 @@ void NavigationBar::Disable() {
 }
 
 bool NavigationBar::isSelected() const {
-    return NavigationBarController::currentBar.Get() == this;
+    return NavigationBarController::currentBar().Get() == this;
 }
 
 void NavigationBar::SetLook(bool selected) {

@@ -5,7 +5,7 @@
 //
 // When the scene starts, each tab runs its start step once: the default tab (StartCheck) selects
 // itself, except on a return from the merge game, when the merge tab (mergeCheck) is selected
-// instead and clears MergePause::backToHome. The scene's layout creates the tabs (the default one
+// instead and clears Session::backToHome. The scene's layout creates the tabs (the default one
 // first) and binds each tab's button to OnClick.
 
 #include <functional>

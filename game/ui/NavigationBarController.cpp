@@ -5,32 +5,32 @@
 namespace game {
 
 void NavigationBarController::Awake() {
-    currentView = {};
-    currentBar = {};
+    currentView() = {};
+    currentBar() = {};
     canvas_ = GetComponent<engine::ui::Canvas>();
 }
 
 void NavigationBarController::OnDestroy() {
-    currentView = {};
-    currentBar = {};
+    currentView() = {};
+    currentBar() = {};
 }
 
 void NavigationBarController::SetView(NavigationBar* bar, UIView* view) {
-    if (currentBar.Get() == bar) {
+    if (currentBar().Get() == bar) {
         return;
     }
-    if (currentView) {
-        currentView->Hide();
+    if (currentView()) {
+        currentView()->Hide();
     }
-    currentView = view;
+    currentView() = view;
     if (view) {
         view->Show();
     }
-    if (NavigationBar* previous = currentBar.Get()) {
+    if (NavigationBar* previous = currentBar().Get()) {
         previous->Disable();
     }
-    currentBar = bar;
-    selectedFrame_ = engine::Time::frameCount();
+    currentBar() = bar;
+    selectedFrame_() = engine::Time::frameCount();
 }
 
 bool NavigationBarController::isBarShown() const {
@@ -43,11 +43,11 @@ void NavigationBarController::LateUpdate() {
         return;
     }
     bool shown = canvas_->enabled();
-    if (!currentBar) {
+    if (!currentBar()) {
         shown = false;
-    } else if (!currentView || currentView->isShowing()) {
+    } else if (!currentView() || currentView()->isShowing()) {
         shown = true;
-    } else if (engine::Time::frameCount() != selectedFrame_) {
+    } else if (engine::Time::frameCount() != selectedFrame_()) {
         shown = false;
     }
     if (canvas_->enabled() != shown) {

@@ -1,7 +1,7 @@
 #pragma once
 // The bottom navigation of the Gameplay scene: which tab is selected and which screen it shows,
-// in static state that every load of the scene starts empty (the controller clears it when it
-// is created and when it goes).
+// in state the World keeps, which every load of the scene starts empty (the controller clears it
+// when it is created and when it goes).
 //
 // The controller sits on the bar's own object and switches its canvas. The bar belongs to the
 // screens of its tabs: it is drawn only while the selected tab's screen is showing (or while the
@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/UIView.h"
+#include "game/core/WorldOwned.h"
 #include "game/ui/NavigationBar.h"
 
 namespace game {
@@ -24,8 +25,14 @@ public:
     static constexpr float kBarHeight = 210;
     static constexpr float kScreenBottom = kAdSlotHeight + kBarHeight;
 
-    static inline engine::Ref<UIView> currentView;
-    static inline engine::Ref<NavigationBar> currentBar;
+    // The World owns these (WorldOwned), so each World starts with them at their defaults.
+    struct Shared {
+        engine::Ref<UIView> currentView;
+        engine::Ref<NavigationBar> currentBar;
+        int selectedFrame_ = -1;
+    };
+    static engine::Ref<UIView>& currentView() { return WorldOwned<Shared>().currentView; }
+    static engine::Ref<NavigationBar>& currentBar() { return WorldOwned<Shared>().currentBar; }
 
     // Makes `bar` the selected tab with `view` on screen: nothing when it already is; otherwise
     // the previous screen is hidden, `view` (if any) shown, and the previous tab unselected.
@@ -40,7 +47,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline int selectedFrame_ = -1;
+    static int& selectedFrame_() { return WorldOwned<Shared>().selectedFrame_; }
     engine::Ref<engine::ui::Canvas> canvas_;
 };
 

@@ -1,8 +1,8 @@
 #include "game/ui/NoInternetView.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Reachability.h"
-#include "game/ads/AdsManager.h"
 
 namespace game {
 
@@ -20,13 +20,27 @@ void NoInternetView::Update() {
     const bool online = engine::Reachability::IsReachable();
     if (isShowing() && online) {
         Hide();
+        PauseGame(false);
     } else if (!online && !isShowing()) {
         Show();
-        // A medium rectangle left on screen by a popup below would cover the only button; no ad
-        // loads offline anyway.
-        if (AdsManager* ads = AdsManager::instance()) {
-            ads->HideMRECs();
-        }
+        PauseGame(pausesGame);
+    }
+}
+
+void NoInternetView::OnDestroy() {
+    PauseGame(false);
+}
+
+void NoInternetView::PauseGame(bool pause) {
+    if (pause == paused_) {
+        return;
+    }
+    paused_ = pause;
+    if (pause) {
+        resumeTimeScale_ = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0);
+    } else {
+        engine::Time::SetTimeScale(resumeTimeScale_);
     }
 }
 

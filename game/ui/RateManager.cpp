@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/ads/AdsManager.h"
 #include "game/services/RemoteConfigControl.h"
@@ -13,7 +12,6 @@ namespace game {
 
 namespace {
 
-using engine::Prefs;
 namespace tween = engine::tween;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -43,13 +41,13 @@ void RateManager::ShowPopup(bool reShowMrec) {
     if (remote && (remote->show_rate_off_country || !remote->rate_on_off))
         return;
     const int levelShowRate = remote ? remote->level_show_rate : 1;
-    const int done = Prefs::GetInt(kDoneRate, 1);
+    const int done = SavedState::Get(saved::doneRate);
     engine::Log::Info("log {}", done);
     if (done == levelShowRate) {
         engine::Log::Info("log 2 {}", done);
         Open(reShowMrec);
     }
-    Prefs::SetInt(kDoneRate, engine::Mathf::SaturatingAdd(done, 1));
+    SavedState::Set(saved::doneRate, engine::Mathf::SaturatingAdd(done, 1));
 }
 
 void RateManager::Open(bool reShowMrec) {

@@ -17,13 +17,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/SavedState.h"
 #include "game/ui/ReviewService.h"
 
 namespace game {
 
 class RateManager : public engine::Component {
 public:
-    static constexpr std::string_view kDoneRate = "done_rate";
+    static constexpr std::string_view kDoneRate = saved::doneRate.name;
     static constexpr std::string_view kStorePage = "market://details?id=";
     static constexpr std::string_view kApplicationId = "com.vexil.flags";
 

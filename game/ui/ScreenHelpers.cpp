@@ -71,4 +71,51 @@ void SpiningCircle::OnDisable() {
         engine::tween::Kill(_rectTransform);
 }
 
+TextOutline* TextOutline::Add(engine::ui::Text& text, engine::Color color, float width) {
+    engine::GameObject* object = text.gameObject();
+    engine::Transform* parent = object->transform()->parent();
+    auto* outline = object->AddComponent<TextOutline>();
+    outline->source = &text;
+    const engine::RectTransform* rect = object->rectTransform();
+    const int at = object->transform()->GetSiblingIndex();
+    const engine::Vector2 offsets[] = {{-1, 0},  {1, 0}, {0, -1}, {0, 1},
+                                       {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
+    for (engine::Vector2 offset : offsets) {
+        engine::GameObject* copy =
+            engine::GameObject::CreateUI(object->GetName() + "Outline", parent);
+        engine::RectTransform* to = copy->rectTransform();
+        to->SetAnchors(rect->anchorMin(), rect->anchorMax());
+        to->SetPivot(rect->pivot());
+        to->SetSizeDelta(rect->sizeDelta());
+        to->SetAnchoredPosition(rect->anchoredPosition() + offset * width);
+        copy->transform()->SetSiblingIndex(at);
+        auto* shadow = copy->AddComponent<engine::ui::Text>();
+        shadow->SetColor(color);
+        shadow->SetRaycastTarget(false);
+        outline->copies.emplace_back(shadow);
+    }
+    outline->LateUpdate();
+    return outline;
+}
+
+void TextOutline::LateUpdate() {
+    const engine::ui::Text* text = source.Get();
+    if (!text) {
+        return;
+    }
+    for (const engine::Ref<engine::ui::Text>& copy : copies) {
+        if (!copy) {
+            continue;
+        }
+        if (copy->text() != text->text()) {
+            copy->SetText(text->text());
+        }
+        copy->SetFont(text->font());
+        copy->SetFontSize(text->fontSize());
+        copy->SetBestFit(text->bestFit(), text->bestFitMinSize());
+        copy->SetAlignment(text->alignment());
+        copy->gameObject()->SetActive(text->gameObject()->activeSelf() && text->enabled());
+    }
+}
+
 }  // namespace game

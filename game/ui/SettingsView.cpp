@@ -3,6 +3,7 @@
 #include "engine/audio/AudioManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ConsentService.h"
+#include "game/core/ColourNamesSetting.h"
 #include "game/core/DataManager.h"
 #include "game/core/Localization.h"
 #include "game/core/Sounds.h"
@@ -59,6 +60,9 @@ void SettingsView::Listen(bool listen) {
     if (_vibrateSwitch) {
         wire(_vibrateSwitch->onClick, {this, &SettingsView::OnVibrateSwitchClick});
     }
+    if (_colourNamesSwitch) {
+        wire(_colourNamesSwitch->onClick, {this, &SettingsView::OnColourNamesSwitchClick});
+    }
 }
 
 void SettingsView::Show() {
@@ -75,7 +79,10 @@ void SettingsView::Show() {
         _musicSwitch->SetIsOn(!audio->muteMusic());
     }
     if (_vibrateSwitch) {
-        _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn);
+        _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn());
+    }
+    if (_colourNamesSwitch) {
+        _colourNamesSwitch->SetIsOn(ColourNamesSetting::IsOn());
     }
     if (_languagePicker)
         _languagePicker->SetActive(false);
@@ -153,16 +160,20 @@ void SettingsView::OnMusicSwitchClick() {
 }
 
 void SettingsView::OnVibrateSwitchClick() {
-    VibrationManager::isVibrateOn = !VibrationManager::isVibrateOn;
-    _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn);
-    DataManager::Instance()->gameData().IsVibrationOn = VibrationManager::isVibrateOn;
+    VibrationManager::isVibrateOn() = !VibrationManager::isVibrateOn();
+    _vibrateSwitch->SetIsOn(VibrationManager::isVibrateOn());
+    DataManager::Instance()->gameData().IsVibrationOn = VibrationManager::isVibrateOn();
+}
+
+void SettingsView::OnColourNamesSwitchClick() {
+    ColourNamesSetting::Set(!ColourNamesSetting::IsOn());
+    _colourNamesSwitch->SetIsOn(ColourNamesSetting::IsOn());
 }
 
 void SettingsView::OnCloseButtonClick() {
     PlaySfx(Sounds::Click);
-    if (AdsManager* ads = AdsManager::instance()) {
-        ads->HideMRECs();
-    }
+    // The medium rectangle is left alone: the only one that can be up is that of a popup
+    // beneath, held back while Settings showed (AdViewCover), and it shows again now.
     VibrationManager::Vibrate(0.05f, 0);
     Hide();
     DataManager::Instance()->Save();

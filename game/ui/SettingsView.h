@@ -1,9 +1,9 @@
 #pragma once
-// The settings popup: sound, music and vibration switches, a close button and the privacy-options
-// button. The switches act at once on the audio manager and the vibration switch and change the
-// saved state in memory; hiding the popup saves it. Opening it shows the live state, not the
-// saved one. The privacy button is there only for players to whom the consent service applies a
-// privacy-options requirement.
+// The settings popup: sound, music, vibration and colour-name switches, a close button and the
+// privacy-options button. The switches act at once on the audio manager and the vibration switch
+// and change the saved state in memory; hiding the popup saves it. Opening it shows the live state,
+// not the saved one. The privacy button is there only for players to whom the consent service
+// applies a privacy-options requirement.
 //
 // The language row shows the language the game speaks; its button opens the picker, a list of
 // every language in its own name. Picking one switches the whole game at once, saves the choice
@@ -31,6 +31,7 @@ public:
     engine::Ref<SwitchButton> _soundSwitch;
     engine::Ref<SwitchButton> _musicSwitch;
     engine::Ref<SwitchButton> _vibrateSwitch;
+    engine::Ref<SwitchButton> _colourNamesSwitch;  // saved at once, under its own key
     engine::Ref<engine::ui::Button> _privacyButton;
     engine::Ref<engine::ui::Button> _languageButton;
     engine::Ref<engine::ui::Text> _languageName;
@@ -52,6 +53,7 @@ private:
     void OnSoundSwitchClick();
     void OnMusicSwitchClick();
     void OnVibrateSwitchClick();
+    void OnColourNamesSwitchClick();
     void OnLanguageButtonClick();
     void OnLanguagePicked(std::size_t index);
     void CloseLanguagePicker();

@@ -260,7 +260,7 @@ export const pictures = {
       ["settings", "settings"], ["close", "x"], ["sound_on", "volume"], ["sound_off", "volume-off"], ["music_on", "music"],
       ["music_off", "music-off"], ["vibration_on", "device-mobile-vibration"], ["vibration_off", "device-mobile-off"],
       ["next", "chevron-right"], ["prev", "chevron-left"], ["replay", "refresh"], ["share", "share"], ["no_internet", "wifi-off"],
-      ["info", "info-circle"], ["trophy", "trophy"],
+      ["info", "info-circle"], ["trophy", "trophy"], ["colour_names_on", "palette"], ["colour_names_off", "palette-off"],
     ].map(([name, glyph]) => [`icon_${name}`, { purpose: `icon: ${name.replace("_", " ")}`, make: () => glyphOnly(glyph) }]),
   ),
   ...Object.fromEntries(

@@ -1,8 +1,10 @@
 // Writes assets/ATTRIBUTION.md: every source the shipped assets come from, with the exact package
-// versions of this build and their licences.
+// versions of this build and their licences, and copies each package's licence text into
+// assets/licenses/ (installed under share/doc/vexil/).
 //
 //   node attribution/build.mjs
 import { execFileSync } from "node:child_process";
+import fs from "node:fs";
 import path from "node:path";
 import { assetsDir, fromModules, readJson, writeIfChanged } from "../lib/paths.mjs";
 
@@ -18,13 +20,13 @@ packages pinned in \`tools/package-lock.json\`, and Debian's Noto fonts, iso-cod
 
 | assets | source | licence |
 |---|---|---|
-| \`flags/*.svg\` (processed into paintable layers by \`tools/flags\`) | ${pkg("flag-icons")}, © Panayiotis Lipiridis and contributors | MIT |
-| \`catalogue.json\`: names, capitals, currencies, areas, ISO codes | ${pkg("world-countries")}, © Mohammed Le Doze | ODbL 1.0 |
-| \`catalogue.json\`: populations | ${pkg("country-json")}, © Samson Daniel; eight figures it lacks were entered by hand, each with its source in \`tools/catalogue/overrides.json\` | MIT |
-| \`map.json\`: country shapes | Natural Earth 1:50m and 1:10m Admin 0 countries (v4.1.0), via ${pkg("world-atlas")}, © Michael Bostock | Natural Earth: public domain; package: ISC |
+| \`flags/*.svg\` (processed into paintable layers by \`tools/flags\`) | ${pkg("flag-icons")}, © Panayiotis Lipiridis and contributors; licence text in \`licenses/MIT-flag-icons.txt\` | MIT |
+| \`catalogue.json\`: names, capitals, currencies, areas, ISO codes | ${pkg("world-countries")}, © Mohammed Le Doze; licence text in \`licenses/ODbL-world-countries.txt\` | ODbL 1.0 |
+| \`catalogue.json\`: populations | ${pkg("country-json")}, © Samson Daniel; eight figures it lacks were entered by hand, each with its source in \`tools/catalogue/overrides.json\`; licence text in \`licenses/MIT-country-json.txt\` | MIT |
+| \`map.json\`: country shapes | Natural Earth 1:50m and 1:10m Admin 0 countries (v4.1.0), via ${pkg("world-atlas")}, © Michael Bostock; licence text in \`licenses/ISC-world-atlas.txt\` | Natural Earth: public domain; package: ISC |
 | \`map.json\`: processing (not shipped) | ${pkg("topojson-client")}, ${pkg("topojson-simplify")} © Michael Bostock; ${pkg("earcut")}, ${pkg("polylabel")} © Mapbox | ISC |
-| \`ui/*.svg\`: glyphs of the icons | ${pkg("@tabler/icons")}, © Paweł Kuna | MIT |
-| \`ui/*.svg\`: everything else | drawn by \`tools/art\` for Vexil | the project's own |
+| \`ui/*.svg\`: glyphs of the icons | ${pkg("@tabler/icons")}, © Paweł Kuna; licence text in \`licenses/MIT-tabler-icons.txt\` | MIT |
+| \`ui/*.svg\`: everything else | drawn by \`tools/art\` for Vexil | the project's own (zlib, \`LICENSE\`) |
 | \`names.json\`: country and currency names in the game's languages | ISO 3166-1 and ISO 4217 translations from ${deb("iso-codes")}, © the iso-codes and Translation Project contributors | LGPL 2.1 or later |
 | \`names.json\`: names ISO lacks or gives formally, currency and capital (city) names | Unicode CLDR from ${deb("unicode-cldr-core")}, © Unicode, Inc. | Unicode License |
 | \`fonts/Fredoka-*.ttf\` | Fredoka, © The Fredoka Project Authors, via ${pkg("@expo-google-fonts/fredoka")}; licence text in \`fonts/OFL-Fredoka.txt\` | SIL OFL 1.1 |
@@ -37,4 +39,17 @@ themselves are national emblems, outside that licence.
 `;
 
 writeIfChanged(path.join(assetsDir, "ATTRIBUTION.md"), text);
+
+const licences = {
+  "MIT-flag-icons.txt": "flag-icons",
+  "ODbL-world-countries.txt": "world-countries",
+  "MIT-country-json.txt": "country-json",
+  "ISC-world-atlas.txt": "world-atlas",
+  "MIT-tabler-icons.txt": "@tabler/icons",
+};
+fs.mkdirSync(path.join(assetsDir, "licenses"), { recursive: true });
+for (const [file, name] of Object.entries(licences)) {
+  const text = fs.readFileSync(fromModules(...name.split("/"), "LICENSE"), "utf8");
+  writeIfChanged(path.join(assetsDir, "licenses", file), text);
+}
 console.log(`attribution -> ${path.join(assetsDir, "ATTRIBUTION.md")}`);

@@ -43,6 +43,10 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--bench", "demo"}, "--bench runs only with --headless"},
+        // An empty folder used to mean the default one without a word.
+        {{"--data-dir", ""}, "--data-dir needs a file or folder"},
+        {{"--data-dir="}, "--data-dir needs a file or folder"},
+        {{"--config", ""}, "--config needs a file or folder"},
     };
     for (const Case& c : cases) {
         const auto result = ParseCommandLine(c.args);

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -86,6 +87,19 @@ TEST_F(ScenarioRunnerTest, FailsWhereAPlayerWouldNotSeeWhatTheScriptExpects) {
         "ad-close\n",              // nobody registered the simulated ads
     };
     for (const char* text : failing) EXPECT_EQ(Run(text), 1) << text;
+}
+
+// wait-for runs frames until the element is as asked, and fails once MAX seconds have passed.
+TEST_F(ScenarioRunnerTest, WaitForRunsUntilTheElementIsAsAskedOrFails) {
+    GameObject* settings = GameObject::Find("SettingsView");
+    tween::DelayedCall(2, [settings] { settings->GetComponent<ui::Canvas>()->SetEnabled(true); });
+    const int before = Time::frameCount();
+    EXPECT_EQ(Run("wait-for HomeView shown\n"), 0);
+    EXPECT_EQ(Time::frameCount(), before) << "what already holds takes no frame";
+    EXPECT_EQ(Run("wait-for SettingsView shown 1\n"), 1);
+    EXPECT_EQ(Run("wait-for SettingsView shown 5\nexpect SettingsView shown\n"), 0);
+    EXPECT_LT(Time::frameCount() - before, 3 * 60) << "it went on once the view showed";
+    EXPECT_EQ(Run("wait-for Nowhere hidden 0.5\n"), 1);
 }
 
 TEST_F(ScenarioRunnerTest, TapsAtAnOffsetReadNumbersAndLookForWhatMustNotBe) {

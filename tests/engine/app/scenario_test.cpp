@@ -59,6 +59,49 @@ TEST(Scenario, ReportsTheLineOfAMalformedCommand) {
     }
 }
 
+// A repeat block is read as its lines N times, nested blocks within it; each command keeps the
+// line it stands on in the file.
+TEST(Scenario, RepeatBlocksExpandAndNest) {
+    const auto result = ParseScenario(
+        "wait 1\n"
+        "repeat 2\n"
+        "    press 10 10\n"
+        "    repeat 3\n"
+        "        wait 0.5\n"
+        "    end\n"
+        "end\n"
+        "wait-for HomeView shown\n"
+        "wait-for HomeView hidden 5\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    std::vector<std::pair<std::string, int>> read;
+    for (const auto& command : result.commands) read.emplace_back(command.name, command.line);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"wait", 1}, {"press", 3}, {"wait", 5}, {"wait", 5},     {"wait", 5},     {"press", 3},
+        {"wait", 5}, {"wait", 5},  {"wait", 5}, {"wait-for", 8}, {"wait-for", 9},
+    };
+    EXPECT_EQ(read, expected);
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"repeat 2\nwait 1\n", "line 1: 'repeat' has no 'end'"},
+        {"wait 1\nend\n", "line 2: 'end' without a 'repeat'"},
+        {"repeat 0\nwait 1\nend\n", "line 1: 'repeat' needs a whole number from 1 to 10000"},
+        {"repeat 2.5\nwait 1\nend\n", "line 1: 'repeat' needs a whole number"},
+        {"repeat 10000\nrepeat 10000\nwait 1\nend\nend\n",
+         "line 5: the repeat from line 1 makes more than 200000 commands"},
+        {"wait-for HomeView visible\n", "line 1: 'wait-for' does not know 'visible'"},
+        {"wait-for HomeView shown -1\n", "line 1: 'wait-for' needs seconds"},
+    };
+    for (const Case& c : cases) {
+        const auto failed = ParseScenario(c.text);
+        EXPECT_FALSE(failed.ok()) << c.text;
+        EXPECT_EQ(failed.error.rfind(c.error, 0), 0u) << failed.error;
+    }
+}
+
 // Numbers that would run for ever, overflow a frame count or turn into NaN are malformed.
 TEST(Scenario, RefusesNumbersNoScriptMeans) {
     for (const char* text : {"wait 40000000\n", "wait 1e30\n", "wait nan\n", "hold Play inf\n",

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -57,6 +58,28 @@ TEST_F(Dispatcher, AnnouncedWorkArrivesAtAFixedFrameInTheOrderItBegan) {
     JoinWorkers();
     EXPECT_THAT(arrivals, ::testing::ElementsAre(Arrival{1, begun + 1}, Arrival{2, begun + 1},
                                                  Arrival{3, begun + 1}, Arrival{4, begun + 2}));
+}
+
+// A stop request (a signal) ends a headless frame's wait for a worker at once; the answer
+// still comes when the worker is done.
+TEST_F(Dispatcher, AStopRequestEndsTheWaitForAWorker) {
+    MainThreadDispatcher::SetWaitForWork(true);
+    Step();
+    std::atomic<bool> release = false;
+    const auto work = MainThreadDispatcher::BeginWork();
+    std::thread worker([&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        MainThreadDispatcher::Finish(work, [this] { arrivals.push_back({1, Time::frameCount()}); });
+    });
+    std::thread stopper([] { MainThreadDispatcher::InterruptWaits(); });
+    Step();  // would wait up to 150 s for the worker
+    stopper.join();
+    EXPECT_TRUE(arrivals.empty()) << "the frame went on without the answer";
+    release = true;
+    worker.join();
+    MainThreadDispatcher::ResumeWaits();
+    Step();
+    EXPECT_EQ(arrivals.size(), 1u);
 }
 
 TEST_F(Dispatcher, InAWindowAnswersRunAsTheyComeAndPlainActionsFromAnyThread) {

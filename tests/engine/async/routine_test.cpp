@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WorldTest.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -223,6 +224,36 @@ TEST(RoutineTeardownTest, WorldTeardownFreesWaitingFrames) {
         EXPECT_EQ(alive, 1);
     }
     EXPECT_EQ(alive, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Suspended (a full-screen ad covers the game), no routine or delayed call moves on, in game
+// time or real time; what other threads hand back is still delivered.
+TEST_F(RoutineTest, RoutinesAndDelayedCallsStandStillWhileTheGameIsSuspended) {
+    bool covered = false;
+    world.AddSuspender([&] { return covered; });
+    auto routine = [&]() -> Routine {
+        co_await NextFrame();
+        log.push_back("next frame");
+        co_await DelayRealtime(0.1f);
+        log.push_back("realtime");
+    };
+    Step();
+    StartCoroutine(host, routine());
+    DelayedCall(0.05f, [&] { log.push_back("delayed call"); });
+    covered = true;
+    Step(60);
+    MainThreadDispatcher::Enqueue([&] { log.push_back("handed back"); });
+    Step();
+    EXPECT_THAT(log, ElementsAre("handed back"));
+    covered = false;
+    Step(10);
+    EXPECT_THAT(log, ElementsAre("handed back", "next frame", "delayed call", "realtime"));
 }
 
 }  // namespace

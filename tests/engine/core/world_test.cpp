@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine::test {
@@ -111,6 +112,72 @@ TEST(WorldTest, HandlesKeptFromAnEndedWorldNameNothingInTheNext) {
     EXPECT_FALSE(oldObject);
     EXPECT_FALSE(oldRecorder) << "its slot now holds " << child->GetName() << ", no Recorder";
     EXPECT_EQ(oldRecorder.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+// A full-screen ad or a minimised window: the game's frame stands still, the platform's part
+// runs on, and the first frame back carries no more than the capped delta.
+TEST(WorldTest, ASuspendedFrameRunsOnlyThePlatformsPart) {
+    Journal journal;
+    World world;
+    const auto note = [&](const char* what) {
+        return [&journal, what] { journal.push_back(what); };
+    };
+    world.AddHook(FramePhase::EarlyUpdate, 0, note("EarlyUpdate"));
+    world.AddHook(FramePhase::FixedStep, 0, note("FixedStep"));
+    world.AddHook(FramePhase::Update, 0, note("Update hook"));
+    world.AddHook(FramePhase::Update, 1, note("countdown"), WhileSuspended::Run);
+    world.AddHook(FramePhase::PreRender, 0, note("PreRender"));
+    world.AddHook(FramePhase::Render, 0, note("Render"), WhileSuspended::Stop);
+    world.AddHook(FramePhase::EndOfFrame, 0, note("EndOfFrame"));
+    GameObject::Create("a")->AddComponent<Recorder>(journal, "a");
+    bool covered = false;
+    const HookId suspender = world.AddSuspender([&] { return covered; });
+    world.Step(0.02f);
+    const float time = Time::time(), unscaled = Time::unscaledTime(), fixed = Time::fixedTime();
+    const float real = Time::realtimeSinceStartup();
+
+    covered = true;
+    journal.clear();
+    for (int i = 0; i < 50; ++i) {
+        world.Step(0.02f);
+    }
+    EXPECT_TRUE(world.suspended());
+    EXPECT_EQ(journal.size(), 50u * 4);
+    EXPECT_THAT(std::vector(journal.begin(), journal.begin() + 4),
+                ElementsAre("EarlyUpdate", "countdown", "PreRender", "EndOfFrame"));
+    EXPECT_EQ(Time::time(), time);
+    EXPECT_EQ(Time::unscaledTime(), unscaled);
+    EXPECT_EQ(Time::fixedTime(), fixed);
+    EXPECT_EQ(Time::deltaTime(), 0);
+    EXPECT_EQ(Time::unscaledDeltaTime(), 0);
+    EXPECT_FLOAT_EQ(Time::realDeltaTime(), 0.02f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), real + 1.0f, 1e-4);
+
+    // Back after a long absence (a window minimised for ten seconds).
+    covered = false;
+    journal.clear();
+    world.Step(10);
+    EXPECT_FALSE(world.suspended());
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::maximumDeltaTime());
+    EXPECT_FLOAT_EQ(Time::deltaTime(), Time::maximumDeltaTime());
+    EXPECT_NEAR(Time::time(), time + Time::maximumDeltaTime(), 1e-4);
+    EXPECT_THAT(journal, Contains("a.Update"));
+    world.Step(0.5f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.5f) << "only the first frame back is capped";
+
+    world.RemoveSuspender(suspender);
+    covered = true;
+    world.Step(0.02f);
+    EXPECT_FALSE(world.suspended());
 }
 
 }  // namespace

@@ -122,9 +122,10 @@ TEST(DemoBench, PrintsOneLinePerScreenAndNamesTheKnownOnesForAnUnknownScreen) {
     for (const char* screen : {"bare", "demo"}) {
         ::testing::internal::CaptureStdout();
         EXPECT_EQ(RunBench(screen, 3, {108, 192}), 0) << screen;
-        EXPECT_THAT(::testing::internal::GetCapturedStdout(),
-                    MatchesRegex(std::string("bench ") + screen +
-                                 " 108x192 frames=3 median_ms=[0-9.]+ p99_ms=[0-9.]+\n"));
+        EXPECT_THAT(
+            ::testing::internal::GetCapturedStdout(),
+            MatchesRegex(std::string("bench ") + screen +
+                         " 108x192 frames=3 median_ms=[0-9.]+ p99_ms=[0-9.]+ worst_ms=[0-9.]+\n"));
     }
 
     int frames = 0;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/input/Actions.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -218,6 +219,86 @@ TEST_F(SdlEventTest, QuitAndResizeReachTheirReaders) {
     input.HandleEvent(resize);
     input.BeginFrame();
     EXPECT_EQ(calls, 1);
+}
+
+// The keys of play as SDL names them, keypad and layout variants included, reach the actions of
+// the one table; Shift tells Tab from Shift+Tab.
+TEST(InputActionTest, KeysReachTheirActions) {
+    World world;
+    InputSystem& input = InputSystem::Install(world);
+    struct Case {
+        SDL_Keycode sym;
+        bool shift;
+        Action action;
+    } cases[] = {
+        {SDLK_LEFT, false, Action::Left},      {SDLK_DOWN, false, Action::Down},
+        {SDLK_TAB, false, Action::Next},       {SDLK_TAB, true, Action::Previous},
+        {SDLK_SPACE, false, Action::Press},    {SDLK_h, false, Action::Hint},
+        {SDLK_p, false, Action::Pause},        {SDLK_EQUALS, false, Action::ZoomIn},
+        {SDLK_KP_PLUS, false, Action::ZoomIn}, {SDLK_KP_MINUS, false, Action::ZoomOut},
+        {SDLK_0, false, Action::ZoomReset},    {SDLK_1, false, Action::Select1},
+        {SDLK_KP_9, false, Action::Select9},   {SDLK_ESCAPE, false, Action::Back},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        if (c.shift) {
+            event.key.keysym.sym = SDLK_LSHIFT;
+            input.HandleEvent(event);
+        }
+        event.key.keysym.sym = c.sym;
+        input.HandleEvent(event);
+        world.Step(1 / 60.0f);
+        EXPECT_TRUE(Input::GetActionDown(c.action)) << SDL_GetKeyName(c.sym);
+        EXPECT_TRUE(input.keyPressedThisFrame());
+        const Action other = c.action == Action::Next ? Action::Previous : Action::Next;
+        EXPECT_FALSE(Input::GetActionDown(other)) << SDL_GetKeyName(c.sym);
+        event.type = SDL_KEYUP;
+        input.HandleEvent(event);
+        event.key.keysym.sym = SDLK_LSHIFT;
+        input.HandleEvent(event);
+        world.Step(1 / 60.0f);
+    }
+}
+
+// A controller plugged in during play is opened and read through SDL's controller layout, and
+// let go of when it is pulled out. SDL's virtual joystick stands in for the pad.
+TEST(InputPadTest, AControllerIsReadFromTheMomentItIsPluggedIn) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    World world;
+    InputSystem& input = InputSystem::Install(world);
+    world.Step(1 / 60.0f);
+    EXPECT_EQ(input.padCount(), 0);
+
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    world.Step(1 / 60.0f);
+    EXPECT_EQ(input.padCount(), 1);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    world.Step(1 / 60.0f);
+    EXPECT_TRUE(input.GetPadButtonDown(PadButton::Start));
+    EXPECT_TRUE(Input::GetActionDown(Action::Pause));
+    EXPECT_TRUE(Input::GetActionDown(Action::Menu));
+    EXPECT_TRUE(Input::GetActionDown(Action::Right));  // the stick pushed right
+    EXPECT_NEAR(input.padStick().x, 30000 / 32767.0f, 1e-3f);
+    world.Step(1 / 60.0f);
+    EXPECT_FALSE(input.GetPadButtonDown(PadButton::Start));
+    EXPECT_TRUE(input.GetPadButton(PadButton::Start));
+
+    // Pulled out while held: the button and the stick let go.
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    world.Step(1 / 60.0f);
+    world.Step(1 / 60.0f);
+    EXPECT_EQ(input.padCount(), 0);
+    EXPECT_FALSE(input.GetPadButton(PadButton::Start));
+    EXPECT_EQ(input.padStick(), Vector2::zero);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 // A window wider than the canvas: points on it are mapped into the centred canvas, whose

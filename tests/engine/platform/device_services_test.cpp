@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -85,18 +86,21 @@ TEST(DeviceServicesTest, OnlyWebAndStoreAddressesAreOpened) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused to open \"file:///etc/passwd\""));
 }
 
-// The address reaches the opener as one argument, exactly as given: no shell ever reads it.
-TEST(DeviceServicesTest, TheDesktopOpenerStartsTheProgramWithTheAddressAsItsArgument) {
-    LogCapture log;
+// The address reaches the desktop's handler (xdg-open, from PATH) as one argument, exactly as
+// given: no shell ever reads it.
+TEST(DeviceServicesTest, TheDesktopOpenerStartsTheHandlerWithTheAddressAsItsArgument) {
     TempFolder folder;
-    const auto program = folder / "fake-open";
+    const auto program = folder / "xdg-open";
     const auto received = folder / "received";
     WriteText(program, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" " +
                            received.string() + "\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    setenv("PATH", (folder.path().string() + ":" + savedPath).c_str(), 1);
 
     const std::string url = "https://example.org/?q=$(touch${IFS}pwned);echo&x='1'";
-    DesktopUrlOpener opener(program.string());
+    DesktopUrlOpener opener;
     ASSERT_TRUE(opener.Open(url));
     // The opener runs on its own; wait for what it wrote.
     for (int i = 0; i < 1000 && !std::filesystem::exists(received); ++i) {
@@ -105,10 +109,7 @@ TEST(DeviceServicesTest, TheDesktopOpenerStartsTheProgramWithTheAddressAsItsArgu
     EXPECT_EQ(ReadText(received), "1|" + url);
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
-
-    DesktopUrlOpener missing((folder / "no-such-program").string());
-    EXPECT_FALSE(missing.Open(url));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "was not found"));
+    setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST(DeviceServicesTest, TheDataFolderFollowsTheOptionThenTheXdgRules) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -46,6 +47,18 @@ public:
                 const std::string chunk(64 << 10, 'x');
                 return sink.write(chunk.data(), chunk.size());
             });
+        });
+        // As a proxy: the request names the whole address.
+        server.Get(R"(http://[^/]+/.*)",
+                   [](const httplib::Request& request, httplib::Response& answer) {
+                       answer.set_content("proxied " + request.path, "text/plain");
+                   });
+        // 80 KiB of headers over a small body.
+        server.Get("/headers", [](const httplib::Request&, httplib::Response& answer) {
+            for (int i = 0; i < 80; ++i) {
+                answer.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+            }
+            answer.set_content("{}", "application/json");
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -101,6 +114,51 @@ TEST(HttpClientTest, AnswersFailuresAndTimeoutsReachTheMainThread) {
 
     SendAndWait(client, {.url = server.Url("/collect"), .body = "[1,2]", .post = true});
     EXPECT_EQ(server.posted, "[1,2]");
+}
+
+// Sets an environment variable for the test's length.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            saved_ = old;
+        Set(value);
+    }
+    ~ScopedVariable() { Set(saved_ ? saved_->c_str() : nullptr); }
+    void Set(const char* value) {
+        if (value) {
+            setenv(name_, value, 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// The user's proxy carries the requests to other hosts; loopback and what no_proxy names go
+// directly.
+TEST(HttpClientTest, TheUsersProxyIsUsedExceptForLoopbackAndNoProxy) {
+    LoopbackServer proxy;
+    ScopedVariable httpProxy("http_proxy", proxy.Url("").c_str());
+    ScopedVariable noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+    HttpClient client;
+    const HttpResponse far = SendAndWait(client, {.url = "http://time.vexil.invalid/date"});
+    EXPECT_TRUE(far.ok()) << far.error;
+    EXPECT_EQ(far.body, "proxied http://time.vexil.invalid/date");
+
+    LoopbackServer server;
+    httpProxy.Set("http://127.0.0.1:1");  // a proxy that is not there
+    const HttpResponse near = SendAndWait(client, {.url = server.Url("/settings")});
+    EXPECT_TRUE(near.ok()) << near.error;
+    EXPECT_EQ(near.body, R"({"a":1})");
+
+    httpProxy.Set(proxy.Url("").c_str());
+    noProxy.Set("vexil.invalid");
+    const HttpResponse unproxied = SendAndWait(client, {.url = "http://time.vexil.invalid/date"});
+    EXPECT_FALSE(unproxied.ok()) << "no such host, asked directly";
 }
 
 TEST(HttpClientTest, ReadsAFileAddressAndReportsAMissingFile) {
@@ -174,6 +232,10 @@ TEST(HttpClientTest, AnAnswerLargerThanTheCapFailsTheRequest) {
         EXPECT_NE(answer.error.find("larger than"), std::string::npos) << answer.error;
         EXPECT_TRUE(answer.body.empty());
     }
+    // Headers past their own cap are named as such, not as a large body.
+    const HttpResponse headers = SendAndWait(client, {.url = server.Url("/headers")});
+    EXPECT_FALSE(headers.ok());
+    EXPECT_EQ(headers.error, "the answer's headers are larger than 65536 bytes");
     // An answer at the cap is still whole.
     const HttpResponse fits =
         SendAndWait(client, {.url = "file://" + big.string(), .maxBodyBytes = 5002});

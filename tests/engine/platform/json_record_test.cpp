@@ -122,7 +122,8 @@ TEST(JsonRecordTest, TextThatIsNotAnObjectIsAnErrorAndLeavesTheRecord) {
 }
 
 // Numbers from outside reach a field only when they fit it: no float-to-int cast of a value out
-// of range, no wrap-around. Anything else is of the wrong type and the field keeps its value.
+// of range, no wrap-around. Anything else is of the wrong type and the field keeps its value; in
+// a list only that element is dropped, and the others are kept.
 TEST(JsonRecordTest, ANumberThatDoesNotFitItsFieldKeepsTheFieldsValue) {
     struct Case {
         const char* text;
@@ -141,8 +142,8 @@ TEST(JsonRecordTest, ANumberThatDoesNotFitItsFieldKeepsTheFieldsValue) {
         {R"({"Hints":2.5})", 7, {9}},
         {R"({"Hints":4.0})", 4, {9}},  // whole, so it is an integer in all but spelling
         {R"({"Hints":true})", 7, {9}},
-        {R"({"Levels":[1,2,1e10]})", 7, {9}},
-        {R"({"Levels":[1,2.5]})", 7, {9}},
+        {R"({"Levels":[1,2,1e10]})", 7, {1, 2}},
+        {R"({"Levels":[1,2.5]})", 7, {1}},
         {R"({"Levels":[1,2]})", 7, {1, 2}},
     };
     for (const Case& c : cases) {
@@ -156,6 +157,9 @@ TEST(JsonRecordTest, ANumberThatDoesNotFitItsFieldKeepsTheFieldsValue) {
         EXPECT_EQ(game.Levels, c.levels);
         const bool kept = c.hints == 7 && c.levels == std::vector<int>{9};
         EXPECT_EQ(log.Contains(LogLevel::Warning, "keeps its value"), kept);
+        const std::string_view text = c.text;
+        const bool dropped = text.starts_with(R"({"Levels")") && text != R"({"Levels":[1,2]})";
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "it is dropped"), dropped);
     }
     for (const char* text : {R"({"level":1e39})", R"({"level":-1e300})", R"({"level":"1"})"}) {
         LogCapture log;

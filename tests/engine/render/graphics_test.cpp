@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -72,6 +73,99 @@ TEST_F(GraphicsTest, TintMultipliesColourAndAlpha) {
     EXPECT_NEAR(p.r, 128, 1);
     EXPECT_NEAR(p.g, 64, 1);
     EXPECT_EQ(p.b, 0);
+}
+
+// A copy scaled up and reaching past the screen shows each of its source pixels where it would
+// land drawn whole (SDL alone would stretch the whole source aside first, and lose the part of
+// that stretch beyond the source's own size).
+TEST_F(GraphicsTest, AScaledCopyPastTheTargetLandsWhereItWouldDrawnWhole) {
+    constexpr int kCells = 8, kScale = 5;
+    Image image(kCells, kCells);
+    const auto colourOf = [](int column, int row) {
+        return Rgba8{static_cast<std::uint8_t>(column * 30), static_cast<std::uint8_t>(row * 30),
+                     static_cast<std::uint8_t>(200 - column * 10), 255};
+    };
+    for (int row = 0; row < kCells; ++row)
+        for (int x = 0; x < kCells; ++x) image.Set(x, row, colourOf(x, row));
+    const TexturePtr texture = renderer->CreateTexture(image, {.filter = TextureFilter::Nearest});
+    const struct {
+        const char* name;
+        Vector2 at;  // bottom-left corner of the copy, y-up
+        bool clipped;
+    } cases[] = {{"past the bottom-left corner", {-13, -7}, false},
+                 {"past the top-right corner", {41, 27}, false},
+                 {"past a clip inside the screen", {-3, 5}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        graphics().Clear(Color{0, 0, 0, 1});
+        if (c.clipped)
+            graphics().PushClipRect(Rect{4, 9, 30, 25});
+        graphics().DrawTexture(*texture, Rect{c.at.x, c.at.y, kCells * kScale, kCells * kScale},
+                               Color::white);
+        if (c.clipped)
+            graphics().PopClipRect();
+        const Rect drawn = c.clipped ? Rect{4, 9, 30, 25} : Rect{0, 0, kWidth, kHeight};
+        int checked = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const float cx = x + 0.5f - c.at.x, cy = y + 0.5f - c.at.y;
+                const int column = static_cast<int>(std::floor(cx / kScale));
+                const int rowUp = static_cast<int>(std::floor(cy / kScale));
+                const bool inside = column >= 0 && column < kCells && rowUp >= 0 &&
+                                    rowUp < kCells && drawn.Contains({x + 0.5f, y + 0.5f});
+                // A cut copy starts on a whole source pixel, as SDL's own clipping does: it
+                // may land up to half a source pixel off, so a neighbouring cell may show.
+                const bool edge = column <= 0 || column >= kCells - 1 || rowUp <= 0 ||
+                                  rowUp >= kCells - 1 || x < drawn.xMin() + kScale ||
+                                  x > drawn.xMax() - kScale || y < drawn.yMin() + kScale ||
+                                  y > drawn.yMax() - kScale;
+                const Rgba8 got = At(x, y);
+                if (!inside) {
+                    if (!edge) {
+                        ASSERT_EQ(got, kBlack) << "at " << x << "," << y;
+                    }
+                    continue;
+                }
+                if (edge && got == kBlack)
+                    continue;
+                const int gotColumn = got.r / 30, gotRow = kCells - 1 - got.g / 30;
+                ASSERT_LE(std::abs(gotColumn - column), 1) << "at " << x << "," << y;
+                ASSERT_LE(std::abs(gotRow - rowUp), 1) << "at " << x << "," << y;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 100);
+    }
+}
+
+// A tint that holds is baked into a copy of the texture after a few draws: the picture stays
+// the same, and a new tint shows at once.
+TEST_F(GraphicsTest, AHeldTintDrawsTheSameOnceBakedAndANewTintShowsAtOnce) {
+    const TexturePtr texture = Corners(Rgba8{255, 0, 0, 200}, Rgba8{0, 255, 0, 255},
+                                       Rgba8{40, 80, 160, 120}, Rgba8{255, 255, 255, 0});
+    const auto frame = [&](Color tint) {
+        graphics().Clear(Color{0.5f, 0.5f, 0.5f, 1});
+        graphics().DrawTexture(*texture, Rect{4, 4, 4, 4}, tint);  // unscaled
+        graphics().DrawTexture(*texture, Rect{10, 4, 20, 20}, tint);
+        return renderer->ReadPixels();
+    };
+    const auto near = [](const Image& a, const Image& b) {
+        for (std::size_t i = 0; i < a.pixels.size(); ++i)
+            // The copy's own blender rounds a little otherwise than the tinting one.
+            if (std::abs(a.pixels[i] - b.pixels[i]) > 3)
+                return false;
+        return true;
+    };
+    const Color held{1, 0.5f, 0.25f, 0.6f};
+    const Image first = frame(held);
+    Image last;
+    for (int i = 0; i < 20; ++i) last = frame(held);
+    EXPECT_TRUE(near(first, last));
+    const Color other{0.2f, 1, 1, 0.9f};
+    const Image changed = frame(other);
+    for (int i = 0; i < 20; ++i) frame(held);  // baked for `held` again
+    EXPECT_TRUE(near(changed, frame(other)));
+    EXPECT_FALSE(near(changed, first));
 }
 
 TEST_F(GraphicsTest, BlendModes) {

@@ -11,6 +11,25 @@
 namespace engine::testing {
 namespace {
 
+// The first window on a screen: as large as its free area allows in the game's shape, with room
+// for a title bar, centred in that area (below a panel, when there is one).
+TEST(FitWindow, TakesTheLargestPortraitSizeThatFitsTheUsableArea) {
+    struct Case {
+        CanvasArea usable;
+        CanvasArea expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1366, 768}, {485, 32, 396, 704}},      // a small laptop: all of it visible
+        {{0, 0, 3840, 2160}, {1361, 86, 1118, 1988}},  // 4K: not a stamp in the middle
+        {{0, 27, 1920, 1053}, {687, 69, 545, 969}},    // below a top panel
+        {{0, 0, 0, 0}, {0, 0, 540, 960}},              // no display to ask
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitWindow(c.usable, 540, 960), c.expected)
+            << c.usable.width << "x" << c.usable.height;
+    }
+}
+
 TEST(FitCanvas, KeepsAPortraitColumnInWideWindowsAndUsesTallOnesWhole) {
     struct Case {
         int width, height;

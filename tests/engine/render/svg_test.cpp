@@ -1,6 +1,9 @@
 #include "engine/render/Svg.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,14 @@ TEST(SvgDocument, BadInputIsRefusedWithoutAnImage) {
     EXPECT_EQ(SvgDocument::FromFile("/nonexistent/flag.svg"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/flag.svg"));
+    // A FIFO in place of a flag used to hang the boot.
+    const std::string fifo = ::testing::TempDir() + "vexil-flag.svg";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(SvgDocument::FromFile(fifo), nullptr);
+    EXPECT_FALSE(Image::LoadPng(fifo).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a regular file"));
+    std::remove(fifo.c_str());
 
     auto document = TwoHalves();
     EXPECT_FALSE(document->Render(0, 10));

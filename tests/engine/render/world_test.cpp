@@ -411,6 +411,40 @@ TEST_F(WorldRenderTest, AMeshPartlyOffScreenDrawsItsPartOnScreen) {
     EXPECT_EQ(At(95, 160), kRed) << "the straddling triangle near the right edge";
 }
 
+// A mesh drawn from a picture of itself (a pulsing country held still) shows the very pixels it
+// shows drawn triangle by triangle, its colour changing as its material's does.
+TEST_F(WorldRenderTest, AMeshDrawnFromItsPictureShowsWhatItsTrianglesShow) {
+    auto mesh = std::make_shared<Mesh>();
+    // A slanted star-like shape with a part off screen, at fractional positions.
+    mesh->vertices = {{-0.33f, -0.41f}, {0.07f, 0.93f}, {0.61f, -0.17f},
+                      {0.13f, -1.37f},  {0.71f, 0.49f}, {-0.6f, 0.2f}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 1, 4, 2, 0, 5, 1};
+    auto* shape = GameObject::Create("country")->AddComponent<MeshRenderer>();
+    shape->SetMesh(mesh);
+    shape->transform()->SetPosition({0.013f, -0.021f});
+    const Color colours[] = {Color{0.9f, 0.2f, 0.1f, 1}, Color{0.2f, 0.6f, 1, 1},
+                             Color{1, 1, 0.4f, 0.5f}};
+    for (const Color colour : colours) {
+        SCOPED_TRACE(::testing::Message() << colour.r << " " << colour.g << " " << colour.a);
+        shape->material()->SetColor(colour);
+        shape->SetDrawnFromPicture(false);
+        Frame();
+        const Image straight = renderer->ReadPixels();
+        shape->SetDrawnFromPicture(true);
+        for (int i = 0; i < 3; ++i) Frame();  // still: drawn from its picture by now
+        const Image pictured = renderer->ReadPixels();
+        int differing = 0;
+        for (int y = 0; y < straight.height; ++y) {
+            for (int x = 0; x < straight.width; ++x) {
+                const Rgba8 a = straight.At(x, y), b = pictured.At(x, y);
+                if (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1)
+                    ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(MeshRendererMaterial, InstanceOnFirstAccessSharedMaterialUntouched) {
     World world;
     auto* renderer = GameObject::Create("Country")->AddComponent<MeshRenderer>();

@@ -22,7 +22,7 @@ TEST(EaseTest, CurvesMatchTheirFormulas) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Unset, 0.5f, 0.75f},  // the default is OutQuad
+        {Ease::Unset, 0.5f, 0.75f},  // the default, OutQuad: the curve of a tween without SetEase
         {Ease::Linear, 0.3f, 0.3f},
         {Ease::InSine, 0.5f, 0.292893f},
         {Ease::OutSine, 0.5f, 0.707107f},

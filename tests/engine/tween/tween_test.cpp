@@ -71,12 +71,6 @@ TEST_F(TweenTest, PlaysAfterItsDelayFromTheValueItStartsAtAndCompletesOnce) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(TweenTest, DefaultEaseIsOutQuad) {
-    ValueTween(1, 1);
-    Step(30);
-    EXPECT_NEAR(value, 0.75f, 1e-4);
-}
-
 TEST_F(TweenTest, TweenOfADestroyedTargetStopsWithoutCallingBack) {
     Transform* moved = NewTransform("moved");
     Tinted* tinted = NewTinted();

@@ -189,6 +189,58 @@ TEST_F(DrawTest, ASlicedImageKeepsItsBordersWhileTheCentreStretches) {
     }
 }
 
+// At fractional positions and sizes (a fractional interface scale) the picture of the nine parts
+// shows what the parts drawn one by one show, give or take its outermost pixels; and while the
+// image breathes (its size changing every frame) that picture, stretched, keeps its frame and
+// centre where they belong.
+TEST_F(DrawTest, ASlicedImageDrawsTheSameFromItsPictureAtFractionalSizesAndWhileBreathing) {
+    TexturePtr framed = Picture(8, 8, [](int x, int row) {
+        bool frame = x < 2 || x >= 6 || row < 2 || row >= 6;
+        return frame ? kRed : kBlue;
+    });
+    Canvas* canvas = MakeCanvas("canvas");
+    Sprite sprite = Sprite::FromTexture(framed);
+    sprite.border = {2, 2, 2, 2};
+    for (const Rect rect : {Rect{100.4f, 100.3f, 200.6f, 99.7f}, Rect{60.5f, 300.5f, 81.5f, 40.5f},
+                            Rect{10.7f, 500.2f, 300.3f, 150.6f}}) {
+        SCOPED_TRACE(::testing::Message() << rect.x << "," << rect.y << " " << rect.width);
+        Image* image = MakeImage("panel", canvas, rect);
+        image->SetSprite(sprite);
+        image->SetType(ImageType::Sliced);
+        Step();  // part by part
+        const engine::Image parts = renderer->ReadPixels();
+        Step(4);  // from its picture
+        const engine::Image pictured = renderer->ReadPixels();
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (!(parts.At(x, y) == pictured.At(x, y)))
+                    ++differing;
+            }
+        }
+        // At most a line of pixels along two edges.
+        EXPECT_LE(differing, static_cast<int>(rect.width + rect.height) + 2);
+        // Breathing around its centre.
+        RectTransform* t = image->rectTransform();
+        t->SetPivot({0.5f, 0.5f});
+        t->SetAnchoredPosition(rect.center());
+        for (int frame = 0; frame < 12; ++frame) {
+            SCOPED_TRACE(frame);
+            const float scale = 1 - 0.01f * static_cast<float>(frame % 6);
+            t->SetLocalScale({scale, scale, 1});
+            Step();
+            const float halfWidth = rect.width * scale / 2, halfHeight = rect.height * scale / 2;
+            const Vector2 c = rect.center();
+            EXPECT_EQ(At(static_cast<int>(c.x - halfWidth + 1), static_cast<int>(c.y)), kRed);
+            EXPECT_EQ(At(static_cast<int>(c.x), static_cast<int>(c.y + halfHeight - 1)), kRed);
+            EXPECT_EQ(At(static_cast<int>(c.x), static_cast<int>(c.y)), kBlue);
+            EXPECT_EQ(At(static_cast<int>(c.x + halfWidth + 2), static_cast<int>(c.y)), kBlack);
+        }
+        Object::Destroy(image->gameObject());
+        Step();
+    }
+}
+
 TEST_F(DrawTest, ARawImageRepeatsItsTexturePastTheUnitRectangle) {
     TexturePtr halves = Picture(2, 1, [](int x, int) { return x == 0 ? kRed : kBlue; });
     Canvas* canvas = MakeCanvas("canvas");

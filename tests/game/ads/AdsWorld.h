@@ -65,8 +65,6 @@ public:
         remote->banner_ad_on_off = remote->collap_ad_on_off = remote->open_ad_on_off = true;
         ads = Keep<AdsManager>("AdsManager");
         engine::Prefs::SetInt("done_ads", 1);
-        AdsManager::actionFullAds = AdsManager::actionRewarded = nullptr;
-        AppOpenAdManager::actionFullAds = nullptr;
     }
 
     template <class T>

@@ -30,10 +30,11 @@ protected:
 };
 
 TEST_F(BannerSlot, RotatesBetweenTheTwoBannersByTheRemoteTimes) {
+    network->SetExpandRoom(AdNetwork::kLeastExpandedHeight);
     second->LoadBannerAds();
     Step(2);
     EXPECT_EQ(Slot(), "collapsible");
-    EXPECT_TRUE(network->expanded()) << "a collapsible banner opens expanded";
+    EXPECT_TRUE(network->expanded()) << "with room, a collapsible banner opens expanded";
     RunSeconds(7.8f);
     EXPECT_EQ(Slot(), "collapsible");
     RunSeconds(0.4f);
@@ -47,6 +48,41 @@ TEST_F(BannerSlot, RotatesBetweenTheTwoBannersByTheRemoteTimes) {
                              std::to_string(network->ViewAd(AdFormat::Collapsible)->valueMicros)),
               1)
         << "each collapsible banner pays once";
+}
+
+// The network respects its host: it opens only where the screen gives it room, once a visit of
+// the screen, and folds when a screen with less room is shown.
+TEST_F(BannerSlot, TheCollapsibleBannerOpensOnlyWithRoomAndOnceAScreenVisit) {
+    const struct {
+        float room;
+        bool opens;
+    } rooms[] = {
+        {0, false},                                    // the default: no screen said
+        {AdNetwork::kLeastExpandedHeight - 1, false},  // too little: it stays a banner
+        {AdNetwork::kLeastExpandedHeight, true},
+    };
+    for (const auto& r : rooms) {
+        network->SetExpandRoom(r.room);
+        second->LoadBannerAds();
+        Step(2);
+        EXPECT_EQ(Slot(), "collapsible") << r.room;
+        EXPECT_EQ(network->expanded(), r.opens) << r.room;
+    }
+    // Folded by the player, the next rotation on the same screen visit does not open it again.
+    network->SetExpanded(false);
+    RunSeconds(8.2f + 30.2f);
+    EXPECT_EQ(Slot(), "collapsible");
+    EXPECT_FALSE(network->expanded()) << "once a visit";
+    second->LoadBannerAds();
+    Step(2);
+    EXPECT_FALSE(network->expanded()) << "a reload is no new visit";
+    // A new visit with room opens the next one; a screen without room folds it at once.
+    network->SetExpandRoom(AdNetwork::kLeastExpandedHeight);
+    second->LoadBannerAds();
+    Step(2);
+    EXPECT_TRUE(network->expanded());
+    network->SetExpandRoom(0);
+    EXPECT_FALSE(network->expanded());
 }
 
 TEST_F(BannerSlot, AFailedCollapsibleLoadHandsOverAtOnceAndRetriesWithTheRefresh) {

@@ -73,14 +73,14 @@ TEST_F(Facade, AShownInterstitialCompletesOnItsCloseAndStartsTheInterval) {
     reports->lines.clear();
     EXPECT_EQ(Request("next"), 0);
     EXPECT_EQ(network->Showing(), AdFormat::Interstitial);
-    EXPECT_TRUE(AppOpenAdManager::ResumeFromAds);
+    EXPECT_TRUE(AppOpenAdManager::ResumeFromAds());
     Step(2);
     EXPECT_EQ(completions, 0) << "not while the ad is up";
 
     network->CloseShown();
     Step();
     EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(AppOpenAdManager::ResumeFromAds);
+    EXPECT_FALSE(AppOpenAdManager::ResumeFromAds());
     EXPECT_THAT(Attribution(), ElementsAre("af_inters_call_show", "af_inters_passed_capping_time",
                                            "af_inters_available", "af_inters_displayed"));
     EXPECT_EQ(reports->Count("inter_ad InterstitialAdClosedEvent_next"), 1);

@@ -80,8 +80,11 @@ TEST_F(Overlay, ARewardedVideoRewardsOnlyOnceItHasPlayedToItsEnd) {
     EXPECT_GT(network->RewardCountdown(), 0);
     RunSeconds(1);
     EXPECT_EQ(network->RewardCountdown(), 0);
-    EXPECT_EQ(rewards, 1);
     EXPECT_EQ(network->Showing(), AdFormat::Rewarded) << "the player still closes it";
+    EXPECT_EQ(rewards, 0) << "the game is paused behind the ad";
+    network->CloseShown();
+    RunSeconds(1);
+    EXPECT_EQ(rewards, 1);
 }
 
 TEST_F(Overlay, TapsReachTheGameWhereNoAdShows) {
@@ -122,6 +125,7 @@ TEST_F(Overlay, TheCollapsibleBannerExpandsAsTheRealFormatAndFoldsWithItsControl
         engine::Delegate<const AdInfo&>::Anonymous([&](const AdInfo&) { ++opened; });
     events.OnAdClickedEvent +=
         engine::Delegate<const AdInfo&>::Anonymous([&](const AdInfo&) { ++clicks; });
+    network->SetExpandRoom(AdOverlay::kExpandedHeight);  // a screen with room for it
     second->LoadBannerAds();
     Step(3);
     ASSERT_TRUE(network->expanded());

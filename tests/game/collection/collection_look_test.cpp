@@ -18,6 +18,7 @@
 #include "game/collection/FlagCollectionView.h"
 #include "game/collection/PopUpCountryInfo.h"
 #include "game/core/DataManager.h"
+#include "game/core/Session.h"
 #include "game/core/UIManager.h"
 #include "game/merge/MergePause.h"
 #include "game/painting/HomeView.h"
@@ -44,7 +45,6 @@ protected:
             world, engine::Renderer::CreateHeadless(GetParam().width, GetParam().height));
         engine::AudioManager::Install(world);
         engine::Prefs::OpenInMemory();
-        MergePause::backToHome = false;
         RegisterGameScenes(FastSettings());
         engine::SceneManager::LoadScene(kGameplayScene);
         Step(2);

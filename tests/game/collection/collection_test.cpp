@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Time.h"
+#include "game/services/RemoteConfigControl.h"
 #include "tests/game/collection/CollectionWorld.h"
 
 namespace game::test {
@@ -137,13 +138,28 @@ TEST_F(Collection, PagingWrapsAtBothEndsAndStaysOnASingleCountry) {
     }
 }
 
-TEST_F(Collection, TheNativeBlockShowsAndHidesWithTheScreen) {
+// The block shows with the screen while native ads are on; off, no ad could ever fill it, so it
+// stays hidden and the grid starts where the block was.
+TEST_F(Collection, TheNativeBlockFollowsTheSwitchAndTheGridTakesItsRoom) {
+    auto* remote =
+        engine::GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+    remote->SetEnabled(false);
     ASSERT_TRUE(collection->nativeAds);
     EXPECT_FALSE(collection->nativeAds->activeSelf());
-    collection->Show();
-    EXPECT_TRUE(collection->nativeAds->activeSelf());
-    collection->Hide();
-    EXPECT_FALSE(collection->nativeAds->activeSelf());
+    const float gridTop = collection->scrollRect->rectTransform()->offsetMax().y;
+    for (const bool on : {true, false, true}) {
+        remote->native_ad_on_off = on;
+        collection->Show();
+        EXPECT_EQ(collection->nativeAds->activeSelf(), on) << on;
+        const float top = collection->scrollRect->rectTransform()->offsetMax().y;
+        if (on) {
+            EXPECT_FLOAT_EQ(top, gridTop);
+        } else {
+            EXPECT_GT(top, gridTop + 200) << "the grid moves up into the block's room";
+        }
+        collection->Hide();
+        EXPECT_FALSE(collection->nativeAds->activeSelf());
+    }
 }
 
 }  // namespace

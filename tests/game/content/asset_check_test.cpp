@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/core/Catalogue.h"
 #include "game/scenes/AssetCheck.h"
 #include "tests/engine/platform/support/TempFolder.h"
 
@@ -80,6 +81,37 @@ TEST(AssetCheck, ABrokenEntryFlagOrMapIsNamed) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
     }
+}
+
+// At boot the catalogue and the map are parsed once and handed on; the flags are checked on a
+// worker, which names a broken one as the check of everything does.
+TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAreCheckedOnAWorker) {
+    const ShippedData& shipped = LoadShippedData(kAssets);
+    EXPECT_EQ(shipped.error, "");
+    ASSERT_NE(shipped.map, nullptr);
+    ASSERT_NE(shipped.names, nullptr);
+    EXPECT_EQ(shipped.catalogue->countries.size(), 231u);
+    EXPECT_EQ(LoadShippedData(kAssets).catalogue, shipped.catalogue);
+    EXPECT_EQ(FlagCheck(kAssets, shipped.catalogue).Wait(), "");
+
+    const std::string catalogue = Read(kAssets / "catalogue.json");
+    const size_t second = catalogue.find("{\"ID\":2,");
+    ASSERT_NE(second, std::string::npos);
+    engine::test::TempFolder folder;
+    std::filesystem::create_directories(folder / "flags");
+    std::ofstream(folder / "catalogue.json")
+        << catalogue.substr(0, catalogue.rfind(',', second)) << "]}";
+    const std::string flag = Read(kAssets / "flags/id.svg");
+    std::ofstream(folder / "flags/id.svg") << flag.substr(0, flag.size() / 2);
+    std::filesystem::create_symlink(kAssets / "map.json", folder / "map.json");
+    std::filesystem::create_symlink(kAssets / "names.json", folder / "names.json");
+    engine::LogCapture quiet;
+    const ShippedData& broken = LoadShippedData(folder.path());
+    EXPECT_EQ(broken.error, "");  // the catalogue, the map and the names are sound
+    FlagCheck check(folder.path(), broken.catalogue);
+    const std::string error = check.Wait();
+    EXPECT_NE(error.find("id.svg"), std::string::npos) << error;
+    EXPECT_EQ(check.Poll(), error);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The catalogue and map loaders on small hand-made documents: what a good one gives, and that each
 // kind of fault is reported with the file, the entry and the field.
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -85,9 +87,9 @@ TEST(CatalogueLoader, PrintsOneTabSeparatedLinePerCountry) {
     PrintCatalogue(result.catalogue, out);
     EXPECT_EQ(out.str(),
               "1\tID\tIndonesia\tCapital Indonesia\tRupiah\t1,234\t56 km²\t#e70011,#ffffff\t"
-              "#e70011,#ffffff,#0033a0\n"
+              "#e70011,#ffffff,#0033a0\tRed,White,Royal blue\n"
               "2\tID\tMonaco\tCapital Monaco\tRupiah\t1,234\t56 km²\t#f31830,#ffffff\t"
-              "#f31830,#ffffff,#0033a0\n");
+              "#f31830,#ffffff,#0033a0\tTomato,White,Royal blue\n");
 }
 
 // A good document, broken one way, and the start of the message that must come back.
@@ -172,10 +174,27 @@ TEST(CatalogueLoader, SyntaxErrorsAndMissingFilesAreReportedAndLogged) {
     EXPECT_THAT(ParseMapShapes("{\"Format\": 1e400}", "map.json").error,
                 HasSubstr("map.json: not usable JSON"));
 
+    // Nesting past the limit of outside JSON is refused before anything copies it.
+    EXPECT_THAT(ParseCatalogue(
+                    "{\"Countries\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                    "fixture.json")
+                    .error,
+                HasSubstr("fixture.json: not usable JSON (nested deeper than 64 levels)"));
+
     engine::LogCapture log;
     CatalogueResult result = LoadCatalogue("/nonexistent/catalogue.json");
     EXPECT_EQ(result.error, "/nonexistent/catalogue.json: cannot be read");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/nonexistent/catalogue.json"));
+}
+
+// A FIFO in place of an asset used to hang the boot; a device, to read without end.
+TEST(CatalogueLoader, AnAssetThatIsNoFileFailsAtOnce) {
+    const std::string fifo = ::testing::TempDir() + "vexil-map.json";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_THAT(LoadMapShapes(fifo).error, HasSubstr("is not a regular file"));
+    EXPECT_THAT(LoadCatalogue("/dev/zero").error, HasSubstr("is not a regular file"));
+    std::remove(fifo.c_str());
 }
 
 // A map of two square countries, the second with one extra part, at two levels of detail.

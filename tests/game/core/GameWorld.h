@@ -19,6 +19,7 @@
 #include "engine/platform/Vibration.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/core/Session.h"
 #include "game/core/VibrationManager.h"
 #include "game/merge/MergePause.h"
 #include "game/scenes/GameScenes.h"
@@ -51,8 +52,6 @@ protected:
         auto recording = std::make_unique<engine::RecordingVibration>();
         vibration = recording.get();
         world.SetService<engine::Vibration>(std::move(recording));
-        VibrationManager::isVibrateOn = true;
-        MergePause::backToHome = false;
         // The device is online unless a test says otherwise, whatever the machine's network.
         engine::Reachability::SetOverride(true);
     }
@@ -85,7 +84,7 @@ protected:
     // Presses and releases the primary pointer at the centre of `element`.
     void Tap(const engine::GameObject& element) {
         const engine::Rect area = element.rectTransform()->worldRect();
-        const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+        const engine::Vector2 centre = area.center();
         engine::InputSystem* input = engine::InputSystem::Current();
         input->InjectPointerMove(centre);
         input->InjectPointerDown(centre);

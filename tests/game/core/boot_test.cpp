@@ -64,10 +64,11 @@ TEST_F(Boot, BarAndPercentageAreFullExactlyAfterTheLoadingTimeAndTheStartDelay) 
     view->Show(6);
     RunSeconds(6.3f - 2 * kFrame);
     EXPECT_LT(view->_loadingBarImage->fillAmount(), 1);
-    EXPECT_NE(view->_loadingTMP->text(), "Loading\n 100%");
+    EXPECT_NE(view->_loadingTMP->text(), "Starting…");
     Step(3);
     EXPECT_FLOAT_EQ(view->_loadingBarImage->fillAmount(), 1);
-    EXPECT_EQ(view->_loadingTMP->text(), "Loading\n 100%");
+    // Full, the bar waits for the game to start: the text says so.
+    EXPECT_EQ(view->_loadingTMP->text(), "Starting…");
 }
 
 // When Gameplay appears, counted from the boot: with a loading time of 1 s the scene load starts
@@ -118,7 +119,7 @@ TEST_F(Boot, SavedSwitchesAreAppliedAndTheLoadedStateOutlivesTheStartScene) {
     EXPECT_FALSE(audio.muteSfx());
     EXPECT_TRUE(audio.muteMusic());
     EXPECT_EQ(audio.currentMusic(), static_cast<int>(Music::BGM));
-    EXPECT_FALSE(VibrationManager::isVibrateOn);
+    EXPECT_FALSE(VibrationManager::isVibrateOn());
 
     DataManager* booted = DataManager::Instance();
     ASSERT_GT(RunUntilScene(kGameplayScene, 10), 0);
@@ -131,12 +132,12 @@ TEST_F(Boot, SavedSwitchesAreAppliedAndTheLoadedStateOutlivesTheStartScene) {
 
 TEST_F(Boot, FirstRunBootsWithEverySwitchOn) {
     engine::AudioManager::Current()->SetMuteSfx(true);
-    VibrationManager::isVibrateOn = false;
+    VibrationManager::isVibrateOn() = false;
     BootWithLoadingTime(1);
     RunSeconds(1);
     EXPECT_FALSE(engine::AudioManager::Current()->muteSfx());
     EXPECT_FALSE(engine::AudioManager::Current()->muteMusic());
-    EXPECT_TRUE(VibrationManager::isVibrateOn);
+    EXPECT_TRUE(VibrationManager::isVibrateOn());
 }
 
 class BannerReload : public GameWorld {

@@ -107,6 +107,38 @@ TEST_F(Data, ACorruptQuizRecordIsKeptAsideAndTheQuizStartsAtTheFirstCountry) {
     EXPECT_THAT(KeptAside("FLAGPUZZLE_DATA_KEY"), ElementsAre("not json"));
 }
 
+// Stored level ids are checked one by one: a bad element costs itself only, an id outside the
+// catalogue is dropped before it can overflow or open the wrong level, and the text as it was
+// is kept aside.
+TEST_F(Data, BadLevelsAreDroppedOneByOneAndTheRestKept) {
+    UseCountries(200);
+    struct Case {
+        const char* stored;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {R"({"Levels":[1,"3",2]})", {1, 2}},        {R"({"Levels":[1,null,2]})", {1, 2}},
+        {R"({"Levels":[1,2.5,2]})", {1, 2}},        {R"({"Levels":[1,99999999999,2]})", {1, 2}},
+        {R"({"Levels":[1,2,2147483647]})", {1, 2}}, {R"({"Levels":[1,2,-5]})", {1, 2}},
+        {R"({"Levels":[1,2,0,201]})", {1, 2}},      {R"({"Levels":[1,2,1]})", {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs::DeleteAll();
+        Prefs::SetString("GAME_DATA", c.stored);
+        engine::LogCapture log;
+
+        data().Init();
+        EXPECT_THAT(data().gameData().Levels, ElementsAreArray(c.levels));
+        EXPECT_EQ(data().gameData().GetNextLevel(), 3) << "the level after the last good one";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "dropped"));
+        EXPECT_THAT(KeptAside("GAME_DATA"), ElementsAre(c.stored));
+        GameData reread;
+        ASSERT_TRUE(engine::FromJson(Prefs::GetString("GAME_DATA"), reread));
+        EXPECT_THAT(reread.Levels, ElementsAreArray(c.levels)) << "the sound list is stored";
+    }
+}
+
 // A record that could not be used is kept aside once and replaced by a sound one, so launch
 // after launch the data folder does not grow.
 TEST_F(Data, AnUnusableRecordIsKeptAsideOnceAndReplaced) {

@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "game/core/AsyncHelper.h"
 #include "game/core/CanvasHelper.h"
+#include "game/core/Session.h"
 #include "game/core/Singleton.h"
 #include "game/core/UIManager.h"
 #include "game/core/UIView.h"
+#include "game/services/RemoteConfigControl.h"
 #include "tests/game/core/GameWorld.h"
 
 namespace game::test {
@@ -59,6 +61,10 @@ TEST_F(Framework, ViewStartsHiddenAndShowAndHideAreIdempotent) {
     EXPECT_EQ(view->Key(), "PlainView");
     EXPECT_FALSE(view->canvas()->enabled());
 
+    // Native ads on, as the remote settings have them by default.
+    GameObject::Create("RemoteConfigControl")
+        ->AddComponent<RemoteConfigControl>()
+        ->SetEnabled(false);
     GameObject* nativeAds = GameObject::CreateUI("NativeAds");
     nativeAds->SetActive(false);
     view->nativeAds = nativeAds;
@@ -79,7 +85,7 @@ TEST_F(Framework, ViewStartsHiddenAndShowAndHideAreIdempotent) {
 
 TEST_F(Framework, RegistryInitialisesEveryViewAndShowsTheStartViewsUnlessBackFromMerge) {
     for (const bool backToHome : {false, true}) {
-        MergePause::backToHome = backToHome;
+        Session::Current().backToHome = backToHome;
         auto* start = MakeView<PlainView>("PlainView");
         auto* other = MakeView<OtherView>("OtherView");
         other->Show();

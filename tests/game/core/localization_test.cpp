@@ -90,7 +90,7 @@ TEST_F(Languages, TheCommandLineBeatsTheStoredChoiceWhichBeatsTheDesktop) {
         SCOPED_TRACE(std::string(c.once) + " / " + (c.stored ? c.stored : "-"));
         Prefs::DeleteAll();
         if (c.stored)
-            Prefs::SetString(kLanguageKey, c.stored);
+            Prefs::SetString(saved::language.name, c.stored);
         localization().Switch(English());
         engine::LogCapture log;
         localization().Choose(c.once, Code("fr"));
@@ -100,9 +100,9 @@ TEST_F(Languages, TheCommandLineBeatsTheStoredChoiceWhichBeatsTheDesktop) {
         }
         // A bad stored choice is kept, not thrown away; choosing never writes one.
         if (c.stored) {
-            EXPECT_EQ(Prefs::GetString(kLanguageKey), c.stored);
+            EXPECT_EQ(Prefs::GetString(saved::language.name), c.stored);
         } else {
-            EXPECT_FALSE(Prefs::HasKey(kLanguageKey));
+            EXPECT_FALSE(Prefs::HasKey(saved::language.name));
         }
     }
 }
@@ -111,7 +111,7 @@ TEST_F(Languages, APickIsSavedAndTold) {
     int told = 0;
     localization().Changed += engine::Delegate<>(this, "told", [&] { ++told; });
     localization().Pick(Code("uk"));
-    EXPECT_EQ(Prefs::GetString(kLanguageKey), "uk");
+    EXPECT_EQ(Prefs::GetString(saved::language.name), "uk");
     EXPECT_EQ(told, 1);
     localization().Switch(Code("uk"));  // no change, nothing told
     EXPECT_EQ(told, 1);

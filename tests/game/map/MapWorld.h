@@ -61,8 +61,6 @@ protected:
                   [](const CountryConfig& a, const CountryConfig& b) { return a.ID < b.ID; });
         ConfigManager::Instance()->_configs.push_back(countries);
         DataManager::Instance()->Init();
-        Swipe::enable = true;
-        MapManager::IsMoving = false;
         {
             SceneLayout layout(VEXIL_SOURCE_DIR "/assets");
             home = layout.Canvas("Canvas", 0).Child("HomeView").Stretch();

@@ -39,7 +39,7 @@ TEST_F(Detecting, APlainCountryWearsPointMatAndGetsExactlyItsOldMaterialBack) {
     LookAt(25, 5);
     Step();
     EXPECT_EQ(Data().CurrentFlag, 2);
-    EXPECT_TRUE(CountryDetector::detected);
+    EXPECT_TRUE(CountryDetector::detected());
     EXPECT_EQ(Country(2)->sharedMaterial(), Detector().pointMat);
     EXPECT_TRUE(LabelShows("Beta"));
     EXPECT_TRUE(Lifted(2)) << "a highlighted country is drawn outside the cached map";
@@ -51,7 +51,7 @@ TEST_F(Detecting, APlainCountryWearsPointMatAndGetsExactlyItsOldMaterialBack) {
     LookAt(15, 5);  // the sea between Alpha and Beta
     Step();
     EXPECT_EQ(Data().CurrentFlag, -1) << "Play ignores presses until a country is detected again";
-    EXPECT_FALSE(CountryDetector::detected);
+    EXPECT_FALSE(CountryDetector::detected());
     EXPECT_EQ(Country(2)->sharedMaterial(), before);
     EXPECT_FALSE(manager->CountryNameObject->activeSelf());
     EXPECT_FALSE(Lifted(2));
@@ -100,11 +100,11 @@ TEST_F(Detecting, NothingUnderThePointKeepsTheLevelAndClearKeepsTheChoice) {
 class CameraMove : public MapWorld {
 protected:
     bool BackOn() const {
-        return !MapManager::IsMoving && Detector().enabled() && Swipe::enable &&
+        return !MapManager::IsMoving() && Detector().enabled() && Swipe::enable() &&
                playButton.object()->activeSelf();
     }
     bool AllOff() const {
-        return MapManager::IsMoving && !Detector().enabled() && !Swipe::enable &&
+        return MapManager::IsMoving() && !Detector().enabled() && !Swipe::enable() &&
                !playButton.object()->activeSelf();
     }
 };
@@ -214,7 +214,7 @@ TEST_F(Taps, AQuickTapPlaysAndTurnsTapsOff) {
     Press(OnTheMap());
     Release(OnTheMap());
     EXPECT_EQ(taps, 1);
-    EXPECT_FALSE(Swipe::enable);
+    EXPECT_FALSE(Swipe::enable());
     Press(OnTheMap());
     Release(OnTheMap());
     EXPECT_EQ(taps, 1) << "off until the next camera move ends";
@@ -227,11 +227,11 @@ TEST_F(Taps, HoldsAndPressesOnTheInterfaceDoNothing) {
     EXPECT_EQ(taps, 0) << "held 0.12 s";
 
     const engine::Rect button = playButton.rect()->worldRect();
-    const engine::Vector2 centre{button.x + button.width / 2, button.y + button.height / 2};
+    const engine::Vector2 centre = button.center();
     Press(centre);
     Release(OnTheMap());
     EXPECT_EQ(taps, 0) << "began on a button";
-    EXPECT_TRUE(Swipe::enable);
+    EXPECT_TRUE(Swipe::enable());
 }
 
 TEST_F(Taps, PinchZoomIsClampedAndOneFingerWaitsForBoth) {
@@ -254,12 +254,12 @@ TEST_F(Taps, PinchZoomIsClampedAndOneFingerWaitsForBoth) {
     Step();
     input->InjectTouchEnd(1, {420, 480});
     Step();
-    EXPECT_TRUE(Zoom::IsZooming) << "one finger still down";
+    EXPECT_TRUE(Zoom::IsZooming()) << "one finger still down";
     input->InjectTouchEnd(0, OnTheMap());
     Step();
     EXPECT_EQ(taps, 0);
     Step();
-    EXPECT_FALSE(Zoom::IsZooming);
+    EXPECT_FALSE(Zoom::IsZooming());
     Press(OnTheMap());
     Release(OnTheMap());
     EXPECT_EQ(taps, 1);
@@ -298,7 +298,7 @@ TEST_F(ShippedMap, AfterEachLevelTheGlideEndsOnTheFollowingCountryAndOffersIt) {
         manager->MoveCameraPosition(-1);
         RunSeconds(MapManager::kRevealDelay + MapManager::kArrivalPause +
                    0.1f);  // the reveal, then the glide
-        ASSERT_FALSE(MapManager::IsMoving);
+        ASSERT_FALSE(MapManager::IsMoving());
         EXPECT_EQ(Data().CurrentFlag, level + 1)
             << "after " << configs[level - 1].CountryName << " the map offers "
             << (Data().CurrentFlag > 0 ? configs[Data().CurrentFlag - 1].CountryName : "nothing")

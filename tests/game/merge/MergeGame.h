@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/core/Session.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 #include "game/merge/DetectLose.h"
@@ -59,8 +60,6 @@ public:
         RegisterGameSounds(engine::AudioManager::Install(world), VEXIL_SOURCE_DIR "/assets");
         engine::Prefs::OpenInMemory();
         world.SetService<engine::Vibration>(std::make_unique<engine::RecordingVibration>());
-        VibrationManager::isVibrateOn = true;
-        MergePause::backToHome = false;
         GameSettings settings;
         settings.assets = VEXIL_SOURCE_DIR "/assets";
         RegisterGameScenes(settings);
@@ -96,7 +95,7 @@ public:
     // Presses and releases the primary pointer at the centre of an interface element.
     void Tap(const engine::GameObject& element) {
         const engine::Rect area = element.rectTransform()->worldRect();
-        const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+        const engine::Vector2 centre = area.center();
         engine::InputSystem* input = engine::InputSystem::Current();
         input->InjectPointerMove(centre);
         input->InjectPointerDown(centre);

@@ -14,8 +14,11 @@
 #include <string>
 
 #include "MergeGame.h"
+#include "tests/game/core/ResidentMemory.h"
 
 namespace {
+
+using game::test::ResidentKilobytes;
 
 // The largest number of bodies a box can hold with room to spare: the walls, the floor and the
 // lose zone are four, and a box packed with the smallest flags holds about 130.
@@ -24,15 +27,6 @@ constexpr int kBodyBound = 200;
 constexpr float kInnerHalfWidth = 3.7f;
 constexpr float kFloor = -6.0f;
 constexpr float kCeiling = 12.0f;
-
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -57,7 +51,7 @@ int main() {
         Spawner& spawner = game.spawner();
         if (spawner.popupNewFlag && spawner.popupNewFlag->activeSelf()) {
             game.Tap(*spawner.popupNewFlag->transform()->Find("Panel/btnClose")->gameObject());
-        } else if (DetectLose::IsLose) {
+        } else if (DetectLose::IsLose()) {
             if (game.zone().PopupLose && game.zone().PopupLose->activeSelf()) {
                 game.Tap(*game.zone()
                               .PopupLose->transform()

@@ -6,6 +6,7 @@
 #include "MergeGame.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/Session.h"
 #include "game/merge/Evolution.h"
 #include "game/merge/MergeCombo.h"
 #include "game/scenes/MergeLayout.h"
@@ -109,11 +110,11 @@ TEST_F(MergeTest, ScoreAndBestScore) {
     spawner.SpawnMergedFlag(3, {0, -3});  // 2 x 10 = 20: equal to the best is no new best
     EXPECT_EQ(spawner.currentScore, 20);
     EXPECT_EQ(spawner.score->text(), "score \n <size=36>20");
-    EXPECT_FALSE(Spawner::IsHighscore);
+    EXPECT_FALSE(Spawner::IsHighscore());
     EXPECT_EQ(engine::Prefs::GetInt(Spawner::kHighestScoreKey), 20);
 
     spawner.SpawnMergedFlag(1, {0, -3});
-    EXPECT_TRUE(Spawner::IsHighscore);
+    EXPECT_TRUE(Spawner::IsHighscore());
     EXPECT_EQ(engine::Prefs::GetInt(Spawner::kHighestScoreKey), 26);
     EXPECT_EQ(spawner.highScore->text(), "highscore \n <size=36>26");
     spawner.SetLoseScore();
@@ -160,9 +161,9 @@ TEST_F(MergeTest, APileInTheLoseZoneForSixSecondsLosesTheGame) {
     game.RunSeconds(1.5f);
     EXPECT_TRUE(passing->IsDestroyed() || passing->transform()->position().y < 2.2f);
     game.RunSeconds(3.2f);  // 5.8 s in
-    EXPECT_FALSE(DetectLose::IsLose);
+    EXPECT_FALSE(DetectLose::IsLose());
     game.RunSeconds(0.3f);
-    EXPECT_TRUE(DetectLose::IsLose);
+    EXPECT_TRUE(DetectLose::IsLose());
     EXPECT_FALSE(game.spawner().enabled());
     EXPECT_FALSE(game.zone().warningTween.IsActive());
     EXPECT_EQ(MergeGame::Played(Sounds::Wrong), 1);
@@ -187,15 +188,15 @@ TEST_F(MergeTest, EmptyingTheZoneBeforeSixSecondsCancelsTheCheck) {
     EXPECT_EQ(game.zone().spriteRenderer->color().r, 1);
     EXPECT_EQ(game.zone().spriteRenderer->color().g, 1);
     game.RunSeconds(2);
-    EXPECT_FALSE(DetectLose::IsLose);
+    EXPECT_FALSE(DetectLose::IsLose());
     EXPECT_FALSE(game.zone().PopupLose->activeSelf());
 
     // The next entry counts from zero again.
     Blocker(game);
     game.RunSeconds(5.8f);
-    EXPECT_FALSE(DetectLose::IsLose);
+    EXPECT_FALSE(DetectLose::IsLose());
     game.RunSeconds(0.4f);
-    EXPECT_TRUE(DetectLose::IsLose);
+    EXPECT_TRUE(DetectLose::IsLose());
 }
 
 TEST_F(MergeTest, ALossAfterABestScoreReadsNewScore) {
@@ -248,7 +249,7 @@ TEST_F(MergeTest, TouchesThatBeginOnTheInterfaceDropNothing) {
     // A press on a button that slides off and lifts over the box is swallowed.
     const engine::Rect button = pause.btnPause->gameObject()->rectTransform()->worldRect();
     engine::InputSystem* input = engine::InputSystem::Current();
-    const Vector2 onButton{button.x + button.width / 2, button.y + button.height / 2};
+    const Vector2 onButton = button.center();
     const Vector2 onBox = game.ScreenPoint({0, -3});
     input->InjectPointerMove(onButton);
     input->InjectPointerDown(onButton);
@@ -287,7 +288,7 @@ TEST_F(MergeTest, RestartPlaysAFreshGameAndHomeReturnsToGameplay) {
     EXPECT_EQ(engine::Prefs::GetInt(Spawner::kHighestScoreKey), 12);  // the best is kept
 
     game.pause().Home();  // no interstitial here: done at once
-    EXPECT_TRUE(MergePause::backToHome);
+    EXPECT_TRUE(Session::Current().backToHome);
     for (int frame = 0;
          frame < 30 && engine::SceneManager::GetActiveScene()->name() != kGameplayScene; ++frame) {
         game.Step();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/SoftMask.h"
+#include "game/painting/FlagPictures.h"
 #include "support/PaintingWorld.h"
 
 namespace game::test {
@@ -19,6 +20,21 @@ float SplashScale(const FlagLayer& layer) {
 }
 bool Shown(const FlagLayer& layer) {
     return layer.gameObject()->GetComponent<engine::ui::SoftMask>()->showMaskGraphic();
+}
+
+bool IsBlank(engine::Rgba8 pixel) {
+    return pixel == kBlankPaper || pixel == kBlankHatch;
+}
+
+// How many pixels of `area` (screen pixels, y-up) show the blank look.
+int BlankPixels(engine::Renderer& renderer, engine::Rect area) {
+    int blank = 0;
+    for (int y = int(area.y) + 1; y < int(area.y + area.height) - 1; ++y) {
+        for (int x = int(area.x) + 1; x < int(area.x + area.width) - 1; ++x) {
+            blank += IsBlank(renderer.ReadPixel(x, y)) ? 1 : 0;
+        }
+    }
+    return blank;
 }
 
 TEST_F(FlagLayerTest, PaintFloodsFromTheTapAndShowsTheLayerAfterHalfASecond) {
@@ -42,8 +58,8 @@ TEST_F(FlagLayerTest, PaintFloodsFromTheTapAndShowsTheLayerAfterHalfASecond) {
     EXPECT_EQ(SplashScale(red), 0);
     EXPECT_EQ(renderer->ReadPixel(int(tapped.x), int(tapped.y)), (engine::Rgba8{231, 0, 17, 255}));
     const engine::Vector2 below = FlagPoint(*flag, {0.2f, 0.2f});
-    // The white layer is unpainted: the paper under it shows.
-    EXPECT_EQ(renderer->ReadPixel(int(below.x), int(below.y)), (engine::Rgba8{255, 255, 255, 255}));
+    // The white layer is unpainted: it shows its blank look, not white.
+    EXPECT_TRUE(IsBlank(renderer->ReadPixel(int(below.x), int(below.y))));
 
     // The same colour again: no sound, no splash, no pulse.
     const std::size_t pulses = vibration->calls.size();
@@ -62,6 +78,45 @@ TEST_F(FlagLayerTest, PaintFloodsFromTheTapAndShowsTheLayerAfterHalfASecond) {
     EXPECT_FALSE(red.IsPaintedCorrectColor());
 }
 
+// White paint must show: the tutorial's last step paints the white stripe.
+TEST_F(FlagLayerTest, PaintingWhiteChangesTheBlankLook) {
+    Flag* flag = Play(kIndonesia);
+    FlagLayer& white = *flag->GetLayer(2);
+    const engine::Vector2 at = FlagPoint(*flag, {0.5f, 0.25f});
+    Step();
+    EXPECT_TRUE(white.IsBlankShown());
+    EXPECT_TRUE(IsBlank(renderer->ReadPixel(int(at.x), int(at.y))));
+    Tap(*Button(*flag, "FFFFFF"));
+    TapAt(at);
+    RunSeconds(FlagLayer::kSplashSeconds + 0.1f);
+    EXPECT_FALSE(white.IsBlankShown());
+    EXPECT_EQ(renderer->ReadPixel(int(at.x), int(at.y)), (engine::Rgba8{255, 255, 255, 255}));
+
+    white.ResetDefault();
+    Step();
+    EXPECT_TRUE(white.IsBlankShown());
+    EXPECT_TRUE(IsBlank(renderer->ReadPixel(int(at.x), int(at.y))));
+}
+
+// Tuvalu's crosses lie over the navy canton: unpainted, they must not show the navy beneath.
+TEST_F(FlagLayerTest, AnUnpaintedLayerOverAPaintedOneShowsItsBlankLook) {
+    constexpr int kTuvalu = 215;
+    Flag* flag = Play(kTuvalu);
+    FlagLayer& canton = *flag->GetLayer(3);
+    const engine::Rect area = canton.rectTransform()->worldRect();
+    Step();
+    const int blankBefore = BlankPixels(*renderer, area);
+    canton.PaintCorrectColor();
+    RunSeconds(FlagLayer::kSplashSeconds + 0.1f);
+    const int blankAfter = BlankPixels(*renderer, area);
+    // The crosses still read blank, a good part of the canton.
+    EXPECT_GT(blankAfter, int(area.width * area.height) / 10);
+    EXPECT_LT(blankAfter, blankBefore);
+    for (int id : {4, 5}) {
+        EXPECT_TRUE(flag->GetLayer(id)->IsBlankShown()) << id;
+    }
+}
+
 TEST_F(FlagLayerTest, TapsLandOnlyWhereTheLayersShapeIsOpaque) {
     Flag* flag = Play(kJapan);
     Tap(*Button(*flag, "BC002D"));
@@ -70,7 +125,7 @@ TEST_F(FlagLayerTest, TapsLandOnlyWhereTheLayersShapeIsOpaque) {
     TapAt({disc.x + 3, disc.y + 3});
     EXPECT_TRUE(flag->GetLayer(1)->IsPainted());
     EXPECT_FALSE(flag->GetLayer(2)->IsPainted());
-    TapAt({disc.x + disc.width / 2, disc.y + disc.height / 2});
+    TapAt(disc.center());
     EXPECT_TRUE(flag->GetLayer(2)->IsPainted());
 }
 

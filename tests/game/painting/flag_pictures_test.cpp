@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Svg.h"
+#include "game/core/Catalogue.h"
 #include "game/painting/FlagPictures.h"
 
 namespace game {
@@ -47,6 +51,80 @@ TEST(FlagPicturesTest, StepsAreCroppedToWhatTheyDrawAndOutlinedWhereRegionsMeet)
     EXPECT_TRUE(lined(5, 10));    // around the decoration
     EXPECT_FALSE(lined(30, 15));  // inside the field
     EXPECT_FALSE(lined(30, 5));   // inside the quarter
+}
+
+double Luminance(engine::Rgba8 pixel) {
+    const auto channel = [](std::uint8_t value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(pixel.r) + 0.7152 * channel(pixel.g) + 0.0722 * channel(pixel.b);
+}
+double Contrast(engine::Rgba8 x, engine::Rgba8 y) {
+    const double a = Luminance(x) + 0.05;
+    const double b = Luminance(y) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+engine::Rgba8 Pixel(engine::Color color) {
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), 255};
+}
+
+// The outline must read against the blank look and against every colour of every flag: its dark
+// line does against the blank look and light colours, its white edge against dark ones. And no
+// colour of any palette may pass for the blank look.
+TEST(FlagPicturesTest, TheOutlineStandsOutFromTheBlankLookAndEveryColourOfEveryFlag) {
+    for (engine::Rgba8 blank : {kBlankPaper, kBlankHatch}) {
+        EXPECT_GE(Contrast(kOutlineColor, blank), 3.0);
+    }
+    const CatalogueResult loaded = LoadCatalogue(VEXIL_SOURCE_DIR "/assets/catalogue.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    ASSERT_EQ(loaded.catalogue.countries.size(), 231u);
+    for (const CountryRecord& country : loaded.catalogue.countries) {
+        std::vector<engine::Color> colours;
+        for (const FlagLayerRecord& layer : country.flag.layers) colours.push_back(layer.color);
+        for (const PaletteColor& colour : country.palette) colours.push_back(colour.color);
+        for (engine::Color colour : colours) {
+            const engine::Rgba8 pixel = Pixel(colour);
+            EXPECT_GE(std::max(Contrast(kOutlineColor, pixel), Contrast(kOutlineEdge, pixel)), 3.0)
+                << country.countryName << " " << colour.ToHex();
+            EXPECT_FALSE(pixel == kBlankPaper || pixel == kBlankHatch)
+                << country.countryName << " " << colour.ToHex();
+        }
+    }
+}
+
+// Each layer's blank look has its shape and the hatch; decoration has none.
+TEST(FlagPicturesTest, EveryLayerHasABlankLookOfItsShape) {
+    const auto document = engine::SvgDocument::FromText(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20">
+             <rect id="L1-0" width="40" height="20" fill="#ffffff"/>
+             <circle id="D0" cx="20" cy="10" r="5" fill="#00ff00"/></svg>)");
+    ASSERT_TRUE(document);
+    FlagRecord flag;
+    flag.layers = {{1, engine::Color::white, {"L1-0"}}};
+    flag.paint = {{1, {"L1-0"}}, {0, {"D0"}}};
+    const FlagPictures pictures = RasteriseFlag(*document, flag, 40, 20);
+    ASSERT_EQ(pictures.steps.size(), 2u);
+    const engine::Image& blank = pictures.steps[0].blank;
+    ASSERT_EQ(blank.width, 40);
+    int paper = 0, hatch = 0;
+    for (int row = 0; row < blank.height; ++row) {
+        for (int x = 0; x < blank.width; ++x) {
+            const engine::Rgba8 pixel = blank.At(x, row);
+            EXPECT_EQ(pixel.a, pictures.steps[0].image.At(x, row).a);
+            paper += pixel == kBlankPaper ? 1 : 0;
+            hatch += pixel == kBlankHatch ? 1 : 0;
+        }
+    }
+    EXPECT_GT(paper, hatch);
+    EXPECT_GT(hatch, 40);
+    EXPECT_TRUE(pictures.steps[1].blank.empty());
+    // The outline: a dark line with a white edge inside the flag.
+    EXPECT_EQ(pictures.outline.At(0, 10), kOutlineColor);
+    EXPECT_EQ(pictures.outline.At(2, 10), kOutlineEdge);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
         registry->_views = {home, gameplay, complete};
         canvas->SetActive(true);
         Step();
-        MapManager::IsMoving = false;
+        MapManager::IsMoving() = false;
     }
 
     template <class View>
@@ -84,7 +84,7 @@ TEST_F(ScreensTest, AFirstRunSkipsTheHomeScreenAndPaintsLevelOne) {
     Step();
     EXPECT_FALSE(home->isShowing());
     EXPECT_TRUE(gameplay->isShowing());
-    EXPECT_TRUE(GameplayView::IsShowing);
+    EXPECT_TRUE(GameplayView::IsShowing());
     ASSERT_TRUE(manager->CurrentFlag);
     EXPECT_EQ(manager->CurrentFlag->Config().ID, 1);
     EXPECT_EQ(gameplay->_countryNameTMP->text(), "Indonesia");
@@ -142,6 +142,31 @@ TEST_F(ScreensTest, NextRecordsTheLevelAndTheHomeScreenOffersTheFollowingOne) {
     EXPECT_EQ(Game().CurrentFlag, 8);
 }
 
+// The game dies on the completion screen (a crash, a power cut), before Next: the next start
+// records the level won all the same. Next itself is as before, and leaves nothing pending.
+TEST_F(ScreensTest, ALevelWonSurvivesACrashOnTheCompletionScreen) {
+    Game().Levels = {1, 2, 3, 4, 5, 6};
+    DataManager::Instance()->Save();
+    Paint(7);
+    complete->Show();
+    Step();
+    // What a new start reads is the store as the end of that frame left it on disk.
+    DataManager::Instance()->Init();
+    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Game().GetNextLevel(), 8);
+}
+
+TEST_F(ScreensTest, NextLeavesNothingPendingForTheNextStart) {
+    Game().Levels = {1, 2, 3, 4, 5, 6};
+    Paint(7);
+    complete->Show();
+    complete->_nextButton->onClick.Invoke();
+    Step();
+    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    DataManager::Instance()->Init();
+    EXPECT_EQ(Game().Levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7})) << "recorded once";
+}
+
 TEST_F(ScreensTest, StartIsIgnoredWithNoCountryPickedOrWhileTheMapMoves) {
     Game().Levels = {1};
     home->Show();
@@ -156,14 +181,13 @@ TEST_F(ScreensTest, StartIsIgnoredWithNoCountryPickedOrWhileTheMapMoves) {
                           Case{"ready", 2, false, true}}) {
         SCOPED_TRACE(c.name);
         Game().CurrentFlag = c.currentFlag;
-        MapManager::IsMoving = c.mapMoving;
+        MapManager::IsMoving() = c.mapMoving;
         const int clicks = Played(Sounds::Click);
         home->OnStartButtonClick();
         EXPECT_EQ(gameplay->isShowing(), c.starts);
         EXPECT_EQ(home->isShowing(), !c.starts);
         EXPECT_EQ(Played(Sounds::Click) - clicks, c.starts ? 1 : 0);
     }
-    MapManager::IsMoving = false;
 }
 
 }  // namespace

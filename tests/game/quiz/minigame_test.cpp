@@ -19,7 +19,6 @@ namespace {
 class Minigame : public GameWorld {
 protected:
     Minigame() {
-        GameplayView::IsShowing = false;
         engine::SceneManager::Register("Merge", [this] { ++mergeLoads; });
         engine::GameObject* canvas = engine::GameObject::CreateUI("Screens");
         canvas->SetActive(false);
@@ -33,7 +32,6 @@ protected:
         canvas->SetActive(true);
         Step();
     }
-    ~Minigame() override { GameplayView::IsShowing = false; }
 
     template <class View>
     static View* AddView(engine::GameObject* canvas) {
@@ -104,7 +102,7 @@ TEST_F(Minigame, TheQuizEntryOpensTheQuizAndTheMergeEntryTheMergeScene) {
 
 TEST_F(Minigame, BothEntriesAreIgnoredWhileThePaintingScreenIsUp) {
     menu->Show();
-    GameplayView::IsShowing = true;
+    GameplayView::IsShowing() = true;
     menu->btnFlagPuzzle->onClick.Invoke();
     menu->btnFlagMerge->onClick.Invoke();
     Step();

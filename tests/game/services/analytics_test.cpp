@@ -1,6 +1,10 @@
 // The reports: the two revenue reports in their exact shapes, the ad events, the journal's file
 // and collector, the first-run date, and the social client's activation.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -158,6 +162,58 @@ TEST_F(Reports, EventsAreWrittenAsLinesAndPostedInBatches) {
     });
     EXPECT_EQ(Entry::parse(posted[0]).size(), 2u);
     EXPECT_EQ(Entry::parse(posted[1])[0]["name"], "three");
+    std::filesystem::remove_all(folder);
+}
+
+// The file never grows past its limit: the full one moves to FILE.1, the one before is gone, and
+// the newest events are in the two.
+TEST_F(Reports, TheJournalFileIsRotatedAtItsLimitKeepingOneOlderFile) {
+    const std::filesystem::path folder = ::testing::TempDir() + "vexil-journal-rotation";
+    std::filesystem::remove_all(folder);
+    const auto lines = [&](const char* name) {
+        std::vector<int> numbers;
+        std::ifstream file(folder / name);
+        for (std::string line; std::getline(file, line);) {
+            numbers.push_back(Entry::parse(line)["n"].get<int>());
+        }
+        return numbers;
+    };
+    {
+        ServiceJournal journal({.fileLimitBytes = 2048}, folder);
+        for (int n = 0; n < 100; ++n) journal.Record("analytics", "event", {{"n", n}});
+    }
+    EXPECT_LE(std::filesystem::file_size(folder / "analytics.jsonl"), 2048u);
+    EXPECT_LE(std::filesystem::file_size(folder / "analytics.jsonl.1"), 2048u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl.2"));
+    const std::vector<int> older = lines("analytics.jsonl.1"), newer = lines("analytics.jsonl");
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    EXPECT_EQ(newer.back(), 99);
+    EXPECT_EQ(older.back() + 1, newer.front()) << "nothing lost between the two";
+    std::filesystem::remove_all(folder);
+}
+
+// A FIFO in place of the journal's file used to freeze the game at its first event. The test
+// holds the FIFO's read end so that a writer which does not check gets through instead of
+// blocking: nothing may go into the FIFO, and the events stay in memory.
+TEST_F(Reports, AJournalFileThatIsNoFileIsLeftAloneAndEventsStayInMemory) {
+    engine::LogCapture log;
+    const std::filesystem::path folder = ::testing::TempDir() + "vexil-journal-fifo";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "analytics.jsonl").c_str(), 0644), 0);
+    const int reader = ::open((folder / "analytics.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+    {
+        ServiceJournal journal({}, folder);
+        journal.Record("analytics", "one");
+        journal.Record("analytics", "two");
+        EXPECT_EQ(journal.recent().size(), 2u);
+    }
+    char buffer[256];
+    EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "nothing went into the FIFO";
+    ::close(reader);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "analytics.jsonl"));
     std::filesystem::remove_all(folder);
 }
 

@@ -36,10 +36,7 @@ sys_seconds RealUtcNow() {
 
 class NetworkTime : public ServicesWorld {
 protected:
-    NetworkTime() {
-        engine::UnbiasedTime::Reset();
-        TimeFromToGoogle::GoogleTimeGMT = UtcTime::min();
-    }
+    NetworkTime() { engine::UnbiasedTime::Reset(); }
     ~NetworkTime() override {
         DeviceClock::Reset();
         DeviceClock::SetUtcOffset(std::nullopt);
@@ -82,7 +79,7 @@ TEST_F(NetworkTime, ARightClockInUtcPlusSevenAgreesAndKeepsItsOffset) {
     EXPECT_NEAR(Prefs::GetFloat(TimeFromToGoogle::kDifferenceKey), 7 * 3600, 3.0);
     EXPECT_TRUE(clock->hasTimeGoogle);
     EXPECT_TRUE(clock->isUsingUnbiasedTime);
-    EXPECT_EQ(TimeFromToGoogle::GoogleTimeGMT, UtcTime{server});
+    EXPECT_EQ(TimeFromToGoogle::GoogleTimeGMT(), UtcTime{server});
     // UtcNow leans on the stored difference; it reads the server's time carried on.
     EXPECT_LE(abs(clock->UtcNow() - UtcTime{RealUtcNow()}), seconds{3});
     EXPECT_LE(abs(clock->TimeGoogle() - UtcTime{server}), seconds{3});

@@ -134,7 +134,7 @@ TEST_F(Reminders, AStartFromAReminderClearsTheShownOnes) {
     RecordingDisplay* shown = display.get();
     NotificationService desktop({}, std::move(display));
     desktop.Schedule({.body = "one", .deliveryTime = *DeviceClock::Parse("2026-06-10 12:00")});
-    ASSERT_TRUE(desktop.ShowDue(*DeviceClock::Parse("2026-06-10 12:30")));
+    ASSERT_TRUE(desktop.ShowDue(*DeviceClock::Parse("2026-06-10 12:30")).shown);
 
     desktop.SetLaunchedFrom(desktop.shown().front().notification.id);
     auto* object = engine::GameObject::Create("NotificationManager");
@@ -172,10 +172,12 @@ TEST_F(ReminderBook, RemindShowsTheNewestDueReminderAndTheBookRemembersIt) {
     RecordingDisplay* shown = display.get();
     NotificationService remind(book, std::move(display));
     const auto first = remind.ShowDue(*DeviceClock::Parse("2026-06-10 21:05"));
-    ASSERT_TRUE(first);
+    ASSERT_TRUE(first.shown);
+    EXPECT_EQ(first.due, 2);
     EXPECT_THAT(shown->shown, ::testing::ElementsAre("2026-06-10 21:00"))
         << "the missed 12:00 is dropped";
-    EXPECT_FALSE(remind.ShowDue(*DeviceClock::Parse("2026-06-10 21:30"))) << "nothing more is due";
+    EXPECT_EQ(remind.ShowDue(*DeviceClock::Parse("2026-06-10 21:30")).due, 0)
+        << "nothing more is due";
 
     NotificationService reread(book);
     ASSERT_EQ(reread.scheduled().size(), 1u);
@@ -185,18 +187,30 @@ TEST_F(ReminderBook, RemindShowsTheNewestDueReminderAndTheBookRemembersIt) {
     EXPECT_EQ(reread.channels().size(), 1u);
 }
 
-TEST_F(ReminderBook, WithoutADaemonAndWithABrokenBookNothingFails) {
+TEST_F(ReminderBook, WithoutADaemonTheRemindersStayAndABrokenBookIsKeptAside) {
     const std::filesystem::path book = folder / NotificationService::kBookFile;
     std::filesystem::create_directories(folder);
-    std::ofstream(book) << "{\"scheduled\": [{\"id\": 1, \"deliveryTime\": \"soon\"}, {\"id\": 2, "
-                           "\"body\": \"b\", \"deliveryTime\": \"2026-06-10 12:00:00\"}]}";
+    std::ofstream(book)
+        << "{\"scheduled\": [{\"id\": 1, \"deliveryTime\": \"soon\"}, {\"id\": 2, "
+           "\"body\": \"b\", \"deliveryTime\": \"2026-06-10 12:00:00\"}, {\"id\": 3, "
+           "\"body\": \"c\", \"deliveryTime\": \"2026-06-10 12:30:00\"}]}";
+    {
+        auto display = std::make_unique<RecordingDisplay>();
+        display->daemon = false;
+        NotificationService remind(book, std::move(display));
+        ASSERT_EQ(remind.scheduled().size(), 2u) << "an entry without a time is dropped";
+        const auto run = remind.ShowDue(*DeviceClock::Parse("2026-06-10 13:00"));
+        EXPECT_EQ(run.due, 2);
+        EXPECT_FALSE(run.shown);
+    }
+    // The next run, with a daemon, shows the newest of them.
     auto display = std::make_unique<RecordingDisplay>();
-    display->daemon = false;
-    NotificationService remind(book, std::move(display));
-    ASSERT_EQ(remind.scheduled().size(), 1u) << "an entry without a time is dropped";
-    EXPECT_FALSE(remind.ShowDue(*DeviceClock::Parse("2026-06-10 13:00")));
-    EXPECT_TRUE(remind.scheduled().empty())
-        << "a reminder that could not be shown is not shown again";
+    RecordingDisplay* shown = display.get();
+    NotificationService later(book, std::move(display));
+    ASSERT_EQ(later.scheduled().size(), 2u) << "what could not be shown is kept";
+    EXPECT_TRUE(later.ShowDue(*DeviceClock::Parse("2026-06-10 14:00")).shown);
+    EXPECT_THAT(shown->shown, ::testing::ElementsAre("c"));
+    EXPECT_TRUE(NotificationService(book).scheduled().empty());
 
     std::ofstream(book) << "not json";
     NotificationService afresh(book);

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <limits>
@@ -191,6 +193,24 @@ TEST_F(RemoteSettings, ValuesOfTheWrongKindOrOutOfRangeKeepTheirDefaults) {
     }
 }
 
+// Banner timers of 0 s started a storm of banner shows: a timer below its least value (1 s) is
+// raised to it, whether it comes from the server or from the store.
+TEST_F(RemoteSettings, BannerTimersBelowOneSecondAreRaisedToIt) {
+    Prefs::SetInt("collap_life_time", 0);
+    RemoteConfigControl* remote = Control(server.Url());
+    remote->LoadData();
+    EXPECT_EQ(remote->collap_life_time, 1);
+
+    server.Set({.body = R"({"time_refresh_banner": 0, "collap_life_time": 0.5})"});
+    remote->InitializeRemoteConfig();
+    RunUntilFetched();
+    EXPECT_EQ(remote->time_refresh_banner, 1);
+    EXPECT_EQ(remote->collap_life_time, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "\"time_refresh_banner\" = 0 is below its least value; 1 is used"));
+    EXPECT_EQ(Prefs::GetInt("time_refresh_banner"), 1) << "what is saved is what acts";
+}
+
 // Configured delays and time-outs that are no such thing (a boot that waits for ever, a fetch
 // that never times out) are replaced by the defaults.
 TEST_F(RemoteSettings, ConfiguredTimesOutOfRangeTakeTheirDefaults) {
@@ -209,6 +229,10 @@ TEST_F(RemoteSettings, ConfiguredTimesOutOfRangeTakeTheirDefaults) {
 }
 
 TEST_F(RemoteSettings, AFetchThatFailsIsLoggedAndChangesNothing) {
+    // 360 KB, under the body cap: it used to crash the start, and every start after it.
+    std::string deep;
+    for (int i = 0; i < 60000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(60000, '}');
     struct Case {
         const char* name;
         LoopbackServer::Answer answer;
@@ -221,6 +245,7 @@ TEST_F(RemoteSettings, AFetchThatFailsIsLoggedAndChangesNothing) {
         {"server error", {.status = 500}, "Fetch failed for unknown reason"},
         {"timeout", {.delayMs = 600}, "Fetch failed for unknown reason"},
         {"not an object", {.body = "[1, 2]"}, "Fetch failed for unknown reason"},
+        {"nested too deep", {.body = deep}, "Fetch failed for unknown reason"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +297,26 @@ TEST_F(RemoteSettings, AShippedFileServesWithTheScenarioAnswersOverIt) {
     EXPECT_EQ(remote->inter_ad_capping_time, 45);
     EXPECT_TRUE(remote->rate_on_off);
     std::remove(file.c_str());
+}
+
+// A local file in place of the server that is no file: the fetch fails at once instead of
+// blocking the main thread (a FIFO) or reading without end (a device).
+TEST_F(RemoteSettings, ALocalFileThatIsNoFileFailsTheFetchAtOnce) {
+    const std::string fifo = ::testing::TempDir() + "vexil-remote-settings.fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& url : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(url);
+        log.Clear();
+        fetchesDone = 0;
+        RemoteConfigControl* remote = Control(url);
+        remote->InitializeRemoteConfig();
+        RunUntilFetched();
+        EXPECT_TRUE(log.Contains("is not a regular file"));
+        EXPECT_TRUE(log.Contains("Fetch encountered an error."));
+        EndRun();
+    }
+    std::remove(fifo.c_str());
 }
 
 TEST_F(RemoteSettings, EveryReadinessAnswerAfterTheFirstStartsNothing) {

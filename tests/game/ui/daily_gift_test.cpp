@@ -91,7 +91,7 @@ TEST_F(DailyGift, ReadinessFollowsTheLocalDay) {
     } cases[] = {
         {"2026-03-11 00:00", true},   // the next local midnight
         {"2026-03-10 00:00", false},  // the same day, earlier
-        {"2026-03-01 08:00", false},  // moved back: not before the stored day has passed again
+        {"2026-03-01 08:00", true},   // moved back: a claim after today is unreadable
         {"2027-01-01 00:00", true},   // moved forward
     };
     for (const auto& c : cases) {
@@ -109,6 +109,27 @@ TEST_F(DailyGift, StoredTextThatIsNoDateCountsAsAFirstRun) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is no date")) << stored;
         log.Clear();
     }
+}
+
+// A claim dated after today (the clock was set ahead and back, or the text is made up) would
+// close the gift until that day: it reads as unreadable, is logged once and is kept until the
+// next claim replaces it.
+TEST_F(DailyGift, AStoredDayAfterTodayLeavesTheGiftReady) {
+    engine::LogCapture log;
+    Prefs::SetString(DailyGiftView::RESET, "2099-01-01");
+    EXPECT_TRUE(Gift().IsReady());
+    EXPECT_TRUE(Gift().IsReady());
+    int warnings = 0;
+    for (const auto& line : log.lines())
+        warnings += line.text.find("lies after today") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1) << "logged once";
+    EXPECT_EQ(Prefs::GetString(DailyGiftView::RESET), "2099-01-01") << "kept until a claim";
+
+    const int before = Hints();
+    ClaimPlainly();
+    EXPECT_GT(Hints(), before);
+    EXPECT_EQ(Prefs::GetString(DailyGiftView::RESET), "2026-03-10");
+    EXPECT_FALSE(Gift().IsReady());
 }
 
 TEST_F(DailyGift, DoubledClaimNeedsTheWholeRewardedVideo) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/Session.h"
 #include "game/merge/MergePause.h"
 #include "game/ui/NavigationBar.h"
 #include "game/ui/NavigationBarController.h"
@@ -117,22 +118,22 @@ TEST_F(Navigation, StartSelectsTheDefaultTabOrOnAMergeReturnTheMergeTabWhichever
         for (const bool backToHome : {false, true}) {
             SCOPED_TRACE(testing::Message() << "default tab first " << defaultTabFirst
                                             << ", back from merge " << backToHome);
-            MergePause::backToHome = backToHome;
+            Session::Current().backToHome = backToHome;
             Build(defaultTabFirst);
 
             NavigationBar* expected = backToHome ? minigameTab : homeTab;
-            EXPECT_EQ(NavigationBarController::currentBar.Get(), expected);
+            EXPECT_EQ(NavigationBarController::currentBar().Get(), expected);
             EXPECT_TRUE(LooksSelected(expected));
             EXPECT_EQ(SelectedLooks(), 1);
             EXPECT_EQ(home->isShowing(), !backToHome);
             EXPECT_EQ(minigame->isShowing(), backToHome);
-            EXPECT_FALSE(MergePause::backToHome);
+            EXPECT_FALSE(Session::Current().backToHome);
             EXPECT_EQ(hintRefreshes, backToHome ? 1 : 0);
 
             engine::GameObject::Destroy(controller->gameObject());
             engine::GameObject::Destroy(home->transform()->parent()->gameObject());
             Step();
-            EXPECT_FALSE(NavigationBarController::currentBar);
+            EXPECT_FALSE(NavigationBarController::currentBar());
             hintRefreshes = 0;
         }
     }
@@ -160,8 +161,8 @@ TEST_F(Navigation, ATabWithNoScreenHidesThePreviousOneAndKeepsTheBar) {
     collectionTab->OnClick();
     Step();
     EXPECT_FALSE(home->isShowing());
-    EXPECT_FALSE(NavigationBarController::currentView);
-    EXPECT_EQ(NavigationBarController::currentBar.Get(), collectionTab);
+    EXPECT_FALSE(NavigationBarController::currentView());
+    EXPECT_EQ(NavigationBarController::currentBar().Get(), collectionTab);
     EXPECT_TRUE(controller->isBarShown());
 
     homeTab->OnClick();

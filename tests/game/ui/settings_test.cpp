@@ -52,7 +52,7 @@ protected:
 TEST_F(Settings, OpeningShowsTheLiveStateNotTheSavedFlags) {
     OpenGameplay();
     AudioManager::Current()->SetMuteMusic(true);
-    VibrationManager::isVibrateOn = false;
+    VibrationManager::isVibrateOn() = false;
     ASSERT_TRUE(DataManager::Instance()->gameData().IsMusicOn);
 
     Tap(At("HomeView/SettingsButton"));
@@ -85,11 +85,11 @@ TEST_F(Settings, SwitchingVibrationOffGivesALastPulseAndSwitchingItOnGivesNone) 
     OpenGameplay();
     View().Show();
     TapInSettings("_vibrateSwitch");
-    EXPECT_FALSE(VibrationManager::isVibrateOn);
+    EXPECT_FALSE(VibrationManager::isVibrateOn());
     EXPECT_EQ(Pulses(), 1);
 
     TapInSettings("_vibrateSwitch");
-    EXPECT_TRUE(VibrationManager::isVibrateOn);
+    EXPECT_TRUE(VibrationManager::isVibrateOn());
     EXPECT_TRUE(SwitchOn("_vibrateSwitch"));
     EXPECT_EQ(Pulses(), 1);
 }
@@ -128,7 +128,7 @@ TEST_F(Settings, ThePickerSwitchesTheWholeGameAtOnceAndSavesTheChoice) {
 
     TapInSettings("Language_de");
     EXPECT_FALSE(At("SettingsView/LanguagePicker").activeInHierarchy());
-    EXPECT_EQ(Prefs::GetString(kLanguageKey), "de");
+    EXPECT_EQ(Prefs::GetString(saved::language.name), "de");
     // The popup and the navigation bar beside it, in German at once.
     EXPECT_EQ(text("SettingsView/_contentPanel/TitleRibbon/Title"), "Einstellungen");
     EXPECT_EQ(text("SettingsView/_contentPanel/LanguageRow/_languageButton/_languageName"),
@@ -140,7 +140,7 @@ TEST_F(Settings, ThePickerSwitchesTheWholeGameAtOnceAndSavesTheChoice) {
     TapInSettings("Language_en");
     EXPECT_EQ(text("SettingsView/_contentPanel/TitleRibbon/Title"), "Settings");
     EXPECT_EQ(text("TabHome/Caption"), "Home");
-    EXPECT_EQ(Prefs::GetString(kLanguageKey), "en");
+    EXPECT_EQ(Prefs::GetString(saved::language.name), "en");
 }
 
 }  // namespace

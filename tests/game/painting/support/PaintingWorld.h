@@ -65,7 +65,6 @@ protected:
         auto recording = std::make_unique<engine::RecordingVibration>();
         vibration = recording.get();
         world.SetService<engine::Vibration>(std::move(recording));
-        VibrationManager::isVibrateOn = true;
 
         auto countries = CountryConfigCollection::FromCatalogue(ShippedCatalogue());
         AttachLevelTemplates(*countries, ShippedCatalogue(), TestLook());
@@ -107,7 +106,7 @@ protected:
     }
     void Tap(const engine::Component& element) {
         const engine::Rect area = element.gameObject()->rectTransform()->worldRect();
-        TapAt({area.x + area.width / 2, area.y + area.height / 2});
+        TapAt(area.center());
     }
     // A point of the flag, normalised (0, 0 bottom-left).
     engine::Vector2 FlagPoint(const Flag& flag, engine::Vector2 uv) const {

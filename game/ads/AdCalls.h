@@ -1,7 +1,8 @@
 #pragma once
-// The ad operations the painting mode asks for, each a no-op while its manager does not exist (the
-// managers are made at boot; a flag in a test world has none). Without a manager an interstitial
-// chance moves on at once and a rewarded video rewards nothing.
+// The ad operations the screens ask for (painting, quiz, collection, merge), each a no-op while
+// its manager does not exist (the managers are made at boot; a flag or a merge scene in a test
+// world has none). Without a manager an interstitial chance moves on at once and a rewarded video
+// rewards nothing.
 
 #include <string>
 #include <utility>

@@ -8,6 +8,7 @@
 // the base one.
 
 #include "engine/core/GameObject.h"
+#include "game/core/WorldOwned.h"
 
 namespace game {
 
@@ -35,11 +36,12 @@ protected:
     }
 
 private:
-    // A function's static, so that Ref<T> is made only once T is complete.
-    static engine::Ref<T>& Registered() {
-        static engine::Ref<T> instance;
-        return instance;
-    }
+    // Kept by the current World, so a new World starts with none; a function, so that Ref<T> is
+    // made only once T is complete.
+    struct Registration {
+        engine::Ref<T> instance;
+    };
+    static engine::Ref<T>& Registered() { return WorldOwned<Registration>().instance; }
 };
 
 }  // namespace game
