@@ -50,6 +50,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Scale (0.2, 0.2, 0), the cover transparent: where the entry animation starts from.
+    void EnterStartState();
     void OnClick();
 
     bool listening_ = false;

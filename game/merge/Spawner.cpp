@@ -235,6 +235,10 @@ void Spawner::SpawnMergedFlag(int index, engine::Vector2 position) {
         newMergeFlagId = index;
         ShowPopupNewMergedFlag(piece && !piece->sprites.empty() ? piece->sprites[0]
                                                                 : engine::Sprite{});
+        if (newFlagName) {
+            newFlagName->SetText(index < static_cast<int>(flagNames.size()) ? flagNames[index]
+                                                                            : std::string());
+        }
     }
 }
 
@@ -261,14 +265,30 @@ void Spawner::ButtonClick() {
     ads::HideMRECs();
 }
 
+namespace {
+
+// A card's caption over its number; five digits fit the card at the number's full size, longer
+// numbers (up to 9,999,999) get a size that keeps them whole.
+std::string ScoreCardText(const char* caption, int value) {
+    constexpr int kFullSize = 36;
+    constexpr int kDigitsAtFullSize = 5;
+    const std::string number = std::to_string(value);
+    const int digits = static_cast<int>(number.size());
+    const int size =
+        digits <= kDigitsAtFullSize ? kFullSize : kFullSize * kDigitsAtFullSize / digits;
+    return fmt::format("{} \n <size={}>{}", caption, size, number);
+}
+
+}  // namespace
+
 void Spawner::ShowScore() {
     if (score)
-        score->SetText(fmt::format("score \n <size=36>{0}", currentScore));
+        score->SetText(ScoreCardText("score", currentScore));
 }
 
 void Spawner::ShowHighScore() {
     if (highScore)
-        highScore->SetText(fmt::format("highscore \n <size=36>{0}", highestScore()));
+        highScore->SetText(ScoreCardText("highscore", highestScore()));
 }
 
 }  // namespace game

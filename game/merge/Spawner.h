@@ -8,6 +8,7 @@
 // component, which stops the input and so any further drop.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     std::vector<float> weight1, weight2, weight3, defaultWeight;
     engine::Ref<engine::GameObject> popupNewFlag;
     engine::Ref<engine::ui::Image> newFlagIcon;
+    // The new-flag popup names the country of the flag: entry i names level i's.
+    engine::Ref<engine::ui::Text> newFlagName;
+    std::vector<std::string> flagNames;
     engine::Ref<MergeCombo> mergeCombo;
     // While it could be tapped (no popup over the board), the arrows, the stick and Space play.
     engine::Ref<engine::ui::Button> pauseButton;

@@ -239,6 +239,9 @@ Node Popup(const Node& canvas, std::string name, const UiArt& art, Vector2 panel
     return panel;
 }
 
+// The top bar's captions, in the score cards' units (drawn at twice this size).
+constexpr int kCaptionSize = 21;
+
 // A white card of the top bar with a two-line text ("score \n <size=36>0"), drawn at twice its
 // font sizes so the number reads at a glance.
 engine::ui::Text* ScoreCard(const Node& bar, std::string name, std::string field, const UiArt& art,
@@ -252,12 +255,15 @@ engine::ui::Text* ScoreCard(const Node& bar, std::string name, std::string field
         card.Child("Icon").Anchor({0, 0.5f}).At({14, 4}).Size({70, 70}).Picture(
             art.Picture(icon, {70, 70}), kGold);
     }
+    // The caption's size (kCaptionSize at twice the scale) leaves it clear of the card's rim; the
+    // number of the card's text takes the rest.
     Node text = card.Child(std::move(field))
                     .Anchor({0.5f, 0.5f})
-                    .At({icon ? 30.0f : 0.0f, 2})
+                    .At({icon ? 30.0f : 0.0f, -2})
                     .Size({110, 76});
     text.rect()->SetLocalScale(2);
-    return text.Label(caption, 24, art.Font("Fredoka-Bold"), kInk).Get<engine::ui::Text>();
+    return text.Label(caption, kCaptionSize, art.Font("Fredoka-Bold"), kInk)
+        .Get<engine::ui::Text>();
 }
 
 // The no-internet screen's canvas, above the game's.
@@ -296,16 +302,17 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
                     .Size({200, 170})
                     .Picture(art.Sliced("button_white"));
     // The next level on the left; the held one slides in beside it.
+    // Each caption over its icon, as large as the score cards' captions.
     next.Child("NextCaption")
         .Anchor({0, 1})
-        .At({10, -10})
-        .Size({80, 44})
-        .Label("next", 30, art.Font("Fredoka-Bold"), kInk);
+        .At({0, -10})
+        .Size({100, 50})
+        .Label("next", 2 * kCaptionSize, art.Font("Fredoka-Bold"), kInk);
     next.Child("NowCaption")
         .Anchor({0, 1})
-        .At({110, -10})
-        .Size({80, 44})
-        .Label("now", 30, art.Font("Fredoka-Bold"), kInk);
+        .At({100, -10})
+        .Size({100, 50})
+        .Label("now", 2 * kCaptionSize, art.Font("Fredoka-Bold"), kInk);
     Node pair = next.Child("Icons").Anchor({0, 0}).At({10, 16}).Size({180, 96});
     auto* evolution = next.Add<Evolution>();
     evolution->iconSprites = icons;
@@ -319,11 +326,17 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     spawner->popupNewFlag = flagPanel.object()->transform()->parent()->gameObject();
     spawner->newFlagIcon = flagPanel.Child("newFlagIcon")
                                .Anchor({0.5f, 0.5f})
-                               .At({0, 30})
-                               .Size({380, 380})
+                               .At({0, 60})
+                               .Size({320, 320})
                                .Picture({})
                                .Get<engine::ui::Image>();
     spawner->newFlagIcon->SetPreserveAspect(true);
+    spawner->newFlagName = flagPanel.Child("newFlagName")
+                               .Anchor({0.5f, 0})
+                               .At({0, 260})
+                               .Size({760, 80})
+                               .Label("", 56, art.Font("Fredoka-Bold"), kInk)
+                               .Get<engine::ui::Text>();
     auto closeNewFlag = [popup = engine::Ref<GameObject>(spawner->popupNewFlag.Get())] {
         if (popup)
             popup->SetActive(false);
@@ -391,17 +404,17 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
 const std::array<MergeLevel, 11>& MergeLevels() {
     // Eleven well-known flags from small to large; a wide flag shows the part `focus` picks.
     static const std::array<MergeLevel, 11> levels = {{
-        {"jp", 0.36f, 0.5f, 1},
-        {"se", 0.47f, 0.5f, 3},
-        {"de", 0.60f, 0.5f, 6},
-        {"fr", 0.74f, 0.5f, 10},
-        {"br", 0.89f, 0.5f, 15},
-        {"ca", 1.05f, 0.5f, 21},
-        {"in", 1.23f, 0.5f, 28},
-        {"kr", 1.43f, 0.5f, 36},
-        {"cn", 1.65f, 0.0f, 45},
-        {"gb", 1.90f, 0.5f, 55},
-        {"us", 2.18f, 0.0f, 66},
+        {"jp", "Japan", 0.36f, 0.5f, 1},
+        {"se", "Sweden", 0.47f, 0.5f, 3},
+        {"de", "Germany", 0.60f, 0.5f, 6},
+        {"fr", "France", 0.74f, 0.5f, 10},
+        {"br", "Brazil", 0.89f, 0.5f, 15},
+        {"ca", "Canada", 1.05f, 0.5f, 21},
+        {"in", "India", 1.23f, 0.5f, 28},
+        {"kr", "South Korea", 1.43f, 0.5f, 36},
+        {"cn", "China", 1.65f, 0.0f, 45},
+        {"gb", "United Kingdom", 1.90f, 0.5f, 55},
+        {"us", "United States", 2.18f, 0.0f, 66},
     }};
     return levels;
 }
@@ -525,6 +538,7 @@ void BuildMergeScene(const std::filesystem::path& assets) {
         const engine::Sprite token = art.FlagToken(level.iso, level.focus, 2 * level.radius);
         spawner->flagTemplates.push_back(FlagTemplate(level, static_cast<int>(id), token, burst));
         spawner->scores.push_back(level.score);
+        spawner->flagNames.emplace_back(level.name);
         icons.push_back(token);
     }
     spawner->weight1 = {70, 30};
