@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -49,6 +50,9 @@ public:
     std::array<engine::Sprite, 2> holderSprites;  // 0 while a flag is held, 1 after a drop
     engine::Ref<engine::Transform> spawnTransform;
     std::array<engine::Ref<engine::Transform>, 2> moveRange;  // leftmost, rightmost drop point
+    // The walls' inner faces (world x), left and right. The box narrows on tall screens while the
+    // flags keep their size, so the drop point also stops where the held flag would touch a wall.
+    std::array<engine::Ref<engine::Transform>, 2> wallFaces;
     engine::Ref<engine::Transform> boxTransform;
     engine::Ref<engine::Transform> size;  // its world x sets the camera's size
     engine::Ref<engine::Camera> screenCamera;
@@ -99,6 +103,9 @@ private:
     // The arrows and the stick move the drop point, Space, Down or A drops.
     void UpdateKeys();
     void MoveDropPoint(float x);
+    // Where the drop point may go: moveRange, narrowed so that the held flag stays clear of the
+    // walls.
+    std::pair<float, float> DropBounds() const;
     void DropHeld();
     void ShowScore();
     void ShowHighScore();

@@ -490,6 +490,9 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     const float largestSpawned = MergeLevels()[Spawner::kMaxSpawnedLevel].radius;
     GameObject* left = WorldChild(box, "MoveLeft", {-(kInnerHalfWidth - largestSpawned), kDropY});
     GameObject* right = WorldChild(box, "MoveRight", {kInnerHalfWidth - largestSpawned, kDropY});
+    // The walls' inner faces, which narrow with the box on tall screens while the flags do not.
+    GameObject* leftFace = WorldChild(box, "WallLeftFace", {-kInnerHalfWidth, kDropY});
+    GameObject* rightFace = WorldChild(box, "WallRightFace", {kInnerHalfWidth, kDropY});
     Node sizeMarker = layout.Object("Size");
     sizeMarker.object()->transform()->SetPosition({kSizeMarkerX, 0, 0});
 
@@ -527,6 +530,7 @@ void BuildMergeScene(const std::filesystem::path& assets) {
                               art.Svg("holder-open", HolderSvg("#ffe3a1", "#ffffff"), holderSize)};
     spawner->spawnTransform = dropPoint->transform();
     spawner->moveRange = {left->transform(), right->transform()};
+    spawner->wallFaces = {leftFace->transform(), rightFace->transform()};
     spawner->boxTransform = box->transform();
     spawner->size = sizeMarker.object()->transform();
     spawner->screenCamera = camera;

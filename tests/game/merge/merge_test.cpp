@@ -235,6 +235,49 @@ TEST_F(MergeTest, DropsFollowTheFingerWithinTheBounds) {
     EXPECT_EQ(MergeGame::Played(Sounds::Drop), 2);
 }
 
+// The box narrows on tall screens but the flags keep their size: held at either bound, no flag
+// reaches into a wall, so none is pushed aside when it drops.
+TEST(MergeBounds, AHeldFlagAtEitherBoundStaysClearOfTheWallsAndFallsStraight) {
+    for (const int height : {960, 1170}) {
+        MergeGame game(ScreenSize{540, height});
+        Spawner& spawner = game.spawner();
+        for (int level = 0; level <= Spawner::kMaxSpawnedLevel; ++level) {
+            for (const float side : {-1.0f, 1.0f}) {
+                SCOPED_TRACE(testing::Message()
+                             << "540x" << height << ", level " << level << ", side " << side);
+                if (spawner.currentFlag)
+                    engine::Object::Destroy(spawner.currentFlag->gameObject());
+                spawner.currentFlag = nullptr;
+                spawner.nextFlagId = level;
+                spawner.SpawnFlag();
+                game.RunSeconds(0.3f);  // grown in
+                MergeFlag* held = spawner.currentFlag.Get();
+                ASSERT_NE(held, nullptr);
+                const float radius = MergeLevels()[level].radius;
+
+                const engine::Vector2 finger = game.ScreenPoint({side * 10, -5});
+                engine::InputSystem* input = engine::InputSystem::Current();
+                input->InjectPointerMove(finger);
+                input->InjectPointerDown(finger);
+                game.Step();
+                const engine::Vector3 at = held->transform()->position();
+                const engine::RaycastHit2D wall =
+                    engine::Physics2D::Raycast({at.x, at.y}, {side, 0}, 20);
+                ASSERT_TRUE(wall.collider != nullptr);
+                EXPECT_GE(std::abs(wall.point.x - at.x), radius - 1e-4f);
+
+                input->InjectPointerUp(finger);
+                game.Step();
+                ASSERT_EQ(spawner.currentFlag.Get(), nullptr);
+                game.RunSeconds(0.3f);  // falling, well clear of the floor
+                EXPECT_NEAR(held->transform()->position().x, at.x, 1e-3f);
+                EXPECT_LT(held->transform()->position().y, at.y - 0.1f);
+                game.RunSeconds(0.3f);  // the next flag is held
+            }
+        }
+    }
+}
+
 TEST_F(MergeTest, TouchesThatBeginOnTheInterfaceDropNothing) {
     game.RunSeconds(0.3f);
     MergePause& pause = game.pause();
