@@ -294,15 +294,18 @@ void Spawner::ButtonClick() {
 
 namespace {
 
-// A card's caption over its number; five digits fit the card at the number's full size, longer
-// numbers (up to 9,999,999) get a size that keeps them whole.
+// A card's caption over its number. Up to four digits the number takes its full size; a longer
+// one (up to 9,999,999 and beyond) a size that keeps it as wide as four and a half digits at full
+// size, so that it shows whole on its card.
 std::string ScoreCardText(const char* caption, int value) {
     constexpr int kFullSize = 36;
-    constexpr int kDigitsAtFullSize = 5;
+    constexpr int kDigitsAtFullSize = 4;
+    constexpr float kWidestDigits = 4.5f;
     const std::string number = std::to_string(value);
     const int digits = static_cast<int>(number.size());
-    const int size =
-        digits <= kDigitsAtFullSize ? kFullSize : kFullSize * kDigitsAtFullSize / digits;
+    const int size = digits <= kDigitsAtFullSize
+                         ? kFullSize
+                         : static_cast<int>(kFullSize * kWidestDigits / static_cast<float>(digits));
     return fmt::format("{} \n <size={}>{}", caption, size, number);
 }
 
