@@ -358,9 +358,10 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
                                .Picture({})
                                .Get<engine::ui::Image>();
     spawner->newFlagIcon->SetPreserveAspect(true);
+    // Under the flag, clear of it and of the button below.
     spawner->newFlagName = flagPanel.Child("newFlagName")
                                .Anchor({0.5f, 0})
-                               .At({0, 260})
+                               .At({0, 218})
                                .Size({760, 80})
                                .Label("", 56, art.Font("Fredoka-Bold"), kInk)
                                .Get<engine::ui::Text>();
