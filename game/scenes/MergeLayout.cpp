@@ -364,6 +364,7 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
                                .At({0, 218})
                                .Size({760, 80})
                                .Label("", 56, art.Font("Fredoka-Bold"), kInk)
+                               .BestFit(28)  // a long name in some languages
                                .Get<engine::ui::Text>();
     auto closeNewFlag = [popup = engine::Ref<GameObject>(spawner->popupNewFlag.Get())] {
         if (popup)
