@@ -56,7 +56,8 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash fuzz/run
 
-# The tests that use worker threads (label "threads") under ThreadSanitizer.
+# The tests that use worker threads (label "threads") under ThreadSanitizer, the game itself among
+# them (a scenario played through, and a quit with every server silent; tests/tsan.supp).
 tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)

@@ -20,6 +20,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Vibration.h"
@@ -433,6 +434,13 @@ int main(int argc, char** argv) {
     if (ownDataFolder && !dataFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(dataFolder, ignored);
+    }
+    // A worker that outlived the way out (stuck past every deadline) may still reach state the
+    // static destructors would free: everything kept is on disk by now, so the program ends here.
+    if (engine::HttpClient::AbandonedWorkers() > 0) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(exitCode);
     }
     return exitCode;
 }

@@ -23,17 +23,67 @@ namespace engine {
 
 namespace {
 
+// A client that goes away while the game plays on gives its transfers this long to end.
 constexpr auto kShutdownGrace = std::chrono::seconds(2);
-// While the program ends, one deadline for every transfer of every client; a transfer notices
-// it within about a second (libcurl's progress calls), so the exit comes within two.
+// While the program ends, one deadline for every transfer of every client: until it a last
+// report may still go; at it every transfer is abandoned.
 constexpr auto kExitGrace = std::chrono::milliseconds(750);
+// After the deadline, the time an abandoned transfer's thread has to end; one still running then
+// is left behind (see AbandonedWorkers). A transfer looks at its stop flags every kPollMillis,
+// so this is never needed unless a thread is stuck outside the transfer itself.
+constexpr auto kJoinGrace = std::chrono::milliseconds(400);
+constexpr int kPollMillis = 25;
 
 // That deadline (steady clock ticks; 0: none).
 std::atomic<std::chrono::steady_clock::rep> shutdownDeadline = 0;
+std::atomic<int> abandonedWorkers = 0;
 
 bool PastShutdownDeadline() {
     const auto deadline = shutdownDeadline.load();
     return deadline != 0 && std::chrono::steady_clock::now().time_since_epoch().count() >= deadline;
+}
+
+bool Stopped(const std::atomic<bool>* abort) {
+    return (abort != nullptr && abort->load()) || PastShutdownDeadline();
+}
+
+// The exchange in short waits, with the stop flags looked at between two: a silent server holds
+// the thread for one wait at most after a stop, where libcurl's own loop would look at them once
+// a second only.
+CURLcode Transfer(CURL* curl, const std::atomic<bool>* abort) {
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr) {
+        return CURLE_OUT_OF_MEMORY;
+    }
+    curl_multi_add_handle(multi, curl);
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg == CURLMSG_DONE) {
+                    result = message->data.result;
+                }
+            }
+            break;
+        }
+        if (Stopped(abort)) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kPollMillis, nullptr) != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
 }
 
 void InitCurlOnce() {
@@ -79,10 +129,9 @@ size_t AppendBody(char* data, size_t size, size_t count, void* exchange) {
     return length;
 }
 
-// libcurl calls this about once a second, and more often while data flows.
+// libcurl calls this while data flows, between the waits of Transfer.
 int CheckAbort(void* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const std::atomic<bool>* abort = static_cast<Exchange*>(exchange)->abort;
-    return (abort != nullptr && abort->load()) || PastShutdownDeadline() ? 1 : 0;
+    return Stopped(static_cast<Exchange*>(exchange)->abort) ? 1 : 0;
 }
 
 // One "Name: value" line; the status line and the blank line have no colon and are skipped. A
@@ -157,6 +206,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
     const std::string direct = DirectHosts();
     curl_easy_setopt(curl, CURLOPT_NOPROXY, direct.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // An abandoned transfer leaves a name lookup still running behind instead of waiting for it.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, millis);
@@ -179,7 +230,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     }
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = Transfer(curl, abort);
     if (result == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -246,6 +297,10 @@ void HttpClient::EndShutdown() {
     shutdownDeadline = 0;
 }
 
+int HttpClient::AbandonedWorkers() {
+    return abandonedWorkers.load();
+}
+
 HttpClient::~HttpClient() {
     workers_->alive.End();
     using Clock = std::chrono::steady_clock;
@@ -257,19 +312,38 @@ HttpClient::~HttpClient() {
                            [](const Workers::Worker& worker) { return worker.finished.load(); });
     };
     // A last report sent on the way out gets a moment to go; then whatever still runs (a
-    // stalled server) is abandoned rather than waited for.
+    // stalled server) is abandoned rather than waited for, and its thread gets a bounded time
+    // to end.
     {
         std::unique_lock lock(workers_->mutex);
         workers_->finishedOne.wait_until(lock, deadline, allFinished);
+        workers_->abort = true;
+        // One bound for every client; a client that comes later still gives its threads a
+        // few of their waits.
+        const auto joinBy = std::max(deadline + kJoinGrace,
+                                     Clock::now() + std::chrono::milliseconds(4 * kPollMillis));
+        workers_->finishedOne.wait_until(lock, joinBy, allFinished);
     }
-    workers_->abort = true;
     for (Workers::Worker& worker : workers_->running) {
-        worker.thread.join();
+        if (worker.finished) {
+            worker.thread.join();  // past its last use of anything shared
+        } else {
+            // It keeps the workers' state alive itself; what it might still reach when it ends
+            // is the dispatcher, so the program must end without its static destructors.
+            worker.thread.detach();
+            ++abandonedWorkers;
+            Log::Warn("http: a transfer did not stop in time and is left behind");
+        }
     }
 }
 
 void HttpClient::Send(HttpRequest request, Callback done) {
     workers_->JoinFinished();
+    // Past the deadline a transfer would be abandoned at once: none is started.
+    if (PastShutdownDeadline()) {
+        Log::Info("http: {} is not asked, the game is ending", request.url);
+        return;
+    }
     Workers::Worker& worker = workers_->running.emplace_back();
     const LifeToken::Watch alive = workers_->alive.watch();
     const MainThreadDispatcher::WorkId work = MainThreadDispatcher::BeginWork();

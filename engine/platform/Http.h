@@ -10,10 +10,12 @@
 //
 // The client owns its workers: destroying it drops the answers not yet delivered, gives the
 // transfers still running two seconds to end (a last report on the way out) and then aborts
-// them, so it never waits longer than that and a fraction of a second. Proxies are never
-// used, so a test server on the loopback address is reached directly. Besides http(s), file://
-// addresses are read too, which lets a shipped file stand in for a server; a redirect may only
-// lead to http(s).
+// them, so it never waits longer than that and a fraction of a second. A transfer looks at its
+// stop flags at least every few hundredths of a second, however silent its server.
+//
+// Proxies are never used, so a test server on the loopback address is reached directly. Besides
+// http(s), file:// addresses are read too, which lets a shipped file stand in for a server; a
+// redirect may only lead to http(s).
 //
 // Every exchange is bounded: its timeout is checked (a value that is not a number of seconds in
 // (0, kMaxTimeoutSeconds] is replaced by the default, with a warning), a transfer that stalls
@@ -75,9 +77,14 @@ public:
 
     // The program is ending: from now until EndShutdown, every transfer of every client gets
     // one deadline shared by all (0.75 s from this call), not a grace of its own per client,
-    // and stops at it.
+    // and stops at it; a client's threads get 0.4 s more to end, and no new transfer starts.
     static void BeginShutdown();
     static void EndShutdown();
+
+    // Worker threads that had not ended by their client's last bound and were left running.
+    // They may still reach the main thread's dispatcher, so a program with any must end without
+    // running static destructors (std::_Exit), once everything it keeps is written.
+    static int AbandonedWorkers();
 
     // The exchange itself, on the calling thread. It stops early, as a failure, once `abort`
     // (when given) reads true.

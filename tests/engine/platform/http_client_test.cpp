@@ -282,6 +282,35 @@ TEST(HttpClientTest, AStalledTransferStopsWhenAbandoned) {
     EXPECT_FALSE(called);
 }
 
+// At the end of the program one deadline stops every transfer of every client, those of clients
+// still alive and those without a stop flag of their own; past it no transfer starts, and no
+// worker is left behind.
+TEST(HttpClientTest, AtTheEndOneDeadlineStopsEveryTransfer) {
+    SilentServer silent;
+    LogCapture log;
+    bool called = false;
+    HttpResponse direct;
+    {
+        HttpClient first;
+        HttpClient second;
+        first.Send({.url = silent.Url(), .timeoutSeconds = 120},
+                   [&](const HttpResponse&) { called = true; });
+        second.Send({.url = silent.Url(), .timeoutSeconds = 120},
+                    [&](const HttpResponse&) { called = true; });
+        HttpClient::BeginShutdown();
+        // Without the shared deadline this would wait out its two minutes.
+        direct = HttpClient::Perform({.url = silent.Url(), .timeoutSeconds = 120});
+        second.Send({.url = silent.Url(), .timeoutSeconds = 120},
+                    [&](const HttpResponse&) { called = true; });
+    }
+    HttpClient::EndShutdown();
+    MainThreadDispatcher::RunPending();
+    EXPECT_EQ(direct.error, "the request was abandoned");
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "is not asked, the game is ending"));
+    EXPECT_EQ(HttpClient::AbandonedWorkers(), 0);
+}
+
 TEST(ReachabilityTest, TheOverrideWinsUntilCleared) {
     Reachability::SetOverride(false);
     EXPECT_FALSE(Reachability::IsReachable());
