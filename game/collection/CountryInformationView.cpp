@@ -1,4 +1,5 @@
 #include "game/collection/CountryInformationView.h"
+#include "game/core/Localization.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SpeechSynth.h"
@@ -51,11 +52,12 @@ void CountryInformationView::LoadCurrentCountryData() {
                                  ? config.FullFlagSprite
                                  : fullFlagPicture(config.ID));
     }
-    SetLabel(_countryNameTMP, config.CountryName);
-    SetLabel(_capitalNameTMP, config.Capital);
-    SetLabel(_currencyTMP, config.Currency);
-    SetLabel(_populationTMP, config.Population);
-    SetLabel(_areaTMP, config.Area);
+    const CountryTexts texts = Localization::Current().Country(config);
+    SetLabel(_countryNameTMP, texts.name);
+    SetLabel(_capitalNameTMP, texts.capital);
+    SetLabel(_currencyTMP, texts.currency);
+    SetLabel(_populationTMP, texts.population);
+    SetLabel(_areaTMP, texts.area);
     SayName(config);
 }
 
@@ -64,7 +66,10 @@ void CountryInformationView::SayName(const CountryConfig& config) {
     if (speech == nullptr) {
         return;
     }
-    speech->SynthesizeAsync(config.NamePronounce, [](engine::AudioClip clip) {
+    // The name as the player reads it, in the voice of the language spoken.
+    const Localization& localization = Localization::Current();
+    speech->SetVoice(std::string(localization.language().voice));
+    speech->SynthesizeAsync(localization.Country(config).spoken, [](engine::AudioClip clip) {
         if (engine::AudioManager* audio = engine::AudioManager::Current()) {
             audio->PlayClip(clip);
         }

@@ -1,4 +1,5 @@
 #include "game/collection/PopUpCountryInfo.h"
+#include "game/core/Localization.h"
 
 #include <iterator>
 #include <utility>
@@ -186,12 +187,12 @@ void PopUpCountryInfo::Writer() {
 
 void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {
     // The card's facts, in the order they are typed.
-    static constexpr std::pair<Ref<Text> PopUpCountryInfo::*, std::string CountryConfig::*>
-        kFacts[] = {{&PopUpCountryInfo::countryName, &CountryConfig::CountryName},
-                    {&PopUpCountryInfo::capitalName, &CountryConfig::Capital},
-                    {&PopUpCountryInfo::currency, &CountryConfig::Currency},
-                    {&PopUpCountryInfo::population, &CountryConfig::Population},
-                    {&PopUpCountryInfo::area, &CountryConfig::Area}};
+    static constexpr std::pair<Ref<Text> PopUpCountryInfo::*, std::string CountryTexts::*>
+        kFacts[] = {{&PopUpCountryInfo::countryName, &CountryTexts::name},
+                    {&PopUpCountryInfo::capitalName, &CountryTexts::capital},
+                    {&PopUpCountryInfo::currency, &CountryTexts::currency},
+                    {&PopUpCountryInfo::population, &CountryTexts::population},
+                    {&PopUpCountryInfo::area, &CountryTexts::area}};
     if (fact >= std::size(kFacts)) {
         return;
     }
@@ -205,7 +206,8 @@ void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {
             }
         };
     }
-    DisplayText(this->*label, config.*content, std::move(typeNext));
+    DisplayText(this->*label, Localization::Current().Country(config).*content,
+                std::move(typeNext));
 }
 
 void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& content,

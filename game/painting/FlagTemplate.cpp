@@ -21,6 +21,7 @@
 #include "engine/ui/UIParticleBurst.h"
 #include "game/core/ColorNames.h"
 #include "game/core/ColourNamesSetting.h"
+#include "game/core/LocalizedText.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
 #include "game/painting/LevelPictures.h"
@@ -351,6 +352,8 @@ private:
         GameObject* label = Element("ColorName", band->transform(), {cell * 1.1f, cell * 0.36f});
         auto* text = label->AddComponent<ui::Text>();
         text->SetText(std::string(ColorName(colour)));
+        // In the language spoken, and again when it switches.
+        label->AddComponent<LocalizedText>()->SetMessage(std::string(ColorName(colour)));
         text->SetFont((look_.assets / "fonts" / "Fredoka-Bold.ttf").string());
         text->SetFontSize(static_cast<int>(cell * 0.24f));
         text->SetBestFit(true, static_cast<int>(cell * 0.13f));
