@@ -210,7 +210,7 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
         .Anchor({0.5f, 0})
         .At({0, 60})
         .Size({700, 100})
-        .Label("Loading…", 56, art.Font("Fredoka-SemiBold"), kInk);
+        .Label(N_("Loading…"), 56, art.Font("Fredoka-SemiBold"), kInk);
     gameplay->_loading = loading.object();
     loading.object()->SetActive(false);
 
