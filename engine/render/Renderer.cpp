@@ -341,17 +341,20 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
     }
     // Stored as the screen stores its pixels, converted once here: a copy in another order would
     // swap the channels of every pixel every time it is drawn.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, kTexturePixelFormat,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (texture) {
-        std::vector<std::uint8_t> native(image.pixels.size());
-        const int pitch = image.width * 4;
-        if (SDL_ConvertPixels(image.width, image.height, kImagePixelFormat, image.pixels.data(),
-                              pitch, kTexturePixelFormat, native.data(), pitch) != 0 ||
-            SDL_UpdateTexture(texture, nullptr, native.data(), pitch) != 0) {
-            SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
+    return CreateTexture(TexturePixels(image, options.keepAlphaMask), options);
+}
+
+TexturePtr Renderer::CreateTexture(TexturePixels pixels, const TextureOptions& options) {
+    if (pixels.empty()) {
+        Log::Error("render: texture {} has no pixels", options.name);
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, kTexturePixelFormat, SDL_TEXTUREACCESS_STATIC, pixels.width(), pixels.height());
+    if (texture &&
+        SDL_UpdateTexture(texture, nullptr, pixels.pixels_.data(), pixels.width() * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
     }
     if (!texture) {
         Log::Error("render: cannot make texture {}: {}", options.name, SDL_GetError());
@@ -362,16 +365,9 @@ TexturePtr Renderer::CreateTexture(const Image& image, const TextureOptions& opt
                                          ? SDL_ScaleModeNearest
                                          : SDL_ScaleModeLinear);
     TexturePtr out(
-        new Texture(texture, alive_.watch(), image.width, image.height, options.name, false));
-    out->opaque_ = true;
-    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) {
-        if (image.pixels[alpha] != 255) {
-            out->opaque_ = false;
-            break;
-        }
-    }
-    if (options.keepAlphaMask)
-        out->SetAlphaMask(image);
+        new Texture(texture, alive_.watch(), pixels.width(), pixels.height(), options.name, false));
+    out->opaque_ = pixels.opaque_;
+    out->alphaMask_ = std::move(pixels.alphaMask_);
     return out;
 }
 

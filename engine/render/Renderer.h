@@ -113,6 +113,9 @@ public:
     TextureCache& textures() { return *textures_; }
 
     TexturePtr CreateTexture(const Image& image, const TextureOptions& options = {});
+    // From pixels made ready elsewhere: only copies them in (their alpha mask is the one they
+    // took, whatever options.keepAlphaMask says).
+    TexturePtr CreateTexture(TexturePixels pixels, const TextureOptions& options = {});
     // A texture that Graphics::PushTarget can draw into; starts transparent.
     TexturePtr CreateRenderTarget(int width, int height, std::string name = "render target");
 

@@ -4,8 +4,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/render/SdlImage.h"
 
 namespace engine {
+
+TexturePixels::TexturePixels(Image image, bool keepAlphaMask)
+    : width_(image.width), height_(image.height) {
+    if (image.empty() || image.pixels.size() != pixelCount() * 4) {
+        width_ = height_ = 0;
+        return;
+    }
+    opaque_ = true;
+    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) {
+        if (image.pixels[alpha] != 255) {
+            opaque_ = false;
+            break;
+        }
+    }
+    if (keepAlphaMask) {
+        alphaMask_.resize(pixelCount());
+        for (std::size_t i = 0; i < alphaMask_.size(); ++i) alphaMask_[i] = image.pixels[i * 4 + 3];
+    }
+    // In place, as native-endian 0xAARRGGBB words (SDL_ConvertPixels would do it too, but is not
+    // documented to work in place).
+    static_assert(kTexturePixelFormat == SDL_PIXELFORMAT_ARGB8888);
+    std::uint8_t* p = image.pixels.data();
+    for (std::size_t i = 0; i < pixelCount(); ++i, p += 4) {
+        const std::uint32_t word =
+            std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        std::memcpy(p, &word, 4);
+    }
+    pixels_ = std::move(image.pixels);
+}
 
 Texture::Texture(SDL_Texture* texture, LifeToken::Watch rendererAlive, int width, int height,
                  std::string name, bool renderTarget)

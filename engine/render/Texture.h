@@ -89,4 +89,28 @@ private:
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+// A texture's pixels made ready on any thread (a worker drawing ahead): already in the order the
+// renderer stores them, their opacity known and the alpha mask taken when asked, so that
+// Renderer::CreateTexture on the main thread only copies them in. Moved, never copied.
+class TexturePixels {
+public:
+    TexturePixels() = default;
+    TexturePixels(Image image, bool keepAlphaMask);
+    TexturePixels(TexturePixels&&) = default;
+    TexturePixels& operator=(TexturePixels&&) = default;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    std::size_t pixelCount() const { return static_cast<std::size_t>(width_) * height_; }
+
+private:
+    friend class Renderer;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;  // the renderer's order, rows from the top
+    bool opaque_ = false;
+    std::vector<std::uint8_t> alphaMask_;
+};
+
 }  // namespace engine

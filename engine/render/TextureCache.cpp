@@ -67,9 +67,25 @@ bool TextureCache::HasSvg(const std::string& path, int pixelWidth, int pixelHeig
 }
 
 TexturePtr TextureCache::AdoptSvg(const std::string& path, int pixelWidth, int pixelHeight,
-                                  Image image, const TextureOptions& options) {
-    return Load(SvgKey(path, pixelWidth, pixelHeight), options,
-                [&] { return std::optional<Image>(std::move(image)); });
+                                  TexturePixels pixels, const TextureOptions& options) {
+    const std::string key = SvgKey(path, pixelWidth, pixelHeight);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        Entry& entry = it->second;
+        if (options.keepAlphaMask && !entry.missing && !entry.texture->hasAlphaMask()) {
+            if (TexturePtr made = renderer_.CreateTexture(std::move(pixels), options))
+                entry.texture->alphaMask_ = std::move(made->alphaMask_);
+        }
+        return entry.texture;
+    }
+    TextureOptions named = options;
+    if (named.name.empty())
+        named.name = key;
+    TexturePtr texture = renderer_.CreateTexture(std::move(pixels), named);
+    if (!texture) {
+        return LoadSvg(path, pixelWidth, pixelHeight, options);  // says why, or stands in
+    }
+    return textures_.emplace(key, Entry{std::move(texture), false}).first->second.texture;
 }
 
 void TextureCache::Clear() {

@@ -42,8 +42,10 @@ public:
     // Gives LoadSvg(path, pixelWidth, pixelHeight) the document already rasterised elsewhere (a
     // worker drawing ahead), so that it makes the texture without rasterising; the texture made
     // before stays when there is one.
-    TexturePtr AdoptSvg(const std::string& path, int pixelWidth, int pixelHeight, Image image,
-                        const TextureOptions& options = {});
+    // The pixels come ready for the texture (TexturePixels, made with the alpha mask when the
+    // options keep one).
+    TexturePtr AdoptSvg(const std::string& path, int pixelWidth, int pixelHeight,
+                        TexturePixels pixels, const TextureOptions& options = {});
 
     // Drops the cache's own references (textures still in use stay alive with their users).
     void Clear();

@@ -1,12 +1,38 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Font.h"
 
 namespace engine::ui {
+
+namespace {
+
+// The pictures texts were last made into, so that texts alike (an outline's eight copies, the
+// same label on several buttons) make one between them. A few are kept, the newest first.
+struct MadeText {
+    Renderer* renderer = nullptr;
+    std::string text;
+    std::string font;
+    Text::Look look;
+    Vector2 rectSize;
+    std::weak_ptr<Texture> texture;
+    Vector2 blockSize;
+    int appliedFontSize = 0;
+    bool drawnWhole = true;
+};
+constexpr std::size_t kMadeTextsKept = 16;
+
+std::vector<MadeText>& MadeTexts() {
+    static std::vector<MadeText> made;  // main thread only, like every texture
+    return made;
+}
+
+}  // namespace
 
 Vector2 AnchorFractions(TextAnchor anchor) {
     int index = static_cast<int>(anchor);
@@ -156,6 +182,30 @@ float Text::preferredHeight() const {
     return LayOut(scale, maxWidth, Mathf::Infinity, Color::white).height / scale;
 }
 
+bool Text::TakeMade(const Look& look, Vector2 rectSize) {
+    Renderer* renderer = Renderer::Current();
+    for (const MadeText& made : MadeTexts()) {
+        if (made.renderer != renderer || !(made.look == look) || made.rectSize != rectSize ||
+            made.text != text_ || made.font != font_) {
+            continue;
+        }
+        TexturePtr texture = made.texture.lock();
+        if (!texture || texture->handle() == nullptr) {
+            return false;  // gone, or its renderer is
+        }
+        texture_ = std::move(texture);
+        blockSize_ = made.blockSize;
+        appliedFontSize_ = made.appliedFontSize;
+        drawnWhole_ = made.drawnWhole;
+        built_ = look;
+        builtRectSize_ = rectSize;
+        builtText_ = text_;
+        builtFont_ = font_;
+        return true;
+    }
+    return false;
+}
+
 void Text::Draw(const DrawContext& context) {
     Renderer* renderer = Renderer::Current();
     Rect rect = rectTransform()->rect();
@@ -176,7 +226,8 @@ void Text::Draw(const DrawContext& context) {
               wrap ? rect.width * scale : Mathf::Infinity,
               truncate ? rect.height * scale : Mathf::Infinity};
     const bool reuse = CanReuse(look, rect.size());
-    if (!reuse && (!(look == built_) || builtText_ != text_ || builtFont_ != font_)) {
+    if (!reuse && (!(look == built_) || builtText_ != text_ || builtFont_ != font_) &&
+        !TakeMade(look, rect.size())) {
         appliedFontSize_ = FittedSize(scale, rect);
         drawnWhole_ = text_.empty() || FitsAt(appliedFontSize_, scale, rect);
         TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb, appliedFontSize_);
@@ -190,6 +241,12 @@ void Text::Draw(const DrawContext& context) {
         builtRectSize_ = rect.size();
         builtText_ = text_;
         builtFont_ = font_;
+        std::vector<MadeText>& made = MadeTexts();
+        if (made.size() >= kMadeTextsKept) {
+            made.pop_back();
+        }
+        made.insert(made.begin(), MadeText{renderer, text_, font_, look, rect.size(), texture_,
+                                           blockSize_, appliedFontSize_, drawnWhole_});
     }
     if (!texture_) {
         drawnRect_ = {};

@@ -85,7 +85,6 @@ public:
     // The picture drawn last (null before the first draw or for an empty text).
     const TexturePtr& texture() const { return texture_; }
 
-private:
     // Everything the picture depends on besides its text and font; a change of any part makes
     // it again.
     struct Look {
@@ -102,6 +101,7 @@ private:
         bool operator==(const Look&) const = default;
     };
 
+private:
     // A text drawn a little smaller than its picture was made for (a button breathing, a panel
     // punching) is drawn from that picture scaled down, not made again every frame: no more
     // than this much smaller. Growing always makes it again, so that it stays crisp.
@@ -109,6 +109,9 @@ private:
     // Whether the picture made for built_ may draw `look`, which differs from it at most in its
     // scale, `rectSize` being the rectangle's size now.
     bool CanReuse(const Look& look, Vector2 rectSize) const;
+    // Takes the picture another text alike made for `look` in a rectangle of `rectSize`, if one
+    // still lives; false when this text must make its own.
+    bool TakeMade(const Look& look, Vector2 rectSize);
 
     float PixelScale() const;
     // Lays the text out at `scale` pixels per canvas unit and `size` canvas units (fontSize_ when

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "game/core/DataManager.h"
+#include "game/painting/FlagTemplate.h"
 
 namespace game {
 
@@ -29,6 +30,18 @@ void FlagManager::SpawnCurrentProgressFlag(int exception) {
     }
     CurrentFlag = flag;
     flag->Init(config);
+}
+
+bool FlagManager::PrepareCurrentProgressFlag() const {
+    if (CurrentFlag && !CurrentFlag->IsDestroyed()) {
+        return true;
+    }
+    const int id = DataManager::Instance()->gameData().CurrentFlag;
+    if (IsLevelDrawn(id)) {
+        return true;
+    }
+    PrepareLevel(id);  // nothing when it is on its way
+    return false;
 }
 
 void FlagManager::DestroyFlag() {

@@ -169,20 +169,15 @@ private:
             textures.LoadSvg(picture.file, picture.width, picture.height, options));
     }
 
-    engine::Sprite FromPixels(const engine::Image& image, std::string name) const {
-        return engine::Sprite::FromTexture(
-            renderer_->CreateTexture(image, {.keepAlphaMask = true, .name = std::move(name)}));
-    }
-
     // The flag's pictures, prepared on a worker or else rasterised now. Taking prepared ones also
     // hands the shared pictures drawn with them to the texture cache: it runs before Picture.
-    FlagPictures Rasterise() {
+    FlagTextures Rasterise() {
         if (renderer_ == nullptr) {
             return {};
         }
         const int width = Pixels(size_.x, look_.pixelsPerUnit);
         const int height = Pixels(size_.y, look_.pixelsPerUnit);
-        if (std::optional<FlagPictures> prepared =
+        if (std::optional<FlagTextures> prepared =
                 LevelPictures::Take(country_.id, width, height)) {
             return std::move(*prepared);
         }
@@ -192,11 +187,12 @@ private:
         if (!document) {
             return {};
         }
-        return RasteriseFlag(*document, country_.flag, width, height);
+        return MakeFlagTextures(RasteriseFlag(*document, country_.flag, width, height),
+                                country_.flag.file);
     }
 
     void BuildLayers(engine::Transform* root) {
-        FlagPictures pictures = Rasterise();
+        FlagTextures pictures = Rasterise();
         const engine::Rect whole{0, 0, 1, 1};
         const float splash = art_.splashSide;
         const engine::Sprite splashSprite = Picture(art_.splash);
@@ -205,8 +201,8 @@ private:
         std::map<int, FlagLayer*> layers;
         for (std::size_t s = 0; s < country_.flag.paint.size(); ++s) {
             const int layerId = country_.flag.paint[s].layer;
-            const StepPicture* picture = s < pictures.steps.size() ? &pictures.steps[s] : nullptr;
-            if (picture && picture->image.empty()) {
+            const StepTexture* picture = s < pictures.steps.size() ? &pictures.steps[s] : nullptr;
+            if (picture && !picture->image) {
                 continue;  // draws nothing at this size
             }
             const engine::Rect area = picture ? picture->area : whole;
@@ -216,17 +212,16 @@ private:
                 blank = Covering("Blank" + std::to_string(layerId), root, area);
                 auto* blankImage = blank->AddComponent<ui::Image>();
                 blankImage->SetRaycastTarget(false);
-                if (picture) {
+                if (picture && picture->blank) {
                     // Never hit-tested: no alpha kept on the CPU.
-                    blankImage->SetSprite(engine::Sprite::FromTexture(renderer_->CreateTexture(
-                        picture->blank, {.name = country_.flag.file + "#blank"})));
+                    blankImage->SetSprite(engine::Sprite::FromTexture(picture->blank));
                 }
             }
             GameObject* object = Covering(
                 layerId > 0 ? "Layer" + std::to_string(layerId) : "Decoration", root, area);
             auto* image = object->AddComponent<ui::Image>();
             if (picture) {
-                image->SetSprite(FromPixels(picture->image, country_.flag.file));
+                image->SetSprite(engine::Sprite::FromTexture(picture->image));
             }
             if (layerId == 0) {
                 image->SetRaycastTarget(false);
@@ -262,8 +257,8 @@ private:
         }
         auto* outline = Covering("Outline", root, whole)->AddComponent<ui::Image>();
         outline->SetRaycastTarget(false);
-        if (!pictures.outline.empty()) {
-            outline->SetSprite(FromPixels(pictures.outline, country_.flag.file + "#outline"));
+        if (pictures.outline) {
+            outline->SetSprite(engine::Sprite::FromTexture(pictures.outline));
         }
         flag_->_outLineImage = outline;
     }
@@ -514,6 +509,17 @@ void PrepareLevel(int countryId) {
     LevelPictures::Prepare(country, (look.assets / country.flag.file).string(),
                            Pixels(size.x, look.pixelsPerUnit), Pixels(size.y, look.pixelsPerUnit),
                            LevelArt(look, size).All());
+}
+
+bool IsLevelDrawn(int countryId) {
+    const auto found = AttachedLevels().find(countryId);
+    if (found == AttachedLevels().end() || engine::Renderer::Current() == nullptr) {
+        return true;
+    }
+    const auto& [country, look] = found->second;
+    const Vector2 size = PlaceCountry(country, look).flagSize;
+    return LevelPictures::Ready(countryId, Pixels(size.x, look.pixelsPerUnit),
+                                Pixels(size.y, look.pixelsPerUnit));
 }
 
 }  // namespace game

@@ -55,5 +55,8 @@ void AttachLevelTemplates(CountryConfigCollection& countries, const Catalogue& c
 // those it shares with other levels that are not drawn yet, so that spawning it takes no more than
 // building its objects. Does nothing without a renderer.
 void PrepareLevel(int countryId);
+// Whether that country's level spawns now without rasterising anything of its own: its pictures
+// are drawn ahead and handed over (or there is nothing to draw: no renderer, no such level).
+bool IsLevelDrawn(int countryId);
 
 }  // namespace game

@@ -3,7 +3,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/async/Scheduler.h"
+#include "engine/async/Wait.h"
 #include "game/ads/AdCalls.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIManager.h"
@@ -20,6 +25,48 @@ void GameplayView::Show() {
     IsShowing() = true;
     UIView::Show();
     SetEnableAllButtons(true);
+    ++_shows;
+    if (FlagManager::Instance()->PrepareCurrentProgressFlag()) {
+        ShowFlag();
+        return;
+    }
+    // The level's pictures are still being drawn: the screen waits with a spinner, and the level
+    // comes in the first frame after they are.
+    SetLoading(true);
+    if (MapManager* map = MapManager::Instance()) {
+        map->DisableMapElement();
+    }
+    UpdateHintButton();
+    if (_countryNameTMP) {
+        const auto* countries = ConfigManager::Instance()->GetConfig<CountryConfigCollection>();
+        const int id = DataManager::Instance()->gameData().CurrentFlag;
+        std::string name;
+        if (countries) {
+            const auto found =
+                std::find_if(countries->Configs.begin(), countries->Configs.end(),
+                             [id](const CountryConfig& config) { return config.ID == id; });
+            if (found != countries->Configs.end()) {
+                name = found->CountryName;
+            }
+        }
+        _countryNameTMP->SetText(name);
+    }
+    engine::StartCoroutine(this, WaitForFlag(_shows));
+}
+
+engine::Routine GameplayView::WaitForFlag(int show) {
+    const auto over = [this, show] {
+        return show != _shows || FlagManager::Instance()->PrepareCurrentProgressFlag();
+    };
+    co_await engine::WaitUntil(over);
+    if (show != _shows) {
+        co_return;  // left, or shown again, meanwhile
+    }
+    SetLoading(false);
+    ShowFlag();
+}
+
+void GameplayView::ShowFlag() {
     FlagManager* flags = FlagManager::Instance();
     flags->SpawnCurrentProgressFlag(0);
     Flag* flag = flags->CurrentFlag.Get();
@@ -39,8 +86,24 @@ void GameplayView::Show() {
     }
 }
 
+void GameplayView::SetLoading(bool loading) {
+    if (loading == _isLoading) {
+        return;
+    }
+    _isLoading = loading;
+    if (_loading) {
+        _loading->SetActive(loading);
+    }
+    // No level, nothing to hint: the button comes with the flag.
+    if (_hintButton) {
+        _hintButton->gameObject()->SetActive(!loading);
+    }
+}
+
 void GameplayView::Hide() {
     IsShowing() = false;
+    ++_shows;
+    SetLoading(false);
     UIView::Hide();
 }
 

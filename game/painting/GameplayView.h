@@ -3,9 +3,13 @@
 // and holds the hint, settings and home buttons. A hint is spent from the count, or, with none
 // left, paid for with a rewarded video. The home button drops the level in progress.
 //
+// A level whose pictures are not drawn yet when the screen shows comes a few frames later, a
+// spinner turning meanwhile (see LevelPictures).
+//
 // The flag belongs to the FlagManager; the view only places it. The scene's layout fills the
 // fields; the buttons are listened to while the view's object is enabled.
 
+#include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,6 +46,7 @@ public:
     engine::Ref<engine::ui::Text> _countryNameTMP;
     engine::Ref<engine::ui::Image> _adsIconImage;
     engine::Ref<engine::RectTransform> _flagContainer;
+    engine::Ref<engine::GameObject> _loading;  // the spinner, while the level's pictures come
 
 protected:
     void OnEnable() override;
@@ -49,9 +54,16 @@ protected:
 
 private:
     void Listen(bool listen);
+    // Spawns the level, places it, and names its country.
+    void ShowFlag();
+    engine::Routine WaitForFlag(int show);
+    void SetLoading(bool loading);
     void OnHintButtonClick();
     void OnSettingButtonClick();
     void OnHomeButtonClick();
+
+    int _shows = 0;  // counts each Show and Hide, so that a wait for a level left behind ends
+    bool _isLoading = false;
 };
 
 }  // namespace game

@@ -2,12 +2,14 @@
 //   painting  the painting screen of an eight-colour flag while a splash floods one of its layers
 //   home      the home screen over the map while the camera glides from country to country
 //   zoom      the home screen while two fingers pinch the map in and out
-//   spawn     Play on every country in turn, its pictures not drawn ahead
+//   spawn     Play on every country in turn, its pictures not drawn ahead: the frames from Play
+//             until the level is up (the spinner's while a worker draws, then the spawn's)
 
 #include <chrono>
 #include <cmath>
 
 #include "engine/app/GameHost.h"
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -112,6 +114,9 @@ std::function<std::optional<double>()> StartSpawnBench(engine::GameHost& host,
         return {};
     UIManager::Instance()->GetView<HomeView>()->Hide();
     host.RunFrames(2);
+    // As in a window: the worker's pictures come when they are drawn, and the frames go on
+    // meanwhile (headless runs otherwise wait for them at the next frame).
+    engine::MainThreadDispatcher::SetWaitForWork(false);
     const auto* countries = ConfigManager::Instance()->GetConfig<CountryConfigCollection>();
     if (!countries || countries->Configs.empty())
         return {};
@@ -130,7 +135,8 @@ std::function<std::optional<double>()> StartSpawnBench(engine::GameHost& host,
         gameplay->Show();
         host.RunFrame();
         double worst = ms(Clock::now() - start);
-        for (int frame = 0; frame < 600 && !flags->CurrentFlag; ++frame) {
+        const auto giveUp = Clock::now() + std::chrono::seconds(10);
+        while (!flags->CurrentFlag && Clock::now() < giveUp) {
             start = Clock::now();
             host.RunFrame();
             worst = std::max(worst, ms(Clock::now() - start));

@@ -21,6 +21,7 @@
 #include "game/painting/HomeView.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/NavigationBarController.h"
+#include "game/ui/ScreenHelpers.h"
 #include "game/ui/SettingsView.h"
 
 namespace game {
@@ -196,6 +197,22 @@ void BuildPaintingScreen(GameplayView* gameplay, const UiArt& art) {
     container.rect()->SetOffsetMax({0, -kLevelTop});
     gameplay->_flagContainer = container.rect();
     container.PlainChild("FlagManager").Add<FlagManager>();
+    // In the middle of where the flag comes, while its pictures are drawn.
+    Node loading = view.Child("_loading").Anchor({0.5f, 0.5f}).Size({700, 320});
+    Node spinner = loading.Child("Spinner")
+                       .Anchor({0.5f, 1})
+                       .At({0, -90})
+                       .Size({136, 136})
+                       .Picture(art.Picture("spinner", {136, 136}));
+    spinner.rect()->SetPivot({0.5f, 0.5f});
+    spinner.Add<SpiningCircle>();
+    loading.Child("Label")
+        .Anchor({0.5f, 0})
+        .At({0, 60})
+        .Size({700, 100})
+        .Label(N_("Loading…"), 56, art.Font("Fredoka-SemiBold"), kInk);
+    gameplay->_loading = loading.object();
+    loading.object()->SetActive(false);
 
     // Above the bottom banner.
     Node hint =

@@ -49,21 +49,21 @@ TEST_F(TextureCacheTest, OneTexturePerSourceAndPixelSize) {
     EXPECT_EQ(cache().FromPixels("swatch", Image(8, 8)), made);
 }
 
-// Pixels a worker rasterised become the texture LoadSvg then finds, with the options asked for;
-// a texture made before is kept.
+// Pixels a worker rasterised (and put in the renderer's order) become the texture LoadSvg then
+// finds, with the options asked for, in its own colours; a texture made before is kept.
 TEST_F(TextureCacheTest, AnSvgRasterisedAheadIsWhatLoadSvgFinds) {
     const auto document = SvgDocument::FromFile(svgPath);
     ASSERT_TRUE(document);
     EXPECT_FALSE(cache().HasSvg(svgPath, 40, 20));
-    const TexturePtr adopted =
-        cache().AdoptSvg(svgPath, 40, 20, *document->Render(40, 20), {.keepAlphaMask = true});
+    const TexturePtr adopted = cache().AdoptSvg(
+        svgPath, 40, 20, TexturePixels(*document->Render(40, 20), true), {.keepAlphaMask = true});
     EXPECT_TRUE(cache().HasSvg(svgPath, 40, 20, {.keepAlphaMask = true}));
     EXPECT_FALSE(cache().HasSvg(svgPath, 20, 10));
     EXPECT_EQ(cache().LoadSvg(svgPath, 40, 20), adopted);
     EXPECT_TRUE(adopted->hasAlphaMask());
     EXPECT_FLOAT_EQ(adopted->AlphaAt(0.9f, 0.5f), 0.0f);
 
-    EXPECT_EQ(cache().AdoptSvg(svgPath, 40, 20, Image(40, 20)), adopted);
+    EXPECT_EQ(cache().AdoptSvg(svgPath, 40, 20, TexturePixels(Image(40, 20), false)), adopted);
     graphics().DrawTexture(*cache().LoadSvg(svgPath, 40, 20), Rect{0, 0, 40, 20}, Color::white);
     EXPECT_EQ(At(5, 5), kBlue);
 

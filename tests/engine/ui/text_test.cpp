@@ -82,6 +82,23 @@ TEST_F(TextTest, ThePictureIsMadeAgainOnlyWhenWhatItShowsChanges) {
     }
 }
 
+// An outline's copies, or one label on several buttons: texts alike make one picture between
+// them; one unlike in any part of its look makes its own.
+TEST_F(TextTest, TextsAlikeShareOnePicture) {
+    Text* first = MakeText({0, 0, 400, 100}, "Côte d'Ivoire");
+    Text* alike = MakeText({0, 200, 400, 100}, "Côte d'Ivoire");
+    Text* otherColour = MakeText({0, 400, 400, 100}, "Côte d'Ivoire");
+    otherColour->SetColor(Color::red);
+    Step();
+    ASSERT_NE(first->texture(), nullptr);
+    EXPECT_EQ(alike->texture(), first->texture());
+    EXPECT_NE(otherColour->texture(), first->texture());
+
+    alike->SetText("Côte d'Ivoire!");
+    Step();
+    EXPECT_NE(alike->texture(), first->texture());
+}
+
 TEST_F(TextTest, ShrinkingALittleDrawsThePictureItHasAndGrowingMakesItAgain) {
     Text* text = MakeText({0, 0, 400, 100}, "Breathing");
     Step();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/UIManager.h"
@@ -35,6 +36,7 @@ protected:
         gameplay->_countryNameTMP = AddText(gameplay, "_countryNameTMP");
         gameplay->_adsIconImage =
             AddObject(gameplay, "_adsIconImage")->AddComponent<engine::ui::Image>();
+        gameplay->_loading = AddObject(gameplay, "_loading");
         complete = AddView<CompleteView>(canvas);
         complete->_nextButton = AddButton(complete, "_nextButton");
         complete->_countryNameTMP = AddText(complete, "_countryNameTMP");
@@ -71,6 +73,7 @@ protected:
         Game().CurrentFlag = id;
         gameplay->Show();
         Step();
+        EXPECT_TRUE(StepUntilFlag());
         return *manager->CurrentFlag;
     }
 
@@ -82,12 +85,40 @@ protected:
 TEST_F(ScreensTest, AFirstRunSkipsTheHomeScreenAndPaintsLevelOne) {
     home->Show();
     Step();
+    StepUntilFlag();
     EXPECT_FALSE(home->isShowing());
     EXPECT_TRUE(gameplay->isShowing());
     EXPECT_TRUE(GameplayView::IsShowing());
     ASSERT_TRUE(manager->CurrentFlag);
     EXPECT_EQ(manager->CurrentFlag->Config().ID, 1);
     EXPECT_EQ(gameplay->_countryNameTMP->text(), "Indonesia");
+}
+
+// Play on a level whose pictures were not drawn ahead: the screen waits with a spinner, no hint
+// to spend, while a worker draws them, and the level comes without rasterising anything in a
+// frame. Leaving meanwhile drops it: no level turns up later on a hidden screen.
+TEST_F(ScreensTest, ALevelNotDrawnAheadComesAfterASpinnerUnlessLeftMeanwhile) {
+    engine::LogCapture log;
+    Game().CurrentFlag = kFrance;
+    gameplay->Show();
+    EXPECT_FALSE(manager->CurrentFlag);
+    EXPECT_TRUE(gameplay->_loading->activeSelf());
+    EXPECT_FALSE(gameplay->_hintButton->gameObject()->activeSelf());
+    EXPECT_EQ(gameplay->_countryNameTMP->text(), "France");
+    ASSERT_TRUE(StepUntilFlag());
+    EXPECT_FALSE(gameplay->_loading->activeSelf());
+    EXPECT_TRUE(gameplay->_hintButton->gameObject()->activeSelf());
+    EXPECT_TRUE(log.Contains("level 44 (France) spawned with every picture drawn ahead"));
+
+    manager->DestroyFlag();
+    gameplay->Hide();
+    Step();
+    Game().CurrentFlag = kFrance + 1;
+    gameplay->Show();
+    gameplay->Hide();
+    Step(10);
+    EXPECT_FALSE(manager->CurrentFlag);
+    EXPECT_FALSE(gameplay->_loading->activeSelf());
 }
 
 TEST_F(ScreensTest, TheHintButtonShowsTheCountOrTheAdMarkAndSpendsOneHint) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/Scheduler.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/World.h"
@@ -25,6 +26,7 @@
 #include "game/core/VibrationManager.h"
 #include "game/painting/FlagManager.h"
 #include "game/painting/FlagTemplate.h"
+#include "game/painting/LevelPictures.h"
 
 namespace game::test {
 
@@ -53,6 +55,9 @@ inline FlagLook TestLook() {
 class PaintingWorld : public ::testing::Test {
 protected:
     PaintingWorld() {
+        // As a headless run: a worker's answer (a level's pictures) comes at a frame, not at a
+        // moment.
+        engine::MainThreadDispatcher::SetWaitForWork(true);
         engine::Scheduler::Install(world);
         engine::TweenRunner::Install(world);
         input = &engine::InputSystem::Install(world);
@@ -79,12 +84,26 @@ protected:
         manager = holder->AddComponent<FlagManager>();
     }
 
+    ~PaintingWorld() override {
+        LevelPictures::Clear();
+        engine::MainThreadDispatcher::SetWaitForWork(false);
+    }
+
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             world.Step(kFrame);
         }
     }
     void RunSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    // Steps until the flag manager holds a flag (a level Play opened before its pictures were
+    // drawn comes a few frames later); false when none came within a second.
+    bool StepUntilFlag() {
+        for (int frame = 0; frame < 60 && !manager->CurrentFlag; ++frame) {
+            Step();
+        }
+        return static_cast<bool>(manager->CurrentFlag);
+    }
 
     // Spawns country `id` and starts painting it.
     Flag* Play(int id) {
