@@ -35,7 +35,7 @@ constexpr Vector2 kTileSpacing{24, 28};
 constexpr float kTileFlagTop = 40;
 constexpr float kTileNameBottom = 42;
 constexpr float kTileNameGap = 6;  // clear of the flag's box
-constexpr Vector2 kTileName{280,
+constexpr Vector2 kTileName{264,
                             kTile.y - kTileFlagTop - kTileFlag.y - kTileNameGap - kTileNameBottom};
 // Above the bottom navigation bar and its banner; below the title, the count and the ad block.
 constexpr float kGridTop = 540;
