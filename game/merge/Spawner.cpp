@@ -296,35 +296,31 @@ void Spawner::ButtonClick() {
 
 namespace {
 
-// A card's text, its caption over its number, from its (translated) format with the number at
-// size 36. Up to four digits the number takes that size; a longer one (up to 9,999,999 and
-// beyond) a size that keeps it as wide as four and a half digits at full size, so that it shows
-// whole on its card.
-std::string ScoreCardText(std::string format, int value) {
+// A card's caption over its number. Up to four digits the number takes its full size; a longer
+// one (up to 9,999,999 and beyond) a size that keeps it as wide as four and a half digits at full
+// size, so that it shows whole on its card.
+std::string ScoreCardText(const std::string& caption, int value) {
     constexpr int kFullSize = 36;
     constexpr int kDigitsAtFullSize = 4;
     constexpr float kWidestDigits = 4.5f;
     const std::string number = std::to_string(value);
     const int digits = static_cast<int>(number.size());
-    if (digits > kDigitsAtFullSize) {
-        const int size = static_cast<int>(kFullSize * kWidestDigits / static_cast<float>(digits));
-        const std::string fullSize = fmt::format("<size={}>", kFullSize);
-        if (const std::size_t at = format.find(fullSize); at != std::string::npos)
-            format.replace(at, fullSize.size(), fmt::format("<size={}>", size));
-    }
-    return fmt::format(fmt::runtime(format), value);
+    const int size = digits <= kDigitsAtFullSize
+                         ? kFullSize
+                         : static_cast<int>(kFullSize * kWidestDigits / static_cast<float>(digits));
+    return fmt::format("{} \n <size={}>{}", caption, size, number);
 }
 
 }  // namespace
 
 void Spawner::ShowScore() {
     if (score)
-        score->SetText(ScoreCardText(Tr("score \n <size=36>{0}"), currentScore));
+        score->SetText(ScoreCardText(Tr("score"), currentScore));
 }
 
 void Spawner::ShowHighScore() {
     if (highScore)
-        highScore->SetText(ScoreCardText(Tr("highscore \n <size=36>{0}"), highestScore()));
+        highScore->SetText(ScoreCardText(Tr("highscore"), highestScore()));
 }
 
 }  // namespace game

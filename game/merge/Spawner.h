@@ -63,7 +63,7 @@ public:
     engine::Ref<engine::ui::Image> newFlagIcon;
     // The new-flag popup names the country of the flag: entry i names level i's.
     engine::Ref<engine::ui::Text> newFlagName;
-    std::vector<std::string> flagNames;
+    std::vector<std::string> flagNames;  // English, as the catalogue names them
     engine::Ref<MergeCombo> mergeCombo;
     // While it could be tapped (no popup over the board), the arrows, the stick and Space play.
     engine::Ref<engine::ui::Button> pauseButton;
