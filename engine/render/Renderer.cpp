@@ -247,8 +247,13 @@ void Renderer::BeginWorldFrame() {
 }
 
 void Renderer::DrawWorld() {
-    if (worldCovered_)
+    if (worldCovered_) {
+        for (WorldRenderer* r : detail::EnabledWorldRenderers()) {
+            if (r->cachesSubtree())
+                r->WhileCovered();
+        }
         return;
+    }
     if (const Camera* camera = Camera::main()) {
         DrawWorldRenderers(graphics(), camera->view());
     }

@@ -221,6 +221,12 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
         backdrop_ ? BlendMode::None : BlendMode::Alpha);
 }
 
+void WorldCache::WhileCovered() {
+    // A picture under way would be stale by the time the world shows again.
+    drawing_ = false;
+    next_.texture.reset();
+}
+
 bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead,
                        bool fromShown) {
     drawing_ = false;

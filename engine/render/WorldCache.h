@@ -21,6 +21,8 @@
 // would come out darker). With a backdrop it is opaque, filled with that colour where nothing is
 // drawn, and copied over what lies below without blending: give one to a cache that is the first
 // thing in the world (the map over the camera's background). Caches do not nest.
+//
+// While an interface screen covers the world whole, only the picture shown is kept.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +52,9 @@ public:
     }
 
     void Draw(Graphics& graphics, const CameraView& view) override;
+    // Under a screen, the spare picture (kept to draw the next one into) is let go; the one shown
+    // stays, so that the map is back at once when the screen goes.
+    void WhileCovered() override;
 
 protected:
     void AddDrawState(StateHash&) const override {}

@@ -56,6 +56,9 @@ public:
     // The world area it draws into, where that is known: a WorldCache then draws only that part
     // of its picture again when the renderer changes, instead of all of it.
     virtual std::optional<Rect> WorldBounds() const { return std::nullopt; }
+    // Called instead of Draw in a frame whose world an interface screen covers whole: a renderer
+    // may let go of what only its next drawings would need.
+    virtual void WhileCovered() {}
 
 protected:
     WorldRenderer() = default;

@@ -27,6 +27,7 @@
 #include "game/map/Vietnam.h"
 #include "game/map/Zoom.h"
 #include "game/scenes/AssetCheck.h"
+#include "game/scenes/Scenes.h"
 
 namespace game {
 
@@ -43,7 +44,6 @@ const Color kBorder = Color::FromHex("#8f8470");
 const Color kPoint = Color::FromHex("#ffc93c");
 const Color kPulse = Color::FromHex("#b8b8b8");
 constexpr float kStartSize = 24;   // the camera's orthographic size: a region, not the globe
-constexpr int kFlagPixels = 256;   // the width flags are drawn at over their country
 constexpr float kBorderTile = 15;  // the borders' tiles, in degrees
 // The least a country offers the detection point, in world units (degrees): a tiny shape (a
 // micro-state, an atoll) gets a round hit area of this radius about its anchor.
@@ -78,17 +78,14 @@ std::vector<const MapMesh*> Levels(const std::vector<MapMesh>& lods) {
     return levels;
 }
 
-// The flag of `country` as a picture, drawn once it is first shown; null without a renderer.
+// The flag of `country` as a picture, drawn once it is first shown: the collection's tile picture,
+// so that a player with every country completed keeps one texture per flag, not two; null
+// without a renderer.
 std::function<engine::TexturePtr()> FlagPicture(const WorldMapData& data, int id) {
-    const CountryRecord* record = data.catalogue ? data.catalogue->Find(id) : nullptr;
-    if (!record)
+    if (!data.catalogue || !data.catalogue->Find(id))
         return {};
-    const std::string path = (data.assets / record->flag.file).string();
-    const int height =
-        kFlagPixels * std::max(1, record->flag.height) / std::max(1, record->flag.width);
-    return [path, height]() -> engine::TexturePtr {
-        engine::Renderer* renderer = engine::Renderer::Current();
-        return renderer ? renderer->textures().LoadSvg(path, kFlagPixels, height) : nullptr;
+    return [picture = FlagPicturesIn(data.assets, data.catalogue, kTileFlag), id] {
+        return picture(id).texture;
     };
 }
 
