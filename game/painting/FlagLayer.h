@@ -27,6 +27,8 @@
 
 namespace game {
 
+class FlagZoom;
+
 class FlagLayer : public engine::ui::UIBehaviour, public engine::ui::IPointerDownHandler {
 public:
     static constexpr float kHitAlpha = 0.001f;
@@ -56,6 +58,11 @@ public:
     bool IsBlankShown() const;
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
+    // A press at `screenPoint`: a zoomed flag holds it until the release (FlagZoom), else the
+    // layer is tapped there at once.
+    void TakeTap(engine::Vector2 screenPoint);
+    // The tap itself: the splash will start at `screenPoint`.
+    void TapAt(engine::Vector2 screenPoint);
     // The layer as a stop of the focus ring: pressing it is a tap at its middle, and while it is
     // focused an outline of its shape is drawn over the flag.
     void BindFocus(engine::ui::Focusable& focus);
@@ -68,6 +75,8 @@ public:
     int _id = 0;
     engine::Ref<engine::ui::Image> _paintFxImage;  // the splash of the layer's own image
     engine::Ref<engine::GameObject> _blankObject;  // the blank look of the layer's own image
+    engine::Ref<FlagZoom> _zoom;                   // the flag's, if it zooms
+    bool _underOutline = false;  // thinner than the outline at this size: shows only beneath it
 
 protected:
     void Awake() override;

@@ -175,6 +175,20 @@ FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord
                                                 1 - box.top / h);
     }
     pictures.outline = Outline(owner, width, height);
+    std::vector<int> shown;
+    for (std::size_t at = 0; at < owner.size(); ++at) {
+        if (owner[at] > 0 && owner[at] < kDecorationKey &&
+            pictures.outline.pixels[at * 4 + 3] == 0) {
+            shown.push_back(owner[at]);
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    for (const FlagLayerRecord& layer : flag.layers) {
+        if (!std::binary_search(shown.begin(), shown.end(), layer.id)) {
+            pictures.underOutline.push_back(layer.id);
+        }
+    }
     return pictures;
 }
 

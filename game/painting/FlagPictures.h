@@ -39,6 +39,9 @@ struct StepPicture {
 struct FlagPictures {
     std::vector<StepPicture> steps;  // in paint order
     engine::Image outline;           // the whole flag's size
+    // The layers that show nowhere beside the outline at this size (a line thinner than it):
+    // a tap on the outline over one of them is its.
+    std::vector<int> underOutline;
 };
 
 // Rasterises every paint step of `flag` from `document` into `width` x `height` pixels.

@@ -16,6 +16,7 @@
 #include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleBurst.h"
@@ -23,6 +24,7 @@
 #include "game/core/ColourNamesSetting.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
+#include "game/painting/FlagZoom.h"
 #include "game/painting/LevelPictures.h"
 #include "game/painting/PaletteLayout.h"
 #include "game/painting/TutorialFlag.h"
@@ -194,13 +196,25 @@ private:
         return RasteriseFlag(*document, country_.flag, width, height);
     }
 
-    void BuildLayers(engine::Transform* root) {
+    void BuildLayers(engine::Transform* flagRoot) {
         FlagPictures pictures = Rasterise();
         const engine::Rect whole{0, 0, 1, 1};
         const float splash = art_.splashSide;
         const engine::Sprite splashSprite = Picture(art_.splash);
-        // Under everything, where a flag's shapes leave a gap at this size.
-        Covering("Paper", root, whole)->AddComponent<ui::Image>()->SetRaycastTarget(false);
+        // The flag's frame clips the pictures, which the zoom scales and moves within it.
+        GameObject* frame = Covering("FlagView", flagRoot, whole);
+        frame->AddComponent<ui::RectMask2D>();
+        auto* zoom = frame->AddComponent<FlagZoom>();
+        GameObject* content = Covering("FlagContent", frame->transform(), whole);
+        zoom->_content = content->rectTransform();
+        zoom->_flag = flag_;
+        engine::Transform* root = content->transform();
+        content_ = root;
+        // Under everything, where a flag's shapes leave a gap at this size: a tap there goes to
+        // the nearest layer.
+        GameObject* paper = Covering("Paper", root, whole);
+        paper->AddComponent<ui::Image>()->SetRaycastTarget(renderer_ != nullptr);
+        paper->AddComponent<FlagTapRelay>()->zoom = zoom;
         std::map<int, FlagLayer*> layers;
         for (std::size_t s = 0; s < country_.flag.paint.size(); ++s) {
             const int layerId = country_.flag.paint[s].layer;
@@ -249,6 +263,10 @@ private:
             layer->_correctColor = record.color;
             layer->_paintFxImage = paintFx;
             layer->_blankObject = blank;
+            layer->_zoom = zoom;
+            layer->_underOutline =
+                std::find(pictures.underOutline.begin(), pictures.underOutline.end(), record.id) !=
+                pictures.underOutline.end();
             // Tab steps through the layers in paint order; Space paints the one focused.
             auto* focus = object->AddComponent<ui::Focusable>();
             focus->tabOrder = record.id;
@@ -259,10 +277,15 @@ private:
         for (const auto& [id, layer] : layers) {
             flag_->_layers.emplace_back(layer);
         }
-        auto* outline = Covering("Outline", root, whole)->AddComponent<ui::Image>();
+        GameObject* outlineObject = Covering("Outline", root, whole);
+        auto* outline = outlineObject->AddComponent<ui::Image>();
         outline->SetRaycastTarget(false);
         if (!pictures.outline.empty()) {
             outline->SetSprite(FromPixels(pictures.outline, country_.flag.file + "#outline"));
+            // A tap on the line between two regions goes to the nearer one.
+            outline->SetAlphaHitTestMinimumThreshold(0.5f);
+            outline->SetRaycastTarget(true);
+            outlineObject->AddComponent<FlagTapRelay>()->zoom = zoom;
         }
         flag_->_outLineImage = outline;
     }
@@ -408,8 +431,10 @@ private:
         tutorial->_whiteLayer = flag._layers[1];
         tutorial->_redColorButton = ButtonOf(tutorial->_redLayer->CorrectColor());
         tutorial->_whiteColorButton = ButtonOf(tutorial->_whiteLayer->CorrectColor());
+        // With the pictures, so that the hands point at their layers at any zoom.
         engine::Transform* hands =
-            Covering("TutorialHands", flag.transform(), {0, 0, 1, 1})->transform();
+            Covering("TutorialHands", content_ ? content_ : flag.transform(), {0, 0, 1, 1})
+                ->transform();
         tutorial->_redLayerTutorHand = LayerHand("RedLayerHand", *tutorial->_redLayer, hands);
         tutorial->_whiteLayerTutorHand = LayerHand("WhiteLayerHand", *tutorial->_whiteLayer, hands);
         tutorial->_redColorButtonTutorHand = Hand("Hand", tutorial->_redColorButton->transform());
@@ -437,6 +462,7 @@ private:
     Vector2 size_;
     LevelArt art_;
     Flag* flag_ = nullptr;
+    engine::Transform* content_ = nullptr;  // what the zoom scales: the flag's pictures
     int drawnNow_ = 0;  // pictures rasterised on this thread as the level spawns
 };
 
