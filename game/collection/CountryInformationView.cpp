@@ -28,6 +28,9 @@ void SetLabel(const engine::Ref<engine::ui::Text>& label, const std::string& tex
 
 void CountryInformationView::Init() {
     UIView::Init();
+    if (_capitalNameTMP) {
+        _factFontSize = _capitalNameTMP->fontSize();
+    }
     if (_fakeButtonsPanel) {
         const engine::Vector2 rest = _fakeButtonsPanel->anchoredPosition();
         _fakeButtonPanelInitPos = {rest.x, rest.y, 0};
@@ -56,6 +59,11 @@ void CountryInformationView::LoadCurrentCountryData() {
     SetLabel(_currencyTMP, config.Currency);
     SetLabel(_populationTMP, config.Population);
     SetLabel(_areaTMP, config.Area);
+    // The facts read as one table: one size for all, the longest value's.
+    engine::ui::Text* const facts[] = {_capitalNameTMP.Get(), _currencyTMP.Get(),
+                                       _populationTMP.Get(), _areaTMP.Get()};
+    const std::string values[] = {config.Capital, config.Currency, config.Population, config.Area};
+    engine::ui::FitTogether(facts, values, _factFontSize);
     SayName(config);
 }
 

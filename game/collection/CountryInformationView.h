@@ -53,6 +53,7 @@ private:
     void OnBackButtonClick();
 
     engine::Vector3 _fakeButtonPanelInitPos;
+    int _factFontSize = 56;  // the layout's size of a fact, the largest they take
 };
 
 }  // namespace game

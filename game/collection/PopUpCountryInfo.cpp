@@ -21,6 +21,9 @@ using engine::ui::Text;
 
 void PopUpCountryInfo::Init() {
     UIView::Init();
+    if (capitalName) {
+        factFontSize_ = capitalName->fontSize();
+    }
     if (btnNext) {
         btnNext->onClick.AddListener({this, &PopUpCountryInfo::OnNextClick});
     }
@@ -180,8 +183,17 @@ void PopUpCountryInfo::ResetText() {
 
 void PopUpCountryInfo::Writer() {
     if (countryConfig != nullptr) {
+        FitFacts(*countryConfig);
         WriteFact(*countryConfig, 0);
     }
+}
+
+void PopUpCountryInfo::FitFacts(const CountryConfig& config) {
+    // The rows read as one table: one size for all, the longest value's, chosen before the
+    // typing starts so that no row changes size as it grows.
+    Text* const labels[] = {capitalName.Get(), currency.Get(), population.Get(), area.Get()};
+    const std::string values[] = {config.Capital, config.Currency, config.Population, config.Area};
+    engine::ui::FitTogether(labels, values, factFontSize_);
 }
 
 void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {
