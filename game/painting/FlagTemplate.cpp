@@ -51,6 +51,12 @@ constexpr int kFirstLevel = 1;
 // Where the hand picture's fingertip is, as a pivot.
 constexpr Vector2 kFingertip{61 / 132.0f, 1 - 14 / 156.0f};
 constexpr float kHandAspect = 156 / 132.0f;
+// The colour name's band across a button, of the button's side: the face is a circle 0.86 of
+// the side across and 0.8 high, its middle 0.05 above the button's, and a band this wide and high
+// on that middle keeps its corners on the face.
+constexpr float kNameBandWidth = 0.76f;
+constexpr float kNameBandHeight = 0.3f;
+constexpr float kFaceRaise = 0.05f;
 
 // Pixels for `units` canvas units, at least one.
 int Pixels(float units, float pixelsPerUnit) {
@@ -371,12 +377,15 @@ private:
     // colours, white on dark ones, with a thin band behind it so that it reads on either.
     engine::ui::Text* NameLabel(engine::Transform* button, engine::Color colour) const {
         const float cell = look_.buttonSize;
-        GameObject* band = Element("ColorNameBand", button, {cell * 1.1f, cell * 0.36f});
+        const Vector2 bandSize{cell * kNameBandWidth, cell * kNameBandHeight};
+        GameObject* band = Element("ColorNameBand", button, bandSize);
+        band->rectTransform()->SetAnchoredPosition({0, cell * kFaceRaise});
         const bool light = Luminance(colour) > 0.35f;
         auto* backing = band->AddComponent<ui::Image>();
         backing->SetColor(light ? engine::Color{1, 1, 1, 0.55f} : engine::Color{0, 0, 0, 0.45f});
         backing->SetRaycastTarget(false);
-        GameObject* label = Element("ColorName", band->transform(), {cell * 1.1f, cell * 0.36f});
+        GameObject* label =
+            Element("ColorName", band->transform(), {bandSize.x * 0.94f, bandSize.y});
         auto* text = label->AddComponent<ui::Text>();
         text->SetText(std::string(ColorName(colour)));
         text->SetFont((look_.assets / "fonts" / "Fredoka-Bold.ttf").string());
