@@ -4,9 +4,10 @@
 //
 // The component sits on the layer's own shape image, which carries a SoftMask; a splash image is
 // a child of that object, clipped to the shape. Unpainted, the mask hides its own graphic (the
-// layer's image is invisible but tappable where its shape is opaque) and the layer's blank look,
-// an image just below it in the flag, shows instead, over whatever lies beneath; painted, the
-// splash floods over the blank look and then the shape is drawn in the layer's colour.
+// layer's image is invisible but tappable where its shape is opaque) and the flag's blank paper
+// shows through it (each picture is cut to where it is on top, so nothing beneath shows);
+// painted, the splash floods over the paper and then the shape is drawn in the layer's colour.
+// The layer's blank look object is active while it is blank.
 //
 // A layer whose parts are drawn at several places of the flag's paint order (another shape lies
 // between them) has one picture per place; AddPicture gives it the others. Every picture takes

@@ -216,11 +216,17 @@ private:
         zoom->_flag = flag_;
         engine::Transform* root = content->transform();
         content_ = root;
-        // Under everything, where a flag's shapes leave a gap at this size: a tap there goes to
-        // the nearest layer.
+        // Under everything, the blank look of the whole flag (each picture draws only where it
+        // is on top, so an unpainted layer shows this), and where a flag's shapes leave a gap at
+        // this size: a tap there goes to the nearest layer.
         GameObject* paper = Covering("Paper", root, whole);
-        paper->AddComponent<ui::Image>()->SetRaycastTarget(renderer_ != nullptr);
+        auto* paperImage = paper->AddComponent<ui::Image>();
+        paperImage->SetRaycastTarget(renderer_ != nullptr);
         paper->AddComponent<FlagTapRelay>()->zoom = zoom;
+        if (!pictures.sheet.empty()) {
+            paperImage->SetSprite(engine::Sprite::FromTexture(
+                renderer_->CreateTexture(pictures.sheet, {.name = country_.flag.file + "#sheet"})));
+        }
         std::map<int, FlagLayer*> layers;
         for (std::size_t s = 0; s < country_.flag.paint.size(); ++s) {
             const int layerId = country_.flag.paint[s].layer;
@@ -229,17 +235,11 @@ private:
                 continue;  // draws nothing at this size
             }
             const engine::Rect area = picture ? picture->area : whole;
-            // Just below the layer's picture: the splash floods over it.
+            // Where the layer shows the paper beneath: active while the layer is blank, so that
+            // scripts and tests see it; it draws nothing of its own.
             GameObject* blank = nullptr;
             if (layerId > 0) {
                 blank = Covering("Blank" + std::to_string(layerId), root, area);
-                auto* blankImage = blank->AddComponent<ui::Image>();
-                blankImage->SetRaycastTarget(false);
-                if (picture) {
-                    // Never hit-tested: no alpha kept on the CPU.
-                    blankImage->SetSprite(engine::Sprite::FromTexture(renderer_->CreateTexture(
-                        picture->blank, {.name = country_.flag.file + "#blank"})));
-                }
             }
             GameObject* object = Covering(
                 layerId > 0 ? "Layer" + std::to_string(layerId) : "Decoration", root, area);
