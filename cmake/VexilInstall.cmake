@@ -6,6 +6,7 @@
 #   PREFIX/bin/vexil
 #   PREFIX/share/vexil/assets/...                  the game's data
 #   PREFIX/share/vexil/config/*.json               deployment and remote settings
+#   PREFIX/share/locale/CODE/LC_MESSAGES/vexil.mo  the interface's translations
 #   PREFIX/share/applications/APPID.desktop        the desktop entry
 #   PREFIX/share/metainfo/APPID.metainfo.xml       what software centres show
 #   PREFIX/share/icons/hicolor/{scalable,NxN}/apps/APPID.{svg,png}
@@ -23,6 +24,8 @@ install(TARGETS vexil RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets DESTINATION ${VEXIL_INSTALL_DATA})
 install(FILES ${CMAKE_SOURCE_DIR}/config/game.json ${CMAKE_SOURCE_DIR}/config/remote-settings.json
         DESTINATION ${VEXIL_INSTALL_DATA}/config)
+# The interface's translations, compiled at build time (cmake/VexilTranslations.cmake).
+install(DIRECTORY ${VEXIL_LOCALE_DIR}/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 
 # The licences: the program's own, and the full text of every bundled asset set's.
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/assets/ATTRIBUTION.md

@@ -25,6 +25,7 @@
 #include "engine/platform/Vibration.h"
 #include "game/ads/AdScenario.h"
 #include "game/core/Catalogue.h"
+#include "game/core/Localization.h"
 #include "game/core/SavedState.h"
 #include "game/core/Sounds.h"
 #include "game/scenes/AssetCheck.h"
@@ -41,12 +42,39 @@ constexpr int kUsageError = 2;
 // A headless run with nothing else to do plays this many frames (five seconds) and ends.
 constexpr int kDefaultHeadlessFrames = 300;
 
-int PrintCatalogue(bool colourReview) {
+// A --language that names no language of the game: said once, and the run goes on as if none
+// was given.
+void CheckLanguageOption(std::string& language) {
+    if (language.empty() || game::FindLanguage(language))
+        return;
+    std::string codes;
+    for (const game::Language& offered : game::Languages())
+        codes += " " + std::string(offered.code);
+    std::cerr << "vexil: no language is called '" << language << "'; the languages are" << codes
+              << "\n";
+    language.clear();
+}
+
+int PrintCatalogue(bool colourReview, const std::string& language) {
     const game::CatalogueResult result =
         game::LoadCatalogue(engine::AssetRoot::Path("catalogue.json").string());
     if (!result.ok()) {
         std::cerr << "vexil: " << result.error << "\n";
         return 1;
+    }
+    // The translations are a service of a world: one for the listing alone.
+    engine::World world;
+    game::Localization& localization = game::Localization::Current();
+    if (const game::Language* chosen = game::FindLanguage(language)) {
+        std::string error;
+        auto names = game::ReadCountryNames(engine::AssetRoot::Path("names.json").string(),
+                                            result.catalogue, &error);
+        if (!names) {
+            std::cerr << "vexil: " << error << "\n";
+            return 1;
+        }
+        localization.SetCountryNames(std::move(names));
+        localization.Switch(*chosen);
     }
     if (colourReview) {
         game::PrintColourReview(result.catalogue, std::cout);
@@ -305,8 +333,10 @@ int main(int argc, char** argv) {
                      "folder holding catalogue.json\n";
         return 1;
     }
+    std::string language = options.language;
+    CheckLanguageOption(language);
     if (options.printCatalogue || options.printColourReview)
-        return PrintCatalogue(options.printColourReview);
+        return PrintCatalogue(options.printColourReview, language);
     if (!options.benchScreen.empty()) {
         using Start = std::function<void()> (*)(engine::GameHost&, const game::GameSettings&);
         for (const auto& [name, start] :
@@ -384,6 +414,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty())
         settings.time.url.clear();  // scenarios reach no outside server
     settings.stats = settings.stats || options.stats;
+    settings.language = language;
+    settings.desktopLanguage = game::LanguageFromEnvironment(&std::getenv).code;
 
     engine::HostSettings hostSettings;
     hostSettings.headless = headless;

@@ -77,6 +77,7 @@ const std::map<std::string_view, Option>& Options() {
         {"--remind", Switch(&AppOptions::remind)},
         {"--data-dir", Path(&AppOptions::dataDir, "--data-dir")},
         {"--config", Path(&AppOptions::configFile, "--config")},
+        {"--language", Text(&AppOptions::language)},
         {"--screenshot", Path(&AppOptions::screenshot, "--screenshot")},
         {"--script", Path(&AppOptions::script, "--script")},
         {"--bench", Text(&AppOptions::benchScreen)},
@@ -178,6 +179,8 @@ Options:
   --headless           run without a window or an audio device
   --data-dir DIR       keep the saved state in DIR (default: $XDG_DATA_HOME/vexil)
   --config FILE        read deployment settings from FILE (default: config/game.json)
+  --language CODE      speak this language for this run (de, fr, pt_BR, ru, ...; default:
+                       the one chosen in Settings, else the desktop's)
   --seed N             seed the random source with N
   --frames N           run N frames, then take the screenshot (if asked) and quit
   --screenshot FILE    write a PNG of the last frame to FILE
@@ -190,6 +193,7 @@ Options:
                        worst_ms=Z
   --demo               show the engine demo scene
   --catalogue          print the country catalogue, one tab-separated line per country
+                       (in the language of --language)
   --colour-review      print the palette colours that look alike under simulated colour
                        blindness, one tab-separated line per pair
   --stats              show the frame-time and render-statistics overlays (F3 switches them)

@@ -27,6 +27,7 @@ struct AppOptions {
     bool remind = false;             // show the reminders that are due, then exit
     std::string dataDir;             // empty: the user's data folder
     std::string configFile;          // empty: config/game.json beside the assets
+    std::string language;            // empty: the stored choice, else the desktop's
     std::optional<unsigned> seed;
     std::optional<int> frames;  // run this many frames (then screenshot and/or exit)
     std::string screenshot;

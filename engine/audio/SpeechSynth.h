@@ -42,6 +42,10 @@ public:
     SpeechSynth(const SpeechSynth&) = delete;
     SpeechSynth& operator=(const SpeechSynth&) = delete;
 
+    // The espeak-ng voice of the texts asked for from now on ("de", "pt-br").
+    void SetVoice(std::string voice) { voice_ = std::move(voice); }
+    const std::string& voice() const { return voice_; }
+
     // Blocks the caller until the worker has spoken the text (about 1.5 ms for a short name).
     AudioClip Synthesize(const std::string& text);
     // The worker speaks the text; `done` runs on the main thread during a later frame.
@@ -54,7 +58,7 @@ public:
     bool available() const;
 
 private:
-    const std::string voice_;
+    std::string voice_;
     // Requests hold it weakly: once the synthesiser is gone they are dropped.
     LifeToken alive_;
 };

@@ -6,6 +6,7 @@
 #include <fmt/std.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextMark.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Toast.h"
@@ -71,7 +72,7 @@ public:
     void TellPlayerOnce() {
         if (!toldPlayer_) {
             toldPlayer_ = true;
-            Toast::Show("Progress cannot be saved!");
+            Toast::Show(N_("Progress cannot be saved!"));
         }
     }
     void MarkToldPlayer() { toldPlayer_ = true; }
@@ -103,7 +104,7 @@ private:
         store_->Reload();
         Log::Info("saved store: {} is free now; this copy reads it again and saves from now on",
                   folder);
-        Toast::Show("Progress is saved from now on");
+        Toast::Show(N_("Progress is saved from now on"));
         reloaded_.Invoke();
     }
 
@@ -156,7 +157,7 @@ void Prefs::Open(std::filesystem::path file, std::shared_ptr<FileSystem> files) 
             store->KeepChangesInMemory();
             waitForLock = files;
             openTwice = true;
-            Toast::Show("Vexil is open twice: progress here is not saved");
+            Toast::Show(N_("Vexil is open twice: progress here is not saved"));
         } else {
             // Without the hold two copies could overwrite each other: none is better.
             Log::Error("saved store: {}; this copy plays without saving",

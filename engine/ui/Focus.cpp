@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/Actions.h"
 #include "engine/render/Graphics.h"
@@ -16,6 +17,35 @@
 
 namespace engine::ui {
 namespace {
+
+// A band of the given width along the inside of a rounded rectangle's edge, as triangles: the
+// outer and the inner outline share their corner centres, so each step around is one quad.
+void AddRoundedBand(const Rect& area, float radius, float width, Color color,
+                    std::vector<Vertex>& vertices, std::vector<int>& indices) {
+    constexpr int kSteps = 6;  // a corner's quarter circle
+    constexpr float kQuarter = 1.5707964f;
+    radius = std::clamp(radius, width, std::min(area.width, area.height) / 2);
+    const Vector2 centres[4] = {{area.xMax() - radius, area.yMin() + radius},
+                                {area.xMax() - radius, area.yMax() - radius},
+                                {area.xMin() + radius, area.yMax() - radius},
+                                {area.xMin() + radius, area.yMin() + radius}};
+    const int first = static_cast<int>(vertices.size());
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= kSteps; ++step) {
+            const float angle =
+                kQuarter * (static_cast<float>(corner) - 1 + static_cast<float>(step) / kSteps);
+            const Vector2 along{std::cos(angle), std::sin(angle)};
+            vertices.push_back({centres[corner] + along * radius, color, {}});
+            vertices.push_back({centres[corner] + along * (radius - width), color, {}});
+        }
+    }
+    const int points = static_cast<int>(vertices.size()) - first;
+    for (int at = 0; at < points; at += 2) {
+        const int next = (at + 2) % points;
+        indices.insert(indices.end(), {first + at, first + at + 1, first + next, first + at + 1,
+                                       first + next + 1, first + next});
+    }
+}
 
 // The canvas the object is drawn and ray-cast with.
 Canvas* SortingCanvas(const GameObject* object) {
@@ -319,7 +349,12 @@ void FocusSystem::Process() {
     UIBehaviour* current = focused_.Get();
     // Shown again after the pointer, the ring starts over from the screen's main button.
     const bool revealed = keyed && !ringShown_;
-    if (revealed || !current ||
+    // A ring the game placed (not the player) moves on to the main button once that arrives, so
+    // a screen whose Next slides in after its other buttons still starts on Next.
+    Button* main = ShortcutSystem::Current().Target(ShortcutKey::Submit);
+    const bool mainArrived = !chosen_ && main && current != main &&
+                             std::find(reachable.begin(), reachable.end(), main) != reachable.end();
+    if (revealed || !current || mainArrived ||
         std::find(reachable.begin(), reachable.end(), current) == reachable.end()) {
         Focus(FirstFocus(reachable));
         current = focused_.Get();
@@ -370,8 +405,7 @@ void FocusSystem::Draw(Graphics& graphics) {
     if (const auto* focusable = dynamic_cast<const Focusable*>(element);
         focusable && !focusable->drawsRing)
         return;
-    // Four bars in a dark edge and four in a bright one: cheap on any renderer, and seen over
-    // light and dark art alike.
+    // A bright band in a thin dark edge: seen over light and dark art alike.
     const float width = std::max(3.0f, std::round(static_cast<float>(graphics.height()) / 240));
     const float pad = width;
     // Kept on the screen: an element larger than it (an opened banner) still shows its ring.
@@ -381,17 +415,22 @@ void FocusSystem::Draw(Graphics& graphics) {
         std::max(element_area.xMin(), inset), std::max(element_area.yMin(), inset),
         std::min(element_area.xMax(), static_cast<float>(graphics.width()) - inset),
         std::min(element_area.yMax(), static_cast<float>(graphics.height()) - inset));
-    auto frame = [&graphics](Rect r, float w, Color color) {
-        graphics.FillRect({r.x - w, r.y - w, r.width + 2 * w, w}, color);
-        graphics.FillRect({r.x - w, r.yMax(), r.width + 2 * w, w}, color);
-        graphics.FillRect({r.x - w, r.y, w, r.height}, color);
-        graphics.FillRect({r.xMax(), r.y, w, r.height}, color);
-    };
+    // Rounded like the buttons it rings: a pill around a long button and a circle around a square
+    // one (the game's buttons are pills and discs), softly rounded around anything else (tiles).
     const Rect inner{area.x - pad, area.y - pad, area.width + 2 * pad, area.height + 2 * pad};
-    frame(inner, width, Color{1.0f, 0.78f, 0.05f, 1});
-    const Rect outer{inner.x - width, inner.y - width, inner.width + 2 * width,
-                     inner.height + 2 * width};
-    frame(outer, std::max(1.0f, width / 3), Color{0.1f, 0.1f, 0.15f, 0.8f});
+    const float aspect = inner.width / std::max(1.0f, inner.height);
+    const bool round = aspect >= 1.8f || aspect <= 1 / 1.8f || std::abs(aspect - 1) < 0.1f;
+    const float radius = std::min(inner.width, inner.height) / (round ? 2 : 4) + width;
+    const float edge = std::max(1.0f, width / 3);
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    AddRoundedBand(
+        {inner.x - width, inner.y - width, inner.width + 2 * width, inner.height + 2 * width},
+        radius, width, Color{1.0f, 0.78f, 0.05f, 1}, vertices, indices);
+    AddRoundedBand({inner.x - width - edge, inner.y - width - edge,
+                    inner.width + 2 * (width + edge), inner.height + 2 * (width + edge)},
+                   radius + edge, edge, Color{0.1f, 0.1f, 0.15f, 0.8f}, vertices, indices);
+    graphics.DrawGeometry(nullptr, vertices, indices);
 }
 
 }  // namespace engine::ui

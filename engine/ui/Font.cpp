@@ -1,5 +1,8 @@
 #include "engine/ui/Font.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -105,6 +108,25 @@ const std::vector<FontFamily::Segment>& FontFamily::Split(const FaceKey& face,
         at += length;
     }
     return segments_;
+}
+
+std::vector<char32_t> FontFamily::MissingGlyphs(const FaceKey& face, std::string_view text) {
+    std::vector<char32_t> missing;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        Uint32 codePoint = 0;
+        at += DecodeUtf8(text, at, codePoint);
+        if (codePoint < 0x20 || (codePoint >= 0x7f && codePoint < 0xa0))
+            continue;
+        bool drawn = false;
+        for (std::size_t i = 0; i < chain_.size() && !drawn; ++i) {
+            TTF_Font* font = Face(i, face);
+            drawn = font && TTF_GlyphIsProvided32(font, codePoint);
+        }
+        if (!drawn && std::find(missing.begin(), missing.end(), codePoint) == missing.end())
+            missing.push_back(codePoint);
+    }
+    return missing;
 }
 
 const char* FontFamily::Terminated(std::string_view text) {
@@ -214,6 +236,26 @@ FontLibrary::~FontLibrary() {
         TTF_Quit();
 }
 
+namespace {
+
+// The game's display font has Latin letters only: Cyrillic (and any other letter it lacks) comes
+// from the Noto Sans bundled beside it, in the same weight, so a bold title stays bold.
+std::string SameWeightFallback(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string stem = file.stem().string();
+    if (stem.rfind("NotoSans", 0) == 0)
+        return {};
+    const bool bold = stem.find("Bold") != std::string::npos ||
+                      stem.find("Medium") != std::string::npos ||
+                      stem.find("Black") != std::string::npos;
+    const std::filesystem::path fallback =
+        file.parent_path() / (bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf");
+    std::error_code error;
+    return std::filesystem::is_regular_file(fallback, error) ? fallback.string() : std::string();
+}
+
+}  // namespace
+
 FontLibrary& FontLibrary::Current() {
     World* world = World::Current();
     if (FontLibrary* library = world->GetService<FontLibrary>())
@@ -226,6 +268,8 @@ FontFamily& FontLibrary::Family(const std::string& path) {
     if (auto it = families_.find(key); it != families_.end())
         return *it->second;
     std::vector<std::string> chain{key};
+    if (const std::string fallback = SameWeightFallback(key); !fallback.empty())
+        chain.push_back(fallback);
     if (key != kDefaultFontPath)
         chain.emplace_back(kDefaultFontPath);
     return *families_.emplace(key, std::make_unique<FontFamily>(std::move(chain))).first->second;

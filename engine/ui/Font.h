@@ -34,6 +34,10 @@ public:
     float Width(const FaceKey& face, std::string_view text) override;
     std::size_t Fit(const FaceKey& face, std::string_view text, float maxWidth) override;
 
+    // The characters of `text` that no font of the chain has a glyph for (line breaks and
+    // other control characters aside), each once, in order.
+    std::vector<char32_t> MissingGlyphs(const FaceKey& face, std::string_view text);
+
     // Draws one line of text in `color` into `image`: left edge at x, baseline at `baseline`
     // pixels from the image's top. Blends over what is there; clipped to the image.
     void Draw(const FaceKey& face, std::string_view text, Color color, engine::Image& image,
@@ -70,7 +74,9 @@ public:
     // The current world's library; made and registered when the world has none.
     static FontLibrary& Current();
 
-    // The family of a font file (the default font when path is empty), the default font after it.
+    // The family of a font file (the default font when path is empty): the file, then the
+    // Noto Sans of the same weight beside it (NotoSans-Bold.ttf for a bold or semi-bold face,
+    // NotoSans-Regular.ttf otherwise) when there is one, then the default font.
     FontFamily& Family(const std::string& path);
 
 private:

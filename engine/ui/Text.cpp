@@ -92,6 +92,20 @@ bool Text::FitsAt(int size, float scale, Rect rect) const {
         return false;
     if (!wrap)
         return true;
+    // The lines must end where the text has a space or a line break: measuring a word alone
+    // and fitting it into a line can differ by a pixel (kerning across a font fallback), and
+    // the picture is what the player reads.
+    for (std::size_t i = 0; i + 1 < block.lines.size(); ++i) {
+        const std::vector<PlacedPiece>& pieces = block.lines[i].pieces;
+        if (pieces.empty())
+            continue;
+        const PlacedPiece& last = pieces.back();
+        const std::string_view run = layoutRuns_[static_cast<std::size_t>(last.run)].text;
+        const std::size_t end =
+            static_cast<std::size_t>(last.text.data() - run.data()) + last.text.size();
+        if (end < run.size() && run[end] != ' ' && run[end] != '\n')
+            return false;
+    }
     // Wrapping breaks a word inside only when the word alone is wider than the rectangle.
     FontFamily& family = FontLibrary::Current().Family(font_);
     for (const LayoutRun& run : layoutRuns_) {

@@ -29,12 +29,14 @@ engine::Ref<AdOverlay>& Made() {
 // The World's overlay layout.
 struct OverlayLayout {
     AdOverlay::Layout build;
+    AdOverlay::Translate translate;
 };
 
 }  // namespace
 
-void AdOverlay::SetLayout(Layout layout) {
-    engine::World::Current()->EmplaceService<OverlayLayout>(OverlayLayout{std::move(layout)});
+void AdOverlay::SetLayout(Layout layout, Translate translate) {
+    engine::World::Current()->EmplaceService<OverlayLayout>(
+        OverlayLayout{std::move(layout), std::move(translate)});
 }
 
 AdOverlay* AdOverlay::Create() {
@@ -87,7 +89,9 @@ void AdOverlay::Refresh() {
     const engine::Toast::Message* message = engine::Toast::Current();
     toast.root->SetActive(message != nullptr);
     if (message) {
-        toast.body->SetText(message->text);
+        const OverlayLayout* layout = engine::World::Current()->GetService<OverlayLayout>();
+        toast.body->SetText(layout && layout->translate ? layout->translate(message->text)
+                                                        : message->text);
     }
 
     const ConsentService::Form form = ConsentService::Current().ShowingForm();

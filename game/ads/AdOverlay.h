@@ -15,6 +15,8 @@
 // ads go on all the same, unseen.
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -35,8 +37,10 @@ public:
 
     // Makes the overlay's object, its tree and the component, and fills the component's fields.
     using Layout = std::function<AdOverlay*()>;
+    // The game's translation of a toast's text (the game's own messages are English).
+    using Translate = std::function<std::string(std::string_view)>;
     // For the current World.
-    static void SetLayout(Layout layout);
+    static void SetLayout(Layout layout, Translate translate = {});
     // The overlay, made by the World's layout on the first call; null without one.
     static AdOverlay* Create();
 

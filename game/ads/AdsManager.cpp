@@ -15,6 +15,9 @@
 #include "game/ads/SecondNetworkAdsManager.h"
 #include "game/core/SavedState.h"
 
+// Marks a toast's text for the translations; the overlay shows it translated.
+#define N_(text) text
+
 namespace game {
 
 namespace {
@@ -105,11 +108,11 @@ void AdsManager::ShowRewardVideo(Action actionDone, std::string position) {
         Network().Show(AdFormat::Rewarded);
         return;
     }
-    ShowMessage("Ads not ready yet!");
+    ShowMessage(N_("Ads not ready yet!"));
     if (CheckInternet()) {
         LogAdEvent("reward_ad", "RewardedVideoAdNotReady_InternetReady", "");
     } else {
-        ShowMessage("No internet connection!");
+        ShowMessage(N_("No internet connection!"));
         LogAdEvent("reward_ad", "RewardedVideoAdNotReady_InternetNotReady", "");
     }
 }

@@ -1,4 +1,5 @@
 #include "game/collection/CountryInformationView.h"
+#include "game/core/Localization.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SpeechSynth.h"
@@ -54,17 +55,21 @@ void CountryInformationView::LoadCurrentCountryData() {
                                  ? config.FullFlagSprite
                                  : fullFlagPicture(config.ID));
     }
-    SetLabel(_countryNameTMP, config.CountryName);
-    SetLabel(_capitalNameTMP, config.Capital);
-    SetLabel(_currencyTMP, config.Currency);
-    SetLabel(_populationTMP, config.Population);
-    SetLabel(_areaTMP, config.Area);
+    SetFacts(Localization::Current().Country(config));
+    SayName(config);
+}
+
+void CountryInformationView::SetFacts(const CountryTexts& texts) {
+    SetLabel(_countryNameTMP, texts.name);
+    SetLabel(_capitalNameTMP, texts.capital);
+    SetLabel(_currencyTMP, texts.currency);
+    SetLabel(_populationTMP, texts.population);
+    SetLabel(_areaTMP, texts.area);
     // The facts read as one table: one size for all, the longest value's.
     engine::ui::Text* const facts[] = {_capitalNameTMP.Get(), _currencyTMP.Get(),
                                        _populationTMP.Get(), _areaTMP.Get()};
-    const std::string values[] = {config.Capital, config.Currency, config.Population, config.Area};
+    const std::string values[] = {texts.capital, texts.currency, texts.population, texts.area};
     engine::ui::FitTogether(facts, values, _factFontSize);
-    SayName(config);
 }
 
 void CountryInformationView::SayName(const CountryConfig& config) {
@@ -72,7 +77,10 @@ void CountryInformationView::SayName(const CountryConfig& config) {
     if (speech == nullptr) {
         return;
     }
-    speech->SynthesizeAsync(config.NamePronounce, [](engine::AudioClip clip) {
+    // The name as the player reads it, in the voice of the language spoken.
+    const Localization& localization = Localization::Current();
+    speech->SetVoice(std::string(localization.language().voice));
+    speech->SynthesizeAsync(localization.Country(config).spoken, [](engine::AudioClip clip) {
         if (engine::AudioManager* audio = engine::AudioManager::Current()) {
             audio->PlayClip(clip);
         }

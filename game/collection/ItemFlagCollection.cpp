@@ -1,4 +1,5 @@
 #include "game/collection/ItemFlagCollection.h"
+#include "game/core/Localization.h"
 
 #include "engine/core/Log.h"
 #include "game/ads/AdCalls.h"
@@ -24,7 +25,7 @@ void ItemFlagCollection::Init(const CountryConfig& config) {
         SetPicture(config.FullFlagSprite);
     }
     if (nameText) {
-        nameText->SetText(config.CountryName);
+        nameText->SetText(Localization::Current().Country(config).name);
         // Under the cover until the entry: not set before it can be seen, so a full
         // collection's first frame does not set every name in sight at once.
         nameText->gameObject()->SetActive(false);

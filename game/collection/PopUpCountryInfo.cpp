@@ -1,4 +1,5 @@
 #include "game/collection/PopUpCountryInfo.h"
+#include "game/core/Localization.h"
 
 #include <iterator>
 #include <utility>
@@ -191,19 +192,20 @@ void PopUpCountryInfo::Writer() {
 void PopUpCountryInfo::FitFacts(const CountryConfig& config) {
     // The rows read as one table: one size for all, the longest value's, chosen before the
     // typing starts so that no row changes size as it grows.
+    const CountryTexts texts = Localization::Current().Country(config);
     Text* const labels[] = {capitalName.Get(), currency.Get(), population.Get(), area.Get()};
-    const std::string values[] = {config.Capital, config.Currency, config.Population, config.Area};
+    const std::string values[] = {texts.capital, texts.currency, texts.population, texts.area};
     engine::ui::FitTogether(labels, values, factFontSize_);
 }
 
 void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {
     // The card's facts, in the order they are typed.
-    static constexpr std::pair<Ref<Text> PopUpCountryInfo::*, std::string CountryConfig::*>
-        kFacts[] = {{&PopUpCountryInfo::countryName, &CountryConfig::CountryName},
-                    {&PopUpCountryInfo::capitalName, &CountryConfig::Capital},
-                    {&PopUpCountryInfo::currency, &CountryConfig::Currency},
-                    {&PopUpCountryInfo::population, &CountryConfig::Population},
-                    {&PopUpCountryInfo::area, &CountryConfig::Area}};
+    static constexpr std::pair<Ref<Text> PopUpCountryInfo::*, std::string CountryTexts::*>
+        kFacts[] = {{&PopUpCountryInfo::countryName, &CountryTexts::name},
+                    {&PopUpCountryInfo::capitalName, &CountryTexts::capital},
+                    {&PopUpCountryInfo::currency, &CountryTexts::currency},
+                    {&PopUpCountryInfo::population, &CountryTexts::population},
+                    {&PopUpCountryInfo::area, &CountryTexts::area}};
     if (fact >= std::size(kFacts)) {
         return;
     }
@@ -217,7 +219,8 @@ void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {
             }
         };
     }
-    DisplayText(this->*label, config.*content, std::move(typeNext));
+    DisplayText(this->*label, Localization::Current().Country(config).*content,
+                std::move(typeNext));
 }
 
 void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& content,

@@ -1,5 +1,9 @@
 #include "game/core/Catalogue.h"
 
+#include "engine/core/World.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/Localization.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -177,14 +181,28 @@ void PrintCatalogue(const Catalogue& catalogue, std::ostream& out) {
         }
         return text;
     };
+    const Localization* localization =
+        engine::World::Current() ? &Localization::Current() : nullptr;
     for (const CountryRecord& c : catalogue.countries) {
+        CountryConfig config;
+        config.ID = c.id;
+        config.CountryName = c.countryName;
+        config.Capital = c.capital;
+        config.Currency = c.currency;
+        config.Population = c.population;
+        config.Area = c.area;
+        config.NamePronounce = c.namePronounce;
+        const CountryTexts shown = localization
+                                       ? localization->Country(config)
+                                       : CountryTexts{c.countryName, c.capital, c.currency,
+                                                      c.population,  c.area,    c.namePronounce};
         std::string names;
         for (const std::string& name : ColorNames(PaletteColours(c))) {
-            names += (names.empty() ? "" : ",") + name;
+            names += (names.empty() ? "" : ",") + (localization ? Tr(name) : name);
         }
-        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", c.id, c.iso2, c.countryName,
-                           c.capital, c.currency, c.population, c.area, colours(c.flag.layers),
-                           colours(c.palette), names);
+        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", c.id, c.iso2, shown.name,
+                           shown.capital, shown.currency, shown.population, shown.area,
+                           colours(c.flag.layers), colours(c.palette), names);
     }
 }
 

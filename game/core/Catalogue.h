@@ -82,6 +82,7 @@ CatalogueResult ParseCatalogue(std::string_view json, std::string_view fileName)
 // One tab-separated line per country for maintainers (`vexil --catalogue`): ID, alpha-2 code,
 // name, capital, currency, population, area, the layer colours in paint order, the palette
 // (both comma-separated #rrggbb) and the palette's colour names (comma-separated, in order).
+// In the language the current world's Localization speaks (English without one).
 void PrintCatalogue(const Catalogue& catalogue, std::ostream& out);
 // The colour-blind review (`vexil --colour-review`): one tab-separated line per pair of palette
 // colours that look alike under simulated protanopia, deuteranopia or tritanopia (ID, name,

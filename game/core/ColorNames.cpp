@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/TextMark.h"
+
 namespace game {
 
 namespace {
@@ -18,26 +20,36 @@ struct TableColor {
 // names of their own where some palette holds two of them (the layer colour and a distractor
 // close to it): the names must tell every button of a palette apart.
 constexpr TableColor kTable[] = {
-    {"White", "#ffffff"},         {"Black", "#000000"},        {"Grey", "#808080"},
-    {"Silver", "#c0c0c0"},        {"Red", "#e31b23"},          {"Bright red", "#ff0000"},
-    {"Vermilion", "#de3908"},     {"Crimson", "#c8102e"},      {"Dark red", "#98182f"},
-    {"Maroon", "#6b1420"},        {"Rust", "#b7410e"},         {"Coral", "#ff6f61"},
-    {"Orange", "#ff8200"},        {"Dark orange", "#d96d00"},  {"Yellow", "#ffd100"},
-    {"Lemon", "#fff200"},         {"Light yellow", "#fdf9a1"}, {"Cream", "#f3e6b0"},
-    {"Amber", "#ffbf00"},         {"Gold", "#d4a72c"},         {"Tan", "#c7b37f"},
-    {"Beige", "#f3e295"},         {"Brown", "#a77b3b"},        {"Dark brown", "#5a3719"},
-    {"Green", "#009a44"},         {"Grass green", "#319400"},  {"Bright green", "#34b233"},
-    {"Dark green", "#006233"},    {"Forest green", "#0b4d1c"}, {"Light green", "#7ccf4a"},
-    {"Olive", "#6b8e23"},         {"Teal", "#00966e"},         {"Turquoise", "#40c8d8"},
-    {"Aqua", "#80cfe1"},          {"Light blue", "#65cfff"},   {"Pale blue", "#b4d7f4"},
-    {"Sky blue", "#3399cc"},      {"Azure", "#007fff"},        {"Cornflower", "#6797d6"},
-    {"Blue", "#0057b8"},          {"Royal blue", "#0033a0"},   {"Navy", "#002f6c"},
-    {"Midnight blue", "#2d2a4a"}, {"Dark blue", "#000066"},    {"Ultramarine", "#0000c4"},
-    {"Purple", "#6a3d9a"},        {"Lavender", "#c8a2c8"},     {"Pink", "#e75480"},
-    {"Tomato", "#e5433a"},        {"Straw", "#fad85a"},        {"Brick red", "#bd3d44"},
-    {"Cyan", "#19b6ef"},          {"Leaf green", "#3f9c35"},   {"Bottle green", "#006a4e"},
-    {"Electric blue", "#0000ff"}, {"Denim", "#3e5ea8"},        {"Ocean blue", "#005b8f"},
-    {"Bright blue", "#0a5ff0"},   {"Cobalt", "#2a47a0"},       {"Deep red", "#bf0000"},
+    {N_("White"), "#ffffff"},         {N_("Black"), "#000000"},
+    {N_("Grey"), "#808080"},          {N_("Silver"), "#c0c0c0"},
+    {N_("Red"), "#e31b23"},           {N_("Bright red"), "#ff0000"},
+    {N_("Vermilion"), "#de3908"},     {N_("Crimson"), "#c8102e"},
+    {N_("Dark red"), "#98182f"},      {N_("Maroon"), "#6b1420"},
+    {N_("Rust"), "#b7410e"},          {N_("Coral"), "#ff6f61"},
+    {N_("Orange"), "#ff8200"},        {N_("Dark orange"), "#d96d00"},
+    {N_("Yellow"), "#ffd100"},        {N_("Lemon"), "#fff200"},
+    {N_("Light yellow"), "#fdf9a1"},  {N_("Cream"), "#f3e6b0"},
+    {N_("Amber"), "#ffbf00"},         {N_("Gold"), "#d4a72c"},
+    {N_("Tan"), "#c7b37f"},           {N_("Beige"), "#f3e295"},
+    {N_("Brown"), "#a77b3b"},         {N_("Dark brown"), "#5a3719"},
+    {N_("Green"), "#009a44"},         {N_("Grass green"), "#319400"},
+    {N_("Bright green"), "#34b233"},  {N_("Dark green"), "#006233"},
+    {N_("Forest green"), "#0b4d1c"},  {N_("Light green"), "#7ccf4a"},
+    {N_("Olive"), "#6b8e23"},         {N_("Teal"), "#00966e"},
+    {N_("Turquoise"), "#40c8d8"},     {N_("Aqua"), "#80cfe1"},
+    {N_("Light blue"), "#65cfff"},    {N_("Pale blue"), "#b4d7f4"},
+    {N_("Sky blue"), "#3399cc"},      {N_("Azure"), "#007fff"},
+    {N_("Cornflower"), "#6797d6"},    {N_("Blue"), "#0057b8"},
+    {N_("Royal blue"), "#0033a0"},    {N_("Navy"), "#002f6c"},
+    {N_("Midnight blue"), "#2d2a4a"}, {N_("Dark blue"), "#000066"},
+    {N_("Ultramarine"), "#0000c4"},   {N_("Purple"), "#6a3d9a"},
+    {N_("Lavender"), "#c8a2c8"},      {N_("Pink"), "#e75480"},
+    {N_("Tomato"), "#e5433a"},        {N_("Straw"), "#fad85a"},
+    {N_("Brick red"), "#bd3d44"},     {N_("Cyan"), "#19b6ef"},
+    {N_("Leaf green"), "#3f9c35"},    {N_("Bottle green"), "#006a4e"},
+    {N_("Electric blue"), "#0000ff"}, {N_("Denim"), "#3e5ea8"},
+    {N_("Ocean blue"), "#005b8f"},    {N_("Bright blue"), "#0a5ff0"},
+    {N_("Cobalt"), "#2a47a0"},        {N_("Deep red"), "#bf0000"},
 };
 
 double Linear(double c) {

@@ -7,6 +7,8 @@
 //
 //   std::string_view name = ColorName(engine::Color::FromHex("#0d5eaf"));   // "Blue"
 //
+// The names are English, the message ids of their translations (a label shows Tr(name)).
+//
 // Also the colour-blind review of the catalogue: each palette seen as under protanopia,
 // deuteranopia and tritanopia (the full-severity simulation of Machado, Oliveira and Fernandes,
 // 2009), and the pairs of its colours that become hard to tell apart.

@@ -1,6 +1,7 @@
 #include "game/core/InitView.h"
 
 #include <fmt/format.h>
+#include "game/core/Localization.h"
 
 namespace game {
 
@@ -31,8 +32,9 @@ void InitView::SetPercent(int percent) {
     if (_loadingTMP) {
         // The bar is full some seconds before the game has started: say it is still at work (the
         // spinner keeps turning) rather than leaving "100%" standing.
-        _loadingTMP->SetText(percent >= 100 ? std::string("Starting…")
-                                            : fmt::format("Loading\n {}%", percent));
+        _loadingTMP->SetText(percent >= 100
+                                 ? Tr("Starting…")
+                                 : fmt::format(fmt::runtime(Tr("Loading\n {0}%")), percent));
     }
 }
 

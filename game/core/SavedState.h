@@ -67,6 +67,8 @@ inline constexpr StoredKey<std::string_view> dailyGiftDate{"KEY_DAILY", ""};
 inline constexpr StoredKey<int> doneRate{"done_rate", 1};
 // The "Colour names" setting: colour buttons show their colour's name. Saved at once.
 inline constexpr StoredKey<bool> colourNamesOn{"colour_names_on", false};
+// The Settings picker's language, a code ("de", "pt_BR"); absent while the player chose none.
+inline constexpr StoredKey<std::string_view> language{"language", ""};
 // The one-time celebration after the last country has been shown.
 inline constexpr StoredKey<bool> allDoneCelebrated{"all_done_celebrated", false};
 

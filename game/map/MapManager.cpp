@@ -1,4 +1,5 @@
 #include "game/map/MapManager.h"
+#include "game/core/Localization.h"
 
 #include <algorithm>
 
@@ -130,10 +131,24 @@ void MapManager::DisableMapElement() {
         localPoint->gameObject()->SetActive(false);
 }
 
+void MapManager::OnEnable() {
+    Localization::Current().Changed += {this, &MapManager::ShowName};
+}
+
+void MapManager::OnDisable() {
+    Localization::Current().Changed -= {this, &MapManager::ShowName};
+}
+
+void MapManager::ShowName() {
+    if (!shownName_.empty() && CountryName)
+        CountryName->SetText(Localization::Current().CountryName(shownName_));
+}
+
 void MapManager::SetActive(bool value, const std::string& name) {
     SetShown(CountryNameObject, value);
+    shownName_ = value ? name : std::string();
     if (value && CountryName)
-        CountryName->SetText(name);
+        CountryName->SetText(Localization::Current().CountryName(name));
 }
 
 void MapManager::Lift(engine::GameObject* country) {

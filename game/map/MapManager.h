@@ -67,6 +67,8 @@ public:
 
 protected:
     void Awake() override { Load(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -80,6 +82,9 @@ private:
         int times = 0;  // how often it was taken
     };
     std::vector<Lifted> lifted_;
+    // The English name of the country the label shows, so a switch of language renames it.
+    std::string shownName_;
+    void ShowName();
     bool isFirstShow = true;
     bool highlightCountry = false;
     engine::TweenHandle move_;

@@ -22,8 +22,15 @@ void Zoom::Active(float increment) {
     // Touches far outside any screen give an infinite or NaN step, which std::clamp lets through.
     if (!camera || !std::isfinite(increment))
         return;
+    // The view before the first step in is the one 0 (or zooming all the way out) returns to.
+    if (!zoomedIn_) {
+        homeSize_ = camera->orthographicSize();
+        anchor_ = camera->transform()->position();
+    }
     camera->SetOrthographicSize(
         std::clamp(camera->orthographicSize() - increment, kMinSize, kMaxSize));
+    if (!zoomedIn_ && camera->orthographicSize() < homeSize_ - 1e-3f)
+        zoomedIn_ = true;
 }
 
 void Zoom::Update() {
@@ -52,29 +59,27 @@ void Zoom::UpdateKeys() {
     if (!camera || !map || MapManager::IsMoving())
         return;
     const float size = camera->orthographicSize();
-    if (!zoomedIn_)
-        homeSize_ = size;
     engine::Transform* at = camera->transform();
-    if (!zoomedIn_ && size < homeSize_ - 1e-3f) {
-        zoomedIn_ = true;
-        anchor_ = at->position();
-    }
     const auto* play =
         map->ButtonPlay ? map->ButtonPlay->GetComponent<engine::ui::Button>() : nullptr;
     if (!play || !engine::ui::CanPressNow(*play))
         return;
     if (Input::GetActionDown(engine::Action::ZoomIn))
         Active(size * keyStep);
-    if (Input::GetActionDown(engine::Action::ZoomOut))
+    const bool out = Input::GetActionDown(engine::Action::ZoomOut);
+    if (out)
         Active(-size * keyStep);
     const bool reset = Input::GetActionDown(engine::Action::ZoomReset);
-    if (zoomedIn_ && (reset || camera->orthographicSize() >= homeSize_)) {
+    const bool pastHome = camera->orthographicSize() >= homeSize_;
+    if (zoomedIn_ && (reset || (out && pastHome))) {
         // All the way out again: the map is where it was.
         camera->SetOrthographicSize(homeSize_);
         at->SetPosition(anchor_);
         zoomedIn_ = false;
         return;
     }
+    if (pastHome)
+        zoomedIn_ = false;  // a pinch or the wheel took it out past where it began
     if (!zoomedIn_)
         return;
     engine::ui::FocusSystem::Current().ClaimKeys();

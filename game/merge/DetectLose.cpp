@@ -5,6 +5,7 @@
 #include "engine/async/Wait.h"
 #include "engine/core/GameObject.h"
 #include "game/ads/AdCalls.h"
+#include "game/core/Localization.h"
 #include "game/core/Sounds.h"
 #include "game/merge/Spawner.h"
 
@@ -58,7 +59,7 @@ engine::Routine DetectLose::Check() {
     if (Spawner* spawner = Spawner::Instance())
         spawner->SetLoseScore();
     if (scoreText)
-        scoreText->SetText(Spawner::IsHighscore() ? "New Score" : "Score");
+        scoreText->SetText(Spawner::IsHighscore() ? Tr("New Score") : Tr("Score"));
     if (PopupLose)
         PopupLose->SetActive(true);
     ads::DestroyBanner();

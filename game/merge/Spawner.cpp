@@ -15,6 +15,7 @@
 #include "engine/ui/Focus.h"
 #include "engine/ui/Screen.h"
 #include "game/ads/AdCalls.h"
+#include "game/core/Localization.h"
 #include "game/core/SavedState.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
@@ -263,12 +264,13 @@ void Spawner::ButtonClick() {
 
 void Spawner::ShowScore() {
     if (score)
-        score->SetText(fmt::format("score \n <size=36>{0}", currentScore));
+        score->SetText(fmt::format(fmt::runtime(Tr("score \n <size=36>{0}")), currentScore));
 }
 
 void Spawner::ShowHighScore() {
     if (highScore)
-        highScore->SetText(fmt::format("highscore \n <size=36>{0}", highestScore()));
+        highScore->SetText(
+            fmt::format(fmt::runtime(Tr("highscore \n <size=36>{0}")), highestScore()));
 }
 
 }  // namespace game

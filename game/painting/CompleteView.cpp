@@ -1,4 +1,5 @@
 #include "game/painting/CompleteView.h"
+#include "game/core/Localization.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -46,10 +47,10 @@ void CompleteView::Show() {
     if (Flag* flag = FlagManager::Instance()->CurrentFlag.Get()) {
         const CountryConfig& config = flag->Config();
         if (_countryNameTMP) {
-            _countryNameTMP->SetText(config.CountryName);
+            _countryNameTMP->SetText(Localization::Current().Country(config).name);
         }
         if (_capitalNameTMP) {
-            _capitalNameTMP->SetText(config.Capital);
+            _capitalNameTMP->SetText(Localization::Current().Country(config).capital);
         }
         if (_flagImage && fullFlagPicture) {
             _flagImage->SetSprite(fullFlagPicture(config.ID));

@@ -30,7 +30,7 @@ constexpr engine::Rgba8 kOutlineColor{29, 35, 59, 255};
 constexpr engine::Rgba8 kOutlineEdge{255, 255, 255, 255};
 
 struct StepPicture {
-    int layer = 0;        // the catalogue layer, 0 for decoration
+    int layer = 0;  // the catalogue layer, 0 for decoration
     // The cropped pixels, where the step is not covered by a later one; empty when the step
     // draws nothing at this size.
     engine::Image image;

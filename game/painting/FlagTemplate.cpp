@@ -22,6 +22,7 @@
 #include "engine/ui/UIParticleBurst.h"
 #include "game/core/ColorNames.h"
 #include "game/core/ColourNamesSetting.h"
+#include "game/core/LocalizedText.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
 #include "game/painting/FlagZoom.h"
@@ -388,6 +389,8 @@ private:
             Element("ColorName", band->transform(), {bandSize.x * 0.94f, bandSize.y});
         auto* text = label->AddComponent<ui::Text>();
         text->SetText(std::string(ColorName(colour)));
+        // In the language spoken, and again when it switches.
+        label->AddComponent<LocalizedText>()->SetMessage(std::string(ColorName(colour)));
         text->SetFont((look_.assets / "fonts" / "Fredoka-Bold.ttf").string());
         text->SetFontSize(static_cast<int>(cell * 0.24f));
         text->SetBestFit(true, static_cast<int>(cell * 0.13f));

@@ -1,4 +1,5 @@
 #include "game/painting/GameplayView.h"
+#include "game/core/Localization.h"
 
 #include <fmt/format.h>
 
@@ -34,7 +35,7 @@ void GameplayView::Show() {
     }
     UpdateHintButton();
     if (flag && _countryNameTMP) {
-        _countryNameTMP->SetText(flag->Config().CountryName);
+        _countryNameTMP->SetText(Localization::Current().Country(flag->Config()).name);
     }
 }
 

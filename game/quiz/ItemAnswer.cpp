@@ -1,4 +1,5 @@
 #include "game/quiz/ItemAnswer.h"
+#include "game/core/Localization.h"
 
 #include "engine/core/Log.h"
 #include "game/core/Sounds.h"
@@ -44,7 +45,7 @@ void ItemAnswer::OnEnable() {
 
 void ItemAnswer::Init(const CountryConfig& countryConfig, bool isRight) {
     if (nameCountry) {
-        nameCountry->SetText(countryConfig.CountryName);
+        nameCountry->SetText(Localization::Current().Country(countryConfig).name);
     }
     gameObject()->SetName(countryConfig.CountryName);
     isRightAnswer = isRight;

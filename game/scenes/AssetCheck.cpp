@@ -7,6 +7,7 @@
 
 #include "engine/render/Svg.h"
 #include "game/core/Catalogue.h"
+#include "game/core/Localization.h"
 #include "game/map/MapShapes.h"
 
 namespace game {
@@ -43,10 +44,10 @@ std::string CheckFlag(const std::filesystem::path& assets, const CountryRecord& 
 }
 
 // The data and, apart, the problem of each file: a check names the catalogue's first, then a
-// flag's, then the map's.
+// flag's, then the map's, then the country names'.
 struct Read {
     ShippedData data;
-    std::string catalogueError, mapError;
+    std::string catalogueError, mapError, namesError;
 };
 
 Read ReadShippedData(const std::filesystem::path& assets) {
@@ -65,7 +66,14 @@ Read ReadShippedData(const std::filesystem::path& assets) {
     } else {
         read.mapError = map.error;
     }
-    read.data.error = !read.catalogueError.empty() ? read.catalogueError : read.mapError;
+    // Every country named in every language.
+    if (read.catalogueError.empty()) {
+        read.data.names = ReadCountryNames((assets / "names.json").string(), *read.data.catalogue,
+                                           &read.namesError);
+    }
+    read.data.error = !read.catalogueError.empty() ? read.catalogueError
+                      : !read.mapError.empty()     ? read.mapError
+                                                   : read.namesError;
     return read;
 }
 
@@ -126,7 +134,7 @@ std::string CheckShippedAssets(const std::filesystem::path& assets) {
         return read.catalogueError;
     if (std::string error = CheckShippedFlags(assets, *read.data.catalogue); !error.empty())
         return error;
-    return read.mapError;
+    return !read.mapError.empty() ? read.mapError : read.namesError;
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
-// The check of the shipped assets at boot: a game whose catalogue, flags or map cannot be used
-// must say so and stop, rather than start with blank levels that can even be won.
+// The check of the shipped assets at boot: a game whose catalogue, flags, map or country names
+// cannot be used must say so and stop, rather than start with blank levels that can even be won.
 //
-//   const ShippedData& data = game::LoadShippedData(assets);   // catalogue and map, parsed once
-//   if (!data.error.empty()) { std::cerr << "vexil: " << data.error << "\n"; /* exit 1 */ }
+//   const ShippedData& data = game::LoadShippedData(assets);   // catalogue, map, names, parsed
+//   once if (!data.error.empty()) { std::cerr << "vexil: " << data.error << "\n"; /* exit 1 */ }
 //   game::FlagCheck flags(assets, data.catalogue);               // the SVGs, on a worker
 //   ...                                                          // the loading screen shows
 //   if (std::optional<std::string> error = flags.Poll(); error && !error->empty()) { /* stop */ }
@@ -15,16 +15,19 @@
 #include <optional>
 #include <string>
 
+#include "game/core/Localization.h"
+
 namespace game {
 
 struct Catalogue;
 struct MapShapes;
 
-// catalogue.json and map.json of an assets folder, parsed and checked.
+// catalogue.json, map.json and names.json of an assets folder, parsed and checked.
 struct ShippedData {
     std::string error;  // the first problem, naming the file and the entry; empty when sound
     std::shared_ptr<const Catalogue> catalogue;  // never null (empty when it did not load)
     std::shared_ptr<const MapShapes> map;        // null when it did not load
+    std::shared_ptr<const CountryNames> names;   // null when it did not load
 };
 
 // Read and parsed once per process for each folder and shared from then on: the boot's check and
@@ -56,8 +59,9 @@ private:
     std::optional<std::string> taken_;
 };
 
-// Everything at once, read afresh: empty when catalogue.json loads, every flag is sound and
-// map.json loads; otherwise the first problem, naming the file and the entry.
+// Everything at once, read afresh: empty when catalogue.json loads, every flag is sound, map.json
+// loads and names.json names every country in every language; otherwise the first problem, naming
+// the file and the entry.
 std::string CheckShippedAssets(const std::filesystem::path& assets);
 
 }  // namespace game

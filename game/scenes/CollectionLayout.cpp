@@ -112,12 +112,12 @@ void BuildEmptyState(FlagCollectionView* collection, const Node& view, const UiA
         .Anchor({0.5f, 1})
         .At({0, -300})
         .Size({800, 100})
-        .Label("No flags yet", 72, art.Font("Fredoka-Bold"), kInk);
+        .Label(N_("No flags yet"), 72, art.Font("Fredoka-Bold"), kInk);
     empty.Child("Hint")
         .Anchor({0.5f, 1})
         .At({0, -400})
         .Size({760, 160})
-        .Label("Paint a country's flag and it joins your collection here.", 46,
+        .Label(N_("Paint a country's flag and it joins your collection here."), 46,
                art.Font("Fredoka-SemiBold"), kPaleInk);
     collection->emptyState = empty.object();
     empty.object()->SetActive(false);
@@ -152,7 +152,8 @@ void BuildFlagCollectionScreen(FlagCollectionView* collection, const UiArt& art,
                       .At({0, -40})
                       .Size({760, 170})
                       .Picture(art.Sliced("panel_title"));
-    ribbon.Child("Title").Stretch().At({0, 6}).Label("Collection", 76, art.Font("Fredoka-Bold"));
+    ribbon.Child("Title").Stretch().At({0, 6}).Label(N_("Collection"), 76,
+                                                     art.Font("Fredoka-Bold"));
     collection->countText = view.Child("countText")
                                 .Anchor({0.5f, 1})
                                 .At({0, -222})
@@ -239,10 +240,10 @@ void BuildCountryCard(PopUpCountryInfo* card, const UiArt& art,
     card->flagImg = flag.Get<engine::ui::Image>();
     card->fullFlagPicture = std::move(fullFlagPicture);
 
-    card->capitalName = FactRow(board, "Capital", "capitalName", 400, art);
-    card->currency = FactRow(board, "Currency", "currency", 290, art);
-    card->population = FactRow(board, "Population", "population", 180, art);
-    card->area = FactRow(board, "Area", "area", 70, art);
+    card->capitalName = FactRow(board, N_("Capital"), "capitalName", 400, art);
+    card->currency = FactRow(board, N_("Currency"), "currency", 290, art);
+    card->population = FactRow(board, N_("Population"), "population", 180, art);
+    card->area = FactRow(board, N_("Area"), "area", 70, art);
 
     // A veil over the whole board that thickens as it flies off.
     Node mask = board.Child("maskImg").Stretch().Picture(art.Sliced("panel"),
@@ -303,18 +304,18 @@ engine::GameObject* BuildNativeAdBlock(const Node& parent, const UiArt& art, Vec
                    .Picture(art.Sliced("button_green"));
     ad->cta = BestFitLabel(cta.Child("cta").Stretch().At({0, 6}), "", 44, 26,
                            art.Font("Fredoka-Bold"), Color::white, TextAnchor::MiddleCenter);
-    Node badge = block.Child("AdBadge").Anchor({0, 1}).At({22, -14}).Size({64, 40}).Fill(
+    Node badge = block.Child("AdBadge").Anchor({0, 1}).At({22, -14}).Size({128, 40}).Fill(
         Color::FromHex("#f5b301"));
-    badge.Child("Label").Stretch().Label("Ad", 30, art.Font("Fredoka-Bold"), Color::white);
+    badge.Child("Label").Stretch().Label(N_("Ad"), 30, art.Font("Fredoka-Bold"), Color::white);
 
     // Until an ad has come: a plain, clearly marked slot.
     Node load = block.Child("load").Stretch().Picture(art.Sliced("button_white"),
                                                       Color::FromHex("#eef3fa"));
-    load.Child("Label").Stretch().Label("Sponsored  ·  loading…", 44, art.Font("Fredoka-SemiBold"),
-                                        kPaleInk);
-    Node loadBadge = load.Child("AdBadge").Anchor({0, 1}).At({22, -14}).Size({64, 40}).Fill(
+    load.Child("Label").Stretch().Label(N_("Sponsored  ·  loading…"), 44,
+                                        art.Font("Fredoka-SemiBold"), kPaleInk);
+    Node loadBadge = load.Child("AdBadge").Anchor({0, 1}).At({22, -14}).Size({128, 40}).Fill(
         Color::FromHex("#f5b301"));
-    loadBadge.Child("Label").Stretch().Label("Ad", 30, art.Font("Fredoka-Bold"), Color::white);
+    loadBadge.Child("Label").Stretch().Label(N_("Ad"), 30, art.Font("Fredoka-Bold"), Color::white);
     ad->load = load.object();
 
     auto* loader = block.Add<NativeAdsAdOnce>();

@@ -62,10 +62,10 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
     information->_mapImage->SetOutline(kFlagEdge, kFlagEdgeWidth);
     information->fullFlagPicture = std::move(fullFlagPicture);
 
-    information->_capitalNameTMP = FactRow(panel, "Capital", "_capitalNameTMP", 370, art);
-    information->_currencyTMP = FactRow(panel, "Currency", "_currencyTMP", 270, art);
-    information->_populationTMP = FactRow(panel, "Population", "_populationTMP", 170, art);
-    information->_areaTMP = FactRow(panel, "Area", "_areaTMP", 70, art);
+    information->_capitalNameTMP = FactRow(panel, N_("Capital"), "_capitalNameTMP", 370, art);
+    information->_currencyTMP = FactRow(panel, N_("Currency"), "_currencyTMP", 270, art);
+    information->_populationTMP = FactRow(panel, N_("Population"), "_populationTMP", 170, art);
+    information->_areaTMP = FactRow(panel, N_("Area"), "_areaTMP", 70, art);
 
     // It drops into place below the panel as the screen opens.
     Node buttons = view.Child("_fakeButtonsPanel")
@@ -74,7 +74,7 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
                        .Size({940, 200});
     information->_fakeButtonsPanel = buttons.rect();
     Node back = buttons.Child("_backButton").Size({560, 190}).Picture(art.Sliced("button_blue"));
-    back.Child("Caption").Stretch().At({0, 8}).Label("Back", 68, art.Font("Fredoka-Bold"));
+    back.Child("Caption").Stretch().At({0, 8}).Label(N_("Back"), 68, art.Font("Fredoka-Bold"));
     information->_backButton =
         back.Button().Shortcut(engine::ui::ShortcutKey::Back).Get<engine::ui::Button>();
 }

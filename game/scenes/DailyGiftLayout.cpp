@@ -31,7 +31,7 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
 
     // Above the medium rectangle that shows under the popup, so that it never covers a control.
     const Node panel =
-        PopupWithTitle(view, art, "Panel", {0.5f, 0}, {940, 1000}, "Title", "Daily Gift").panel;
+        PopupWithTitle(view, art, "Panel", {0.5f, 0}, {940, 1000}, "Title", N_("Daily Gift")).panel;
     panel.At({0, kMrecSlot.y + 40});
     gift->TutorialLabelText =
         panel.Child("TutorialLabelText")
@@ -80,7 +80,7 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
     gift->ValueText = confirm.Child("ValueText")
                           .Anchor({0.5f, 0.35f})
                           .Size({600, 120})
-                          .Label("1 Hint", 72, art.Font("Fredoka-Bold"), kInk)
+                          .Label(N_("1 Hint"), 72, art.Font("Fredoka-Bold"), kInk)
                           .Get<engine::ui::Text>();
     gift->_winFx = confirm.Child("_winFx")
                        .Anchor({0.5f, 0.58f})
@@ -92,7 +92,7 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
                      .Anchor({0.5f, 0.14f})
                      .Size({400, 170})
                      .Picture(art.Picture("button_green", {400, 170}), {1, 1, 1, 0});
-    claim.Child("Label").Stretch().Label("Claim", 64, art.Font("Fredoka-Bold"));
+    claim.Child("Label").Stretch().Label(N_("Claim"), 64, art.Font("Fredoka-Bold"));
     ButtonOf(claim.Shortcut(engine::ui::ShortcutKey::Submit))->onClick.AddListener([gift] {
         gift->OnClaimClick();
     });

@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
 #include "game/ads/AdOverlay.h"
+#include "game/core/Localization.h"
+#include "game/scenes/AssetCheck.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/FpsDisplay.h"
 #include "game/services/ServiceAdReports.h"
@@ -29,11 +31,16 @@ void RegisterGameScenes(const GameSettings& settings) {
     world->EmplaceService<OverlaysAtStart>()->shown = settings.stats;
     ServiceJournal::Install(settings.analytics);
     world->SetService<AdReports>(std::make_unique<ServiceAdReports>());
-    AdOverlay::SetLayout(BuildAdOverlay);
+    const Language* desktop = FindLanguage(settings.desktopLanguage);
+    Localization::Current().Choose(settings.language, desktop ? *desktop : English());
+    AdOverlay::SetLayout(BuildAdOverlay, [](std::string_view text) { return Tr(text); });
 
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
                                              : std::filesystem::path(settings.assets);
+    // The countries' names in every language (the boot's check stops a game whose names.json
+    // cannot be used; without them every country reads English).
+    Localization::Current().SetCountryNames(LoadShippedData(assets).names);
     engine::SceneManager::Register(std::string(kStartScene), [assets] {
         BuildStartScene(assets);
         const auto* overlays = engine::World::Current()->GetService<OverlaysAtStart>();

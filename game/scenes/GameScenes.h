@@ -47,6 +47,9 @@ struct GameSettings {
     NetworkTimeSettings time;
     bool stats = false;  // the performance overlays from the start (F3 switches them)
     VEXIL_RECORD(GameSettings, assets, remote, consent, ads, analytics, time, stats)
+    // Not settings of the file: the program's command line and environment.
+    std::string language;         // --language: spoken this run, over the player's choice
+    std::string desktopLanguage;  // the desktop locale's language code; empty: English
 };
 
 // Registers the three scene builders with SceneManager and installs the simulated services in

@@ -1,5 +1,7 @@
 #include "game/scenes/Layout.h"
 
+#include "game/core/LocalizedText.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -9,6 +11,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Svg.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,6 +79,20 @@ engine::Sprite UiArt::Picture(std::string_view name, Vector2 size) const {
     const int width = std::max(1, static_cast<int>(size.x * pixelsPerUnit_ + 0.5f));
     const int height = std::max(1, static_cast<int>(size.y * pixelsPerUnit_ + 0.5f));
     return engine::Sprite::FromTexture(renderer->textures().LoadSvg(file, width, height));
+}
+
+engine::Sprite UiArt::Svg(const std::string& name, std::string_view svg, Vector2 size) const {
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (renderer == nullptr)
+        return {};
+    const auto document = engine::SvgDocument::FromText(svg, name);
+    const int width = std::max(1, static_cast<int>(size.x * pixelsPerUnit_ + 0.5f));
+    const int height = std::max(1, static_cast<int>(size.y * pixelsPerUnit_ + 0.5f));
+    const auto image = document ? document->Render(width, height) : std::nullopt;
+    if (!image || image->empty())
+        return {};
+    return engine::Sprite::FromTexture(renderer->textures().FromPixels(
+        "ui-art:" + name + "@" + std::to_string(width) + "x" + std::to_string(height), *image));
 }
 
 engine::Sprite UiArt::Sliced(std::string_view name) const {
@@ -203,7 +220,13 @@ Node Node::Fill(engine::Color color) const {
 Node Node::Label(std::string text, int fontSize, const std::string& font, engine::Color color,
                  engine::ui::TextAnchor alignment) const {
     auto* label = Add<engine::ui::Text>();
-    label->SetText(std::move(text));
+    label->SetText(text);
+    // The layout's texts are English message ids; the label shows them translated, shrunk to
+    // its rectangle when a language says it at greater length.
+    if (!text.empty()) {
+        Add<LocalizedText>()->SetMessage(std::move(text));
+        label->SetBestFit(true, std::max(10, fontSize / 2));
+    }
     label->SetFont(font);
     label->SetFontSize(fontSize);
     label->SetColor(color);

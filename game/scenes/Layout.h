@@ -42,6 +42,8 @@ public:
     engine::Sprite Picture(std::string_view name, engine::Vector2 size) const;
     // A stretchable picture at its own size, with the border listed for it in assets/ui/ui.json.
     engine::Sprite Sliced(std::string_view name) const;
+    // A picture drawn from SVG text for a rectangle of `size`; `name` keys it in the cache.
+    engine::Sprite Svg(const std::string& name, std::string_view svg, engine::Vector2 size) const;
     // A font of assets/fonts ("Fredoka-SemiBold").
     std::string Font(std::string_view name) const;
 

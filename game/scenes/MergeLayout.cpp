@@ -287,7 +287,7 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     pause->btnPause = ButtonOf(pauseButton.Shortcut(engine::ui::ShortcutKey::Pause));
     pause->btnPause->onClick.AddListener({pause, &MergePause::PauseClick});
     spawner->pauseButton = pause->btnPause;
-    spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr, "score \n <size=36>0");
+    spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr, N_("score \n <size=36>0"));
     spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, 530, "icon_trophy", "");
 
     Node next = bar.Child("Evolution")
@@ -300,12 +300,12 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
         .Anchor({0, 1})
         .At({10, -10})
         .Size({80, 44})
-        .Label("next", 30, art.Font("Fredoka-Bold"), kInk);
+        .Label(N_("next"), 30, art.Font("Fredoka-Bold"), kInk);
     next.Child("NowCaption")
         .Anchor({0, 1})
         .At({110, -10})
         .Size({80, 44})
-        .Label("now", 30, art.Font("Fredoka-Bold"), kInk);
+        .Label(N_("now"), 30, art.Font("Fredoka-Bold"), kInk);
     Node pair = next.Child("Icons").Anchor({0, 0}).At({10, 16}).Size({180, 96});
     auto* evolution = next.Add<Evolution>();
     evolution->iconSprites = icons;
@@ -315,7 +315,7 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
         evolution->nextTypeImage->SetSprite(icons.front());
 
     // The new-flag popup: the spawner shows it, its button closes it.
-    Node flagPanel = Popup(canvas, "PopupNewFlag", art, {820, 820}, nullptr, "New flag!");
+    Node flagPanel = Popup(canvas, "PopupNewFlag", art, {820, 820}, nullptr, N_("New flag!"));
     spawner->popupNewFlag = flagPanel.object()->transform()->parent()->gameObject();
     spawner->newFlagIcon = flagPanel.Child("newFlagIcon")
                                .Anchor({0.5f, 0.5f})
@@ -331,7 +331,7 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
             owner->ButtonClick();
         ads::LoadBannerAds();
     };
-    ButtonOf(TextButton(flagPanel, "btnClose", art, "button_green", "Great!", {460, 160})
+    ButtonOf(TextButton(flagPanel, "btnClose", art, "button_green", N_("Great!"), {460, 160})
                  .Anchor({0.5f, 0})
                  .At({0, 50})
                  .Shortcut(engine::ui::ShortcutKey::Back))
@@ -340,19 +340,19 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     ButtonOf(Node(spawner->popupNewFlag.Get()))->onClick.AddListener(closeNewFlag);
 
     // The pause popup.
-    Node pausePanel = Popup(canvas, "PopupPause", art, {820, 900}, nullptr, "Paused");
+    Node pausePanel = Popup(canvas, "PopupPause", art, {820, 900}, nullptr, N_("Paused"));
     pause->popupPause = pausePanel.object()->transform()->parent()->gameObject();
-    pause->btnContinue =
-        ButtonOf(TextButton(pausePanel, "btnContinue", art, "button_green", "Continue", {560, 170})
-                     .Anchor({0.5f, 0.5f})
-                     .At({0, 150})
-                     .Shortcut(engine::ui::ShortcutKey::Back));
-    pause->btnRestart =
-        ButtonOf(TextButton(pausePanel, "btnRestart", art, "button_orange", "Restart", {560, 170})
-                     .Anchor({0.5f, 0.5f})
-                     .At({0, -40}));
+    pause->btnContinue = ButtonOf(
+        TextButton(pausePanel, "btnContinue", art, "button_green", N_("Continue"), {560, 170})
+            .Anchor({0.5f, 0.5f})
+            .At({0, 150})
+            .Shortcut(engine::ui::ShortcutKey::Back));
+    pause->btnRestart = ButtonOf(
+        TextButton(pausePanel, "btnRestart", art, "button_orange", N_("Restart"), {560, 170})
+            .Anchor({0.5f, 0.5f})
+            .At({0, -40}));
     pause->btnHome =
-        ButtonOf(TextButton(pausePanel, "btnHome", art, "button_blue", "Home", {560, 170})
+        ButtonOf(TextButton(pausePanel, "btnHome", art, "button_blue", N_("Home"), {560, 170})
                      .Anchor({0.5f, 0.5f})
                      .At({0, -230}));
     pause->btnContinue->onClick.AddListener({pause, &MergePause::OnContinueClick});
@@ -361,7 +361,7 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
 
     // The lose popup: "Score" or "New Score" over the final score.
     engine::ui::Text* title = nullptr;
-    Node losePanel = Popup(canvas, "PopupLose", art, {820, 820}, &title, "Score");
+    Node losePanel = Popup(canvas, "PopupLose", art, {820, 820}, &title, N_("Score"));
     zone->PopupLose = losePanel.object()->transform()->parent()->gameObject();
     zone->scoreText = title;
     spawner->loseScore = losePanel.Child("loseScore")
@@ -371,11 +371,12 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
                              .Label("0", 150, art.Font("Fredoka-Bold"), kInk)
                              .Get<engine::ui::Text>();
     Node buttons = losePanel.Child("Buttons").Anchor({0.5f, 0}).At({0, 60}).Size({720, 170});
-    engine::ui::Button* again =
-        ButtonOf(TextButton(buttons, "btnRestart", art, "button_green", "Play again", {400, 170})
-                     .Anchor({0, 0.5f}));
-    engine::ui::Button* home = ButtonOf(
-        TextButton(buttons, "btnHome", art, "button_blue", "Home", {290, 170}).Anchor({1, 0.5f}));
+    engine::ui::Button* again = ButtonOf(
+        TextButton(buttons, "btnRestart", art, "button_green", N_("Play again"), {400, 170})
+            .Anchor({0, 0.5f}));
+    engine::ui::Button* home =
+        ButtonOf(TextButton(buttons, "btnHome", art, "button_blue", N_("Home"), {290, 170})
+                     .Anchor({1, 0.5f}));
     again->onClick.AddListener({pause, &MergePause::Restart});
     home->onClick.AddListener({pause, &MergePause::Home});
 
@@ -498,8 +499,9 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     auto* combo = comboNode.Add<MergeCombo>();
     const Color comboFill = kGold;
     const Color comboEdge = Color::FromHex("#2b4c7e");
-    for (const char* word : {"Combo!", "Great!", "Awesome!", "Amazing!", "Super!"}) {
-        combo->texts.push_back(art.Word(word, 0.9f, comboFill, comboEdge));
+    for (const char* word :
+         {N_("Combo!"), N_("Great!"), N_("Awesome!"), N_("Amazing!"), N_("Super!")}) {
+        combo->texts.push_back(art.Word(Tr(word), 0.9f, comboFill, comboEdge));
     }
     combo->comboImage = [](engine::Transform* parent) {
         GameObject* picture = GameObject::Create("ComboImage", parent);

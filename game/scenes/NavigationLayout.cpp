@@ -69,11 +69,11 @@ void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sor
     bar.rect()->SetPivot({0.5f, 0});
     const UiArt& ui = layout.art();
     // The default tab first: its start step runs before the others'.
-    NavigationBar* home = AddTab(bar, ui, 0, "TabHome", "icon_home", "Home", tabs.home);
+    NavigationBar* home = AddTab(bar, ui, 0, "TabHome", "icon_home", N_("Home"), tabs.home);
     home->StartCheck = true;
-    AddTab(bar, ui, 1, "TabCollection", "icon_collection", "Collection", tabs.collection);
+    AddTab(bar, ui, 1, "TabCollection", "icon_collection", N_("Collection"), tabs.collection);
     NavigationBar* minigame =
-        AddTab(bar, ui, 2, "TabMinigame", "icon_minigame", "Mini Games", tabs.minigame);
+        AddTab(bar, ui, 2, "TabMinigame", "icon_minigame", N_("Mini Games"), tabs.minigame);
     minigame->mergeCheck = true;
     minigame->refreshHomeHint = tabs.refreshHomeHint;
 }

@@ -31,9 +31,9 @@ NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int so
 
     Node safe = view.Child("SafeArea").Stretch();
     safe.Add<UISafePanel>();
-    const Node panel =
-        PopupWithTitle(safe, art, "_contentPanel", {0.5f, 0.5f}, {920, 1140}, "Title", "Offline")
-            .panel;
+    const Node panel = PopupWithTitle(safe, art, "_contentPanel", {0.5f, 0.5f}, {920, 1140},
+                                      "Title", N_("Offline"))
+                           .panel;
     panel.Child("Icon")
         .Anchor({0.5f, 1})
         .At({0, -250})
@@ -43,19 +43,21 @@ NoInternetView* BuildNoInternetView(const Node& parent, const UiArt& art, int so
         .Anchor({0.5f, 1})
         .At({0, -530})
         .Size({800, 110})
-        .Label("No internet connection!", 62, art.Font("Fredoka-Bold"), kInk);
+        .Label(N_("No internet connection!"), 62, art.Font("Fredoka-Bold"), kInk);
     panel.Child("Details")
         .Anchor({0.5f, 1})
         .At({0, -660})
         .Size({780, 180})
-        .Label("Turn on Wi-Fi or mobile data. The game carries on by itself once you are online.",
-               44, art.Font("Fredoka-SemiBold"), Color::FromHex("#5a7398"));
+        .Label(
+            N_("Turn on Wi-Fi or mobile data. The game carries on by itself once you are online."),
+            44, art.Font("Fredoka-SemiBold"), Color::FromHex("#5a7398"));
     Node ok = panel.Child("_okButton")
                   .Anchor({0.5f, 0})
                   .At({0, 90})
                   .Size({600, 190})
                   .Picture(art.Sliced("button_green"));
-    ok.Child("Caption").Stretch().At({0, 8}).Label("Wi-Fi Settings", 64, art.Font("Fredoka-Bold"));
+    ok.Child("Caption").Stretch().At({0, 8}).Label(N_("Wi-Fi Settings"), 64,
+                                                   art.Font("Fredoka-Bold"));
 
     auto* screen = view.Add<NoInternetView>();
     screen->_okButton = ok.Button().Get<engine::ui::Button>();

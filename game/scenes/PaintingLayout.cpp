@@ -129,7 +129,7 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
                          .Get<Text>();
 
     // Clear of the navigation bar and the banner under it.
-    Node play = TextButton(view, "ButtonPlay", art, "button_green", "Play", {620, 220})
+    Node play = TextButton(view, "ButtonPlay", art, "button_green", N_("Play"), {620, 220})
                     .Anchor({0.5f, 0})
                     .At({0, NavigationBarController::kScreenBottom + 60});
     ButtonOf(play.Shortcut(Key::Submit))
@@ -139,7 +139,7 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
     Node allDone = view.Child("AllDone").Stretch();
     allDone.Child("Dim").Stretch().Fill({0, 0, 0, 0.35f});
     const Node board =
-        PopupWithTitle(allDone, art, "Board", {0.5f, 0.58f}, {900, 820}, "Title", "Well done!")
+        PopupWithTitle(allDone, art, "Board", {0.5f, 0.58f}, {900, 820}, "Title", N_("Well done!"))
             .panel;
     board.Child("Trophy")
         .Anchor({0.5f, 1})
@@ -150,11 +150,11 @@ engine::GameObject* BuildHomeScreen(HomeView* home, const UiArt& art) {
         .Anchor({0.5f, 0.5f})
         .At({0, -40})
         .Size({780, 190})
-        .Label("You have painted the flag of every country: the whole world is in colour!", 50,
+        .Label(N_("You have painted the flag of every country: the whole world is in colour!"), 50,
                art.Font("Fredoka-SemiBold"), kInk)
         .BestFit(30);
     Node keepPlaying =
-        TextButton(board, "_allDoneButton", art, "button_green", "Keep playing", {520, 170})
+        TextButton(board, "_allDoneButton", art, "button_green", N_("Keep playing"), {520, 170})
             .Anchor({0.5f, 0})
             .At({0, 110});
     ButtonOf(keepPlaying)->onClick.AddListener({home, &HomeView::CloseAllDone});
@@ -250,7 +250,7 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
         .Anchor({0.5f, 0})
         .At({0, 175})
         .Size({800, 70})
-        .Label("Capital", 48, art.Font("Fredoka-SemiBold"), kInk);
+        .Label(N_("Capital"), 48, art.Font("Fredoka-SemiBold"), kInk);
     complete->_capitalNameTMP = panel.Child("_capitalNameTMP")
                                     .Anchor({0.5f, 0})
                                     .At({0, 90})
@@ -262,7 +262,7 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
     Node buttons = view.Child("_buttonsPanel").Anchor({0.5f, 0}).At({0, 200}).Size({940, 400});
     complete->_buttonsPanel = buttons.rect();
     complete->_nextButton =
-        ButtonOf(TextButton(buttons, "_nextButton", art, "button_green", "Next", {560, 190})
+        ButtonOf(TextButton(buttons, "_nextButton", art, "button_green", N_("Next"), {560, 190})
                      .Anchor({0.5f, 1})
                      .Shortcut(Key::Submit));
     Node hints = TextButton(buttons, "_getHintsButton", art, "button_orange", "+2", {440, 170})
@@ -273,10 +273,10 @@ void BuildCompleteScreen(CompleteView* complete, const UiArt& art,
     hints.Child("Hint").Anchor({1, 0.5f}).At({-40, 4}).Size({96, 99}).Picture(
         art.Picture("badge_hint", {96, 99}));
     complete->_getHintsButton = ButtonOf(hints);
-    complete->_viewMoreButton =
-        ButtonOf(TextButton(buttons, "_viewMoreButton", art, "button_blue", "View more", {440, 170})
-                     .Anchor({1, 0})
-                     .At({0, 20}));
+    complete->_viewMoreButton = ButtonOf(
+        TextButton(buttons, "_viewMoreButton", art, "button_blue", N_("View more"), {440, 170})
+            .Anchor({1, 0})
+            .At({0, 20}));
 }
 
 FlagLook PaintingFlagLook(const std::filesystem::path& assets) {

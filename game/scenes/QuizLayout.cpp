@@ -191,7 +191,8 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
                       .At({0, -70})
                       .Size({760, 190})
                       .Picture(art.Sliced("panel_title"));
-    ribbon.Child("Title").Stretch().At({0, 6}).Label("Mini Games", 80, art.Font("Fredoka-Bold"));
+    ribbon.Child("Title").Stretch().At({0, 6}).Label(N_("Mini Games"), 80,
+                                                     art.Font("Fredoka-Bold"));
     // A native ad block just above the navigation bar, under both cards, never over one.
     menu->nativeAds =
         BuildNativeAdBlock(Node(view.Child("NativeAdSlot")
@@ -207,10 +208,12 @@ void BuildMinigameScreen(MinigameView* menu, const UiArt& art) {
     // With native ads off the cards take the block's room too.
     menu->nativeAdsNeighbour = cards.rect();
     menu->nativeAdsRoom = {kAdBlock.y + 30, 0};
-    menu->btnFlagPuzzle = MenuCard(cards, "btnFlagPuzzle", art, 255, "button_round_blue",
-                                   "icon_quiz", "Flag Quiz", "Name the country of each flag");
-    menu->btnFlagMerge = MenuCard(cards, "btnFlagMerge", art, -255, "button_round_green",
-                                  "icon_minigame", "Flag Merge", "Drop flags, merge the pairs");
+    menu->btnFlagPuzzle =
+        MenuCard(cards, "btnFlagPuzzle", art, 255, "button_round_blue", "icon_quiz",
+                 N_("Flag Quiz"), N_("Name the country of each flag"));
+    menu->btnFlagMerge =
+        MenuCard(cards, "btnFlagMerge", art, -255, "button_round_green", "icon_minigame",
+                 N_("Flag Merge"), N_("Drop flags, merge the pairs"));
 }
 
 void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
@@ -232,12 +235,12 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
     Node question =
         view.Child("questionObj").Anchor({0.5f, 1}).At({0, kQuestionY}).Size(kQuestionSize);
     question.rect()->SetPivot({0.5f, 0.5f});
-    Ribbon(question, "Question", art, "Which country's flag is this?");
-    Ribbon(question, "Solved", art, "Correct!");
+    Ribbon(question, "Question", art, N_("Which country's flag is this?"));
+    Ribbon(question, "Solved", art, N_("Correct!"));
     quiz->questionObj = question.object();
     Node wrong = view.Child("wrongObj").Anchor({0.5f, 1}).At({0, kQuestionY}).Size(kQuestionSize);
     wrong.rect()->SetPivot({0.5f, 0.5f});
-    Ribbon(wrong, "Wrong", art, "Not this one!", kWrongRed);
+    Ribbon(wrong, "Wrong", art, N_("Not this one!"), kWrongRed);
     wrong.object()->SetActive(false);
     quiz->wrongObj = wrong.object();
 
@@ -283,7 +286,7 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
                     .At({0, FlagPuzzleView::kNextHiddenOffset - engine::ui::kReferenceHeight})
                     .Size({560, 190})
                     .Picture(art.Sliced("button_green"));
-    next.Child("Caption").Stretch().At({0, 8}).Label("Next", 72, art.Font("Fredoka-Bold"));
+    next.Child("Caption").Stretch().At({0, 8}).Label(N_("Next"), 72, art.Font("Fredoka-Bold"));
     quiz->btnNext = ButtonOf(next.Shortcut(engine::ui::ShortcutKey::Submit));
 }
 
@@ -292,7 +295,8 @@ void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art) {
     view.Child("Dim").Stretch().Fill({0, 0, 0, 0.6f});
     // Above the medium rectangle that the quiz shows at the bottom with it.
     const Node panel =
-        PopupWithTitle(view, art, "_contentPanel", {0.5f, 1}, {900, 820}, "Title", "Oops!").panel;
+        PopupWithTitle(view, art, "_contentPanel", {0.5f, 1}, {900, 820}, "Title", N_("Oops!"))
+            .panel;
     panel.At({0, -260});
     panel.Child("Cross")
         .Anchor({0.5f, 1})
@@ -303,14 +307,14 @@ void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art) {
         .Anchor({0.5f, 1})
         .At({0, -370})
         .Size({780, 170})
-        .Label("Try this flag again,\nor watch a video to skip it.", 50,
+        .Label(N_("Try this flag again,\nor watch a video to skip it."), 50,
                art.Font("Fredoka-SemiBold"), kInk);
-    popup->btnReplay =
-        PopupChoice(panel, "btnReplay", art, "button_green", "icon_replay", "Replay", {0, 0}, 50);
+    popup->btnReplay = PopupChoice(panel, "btnReplay", art, "button_green", "icon_replay",
+                                   N_("Replay"), {0, 0}, 50);
     // Enter takes the free way on; skipping costs a video, so it takes a tap.
     Node(popup->btnReplay->gameObject()).Shortcut(engine::ui::ShortcutKey::Submit);
     popup->btnSkip =
-        PopupChoice(panel, "btnSkip", art, "button_orange", "icon_video", "Skip", {1, 0}, -50);
+        PopupChoice(panel, "btnSkip", art, "button_orange", "icon_video", N_("Skip"), {1, 0}, -50);
 }
 
 }  // namespace game

@@ -49,7 +49,7 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
                             .Anchor({0.5f, 1})
                             .At({0, -140})
                             .Size({860, 140})
-                            .Label("Enjoying Vexil?", 72, art.Font("Fredoka-Bold"), kInk)
+                            .Label(N_("Enjoying Vexil?"), 72, art.Font("Fredoka-Bold"), kInk)
                             .object();
     rate->topPoint = container.Child("topPoint").Anchor({0.5f, 1}).At({0, -130}).rect();
 
@@ -74,7 +74,7 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
     Node feedback =
         container.Child("feedbackObj").Anchor({0.5f, 0.5f}).At({0, -20}).Size({820, 260});
     feedback.Child("Box").Stretch().Picture(art.Sliced("button_white"));
-    feedback.Child("Prompt").Stretch().Label("Tell us what we can do better", 48,
+    feedback.Child("Prompt").Stretch().Label(N_("Tell us what we can do better"), 48,
                                              art.Font("Fredoka-SemiBold"), kInk);
     rate->feedbackObj = feedback.object();
     feedback.object()->SetActive(true);
@@ -85,7 +85,7 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
     gray.Picture(art.Sliced("button_white"), Color::FromHex("#b8b8b8"))
         .Child("Label")
         .Stretch()
-        .Label("Submit", 60, art.Font("Fredoka-Bold"));
+        .Label(N_("Submit"), 60, art.Font("Fredoka-Bold"));
     rate->objSubmitGray = gray.object();
     const Node green =
         container.Child("objSubmitGreen").Anchor({0.5f, 0}).At({0, 130}).Size({520, 150});
@@ -95,7 +95,7 @@ RateManager* BuildRateManager(const Node& parent, const UiArt& art, int sortingO
         .Shortcut(engine::ui::ShortcutKey::Submit)
         .Child("Label")
         .Stretch()
-        .Label("Submit", 60, art.Font("Fredoka-Bold"));
+        .Label(N_("Submit"), 60, art.Font("Fredoka-Bold"));
     green.Get<engine::ui::Button>()->onClick.AddListener([rate] { rate->HidePopup(); });
     rate->objSubmitGreen = green.object();
     return rate;

@@ -10,6 +10,7 @@
 #include "game/core/Catalogue.h"
 #include "game/painting/FlagTemplate.h"
 
+#include "game/core/Localization.h"
 #include "game/scenes/Layout.h"
 
 namespace game {

@@ -1,4 +1,5 @@
 #include "engine/platform/Notifications.h"
+#include "game/core/Localization.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/FpsDisplay.h"
 #include "game/services/NotificationManager.h"
@@ -10,7 +11,8 @@ namespace {
 // The reminder kinds that the monthly schedule uses, each on a channel of its own.
 std::shared_ptr<const NotificationConfig> ReminderKinds() {
     auto config = std::make_shared<NotificationConfig>();
-    auto add = [&](NotiType type, const char* channel, const char* name, const char* about) {
+    auto add = [&](NotiType type, const char* channel, const std::string& name,
+                   const std::string& about) {
         NotiData entry;
         entry.channelID = channel;
         entry.channelName = name;
@@ -20,12 +22,13 @@ std::shared_ptr<const NotificationConfig> ReminderKinds() {
         entry.notiType = type;
         config->dataList.push_back(std::move(entry));
     };
-    add(NotiType::DAILY_12_AM, "daily_midday", "Midday reminder", "A flag to paint at lunchtime");
-    add(NotiType::DAILY_9_PM, "daily_evening", "Evening reminder",
-        "A flag to paint in the evening");
+    add(NotiType::DAILY_12_AM, "daily_midday", Tr("Midday reminder"),
+        Tr("A flag to paint at lunchtime"));
+    add(NotiType::DAILY_9_PM, "daily_evening", Tr("Evening reminder"),
+        Tr("A flag to paint in the evening"));
     for (NotiType type : {NotiType::WEEKEND_11AM, NotiType::WEEKEND_15PM, NotiType::WEEKEND_19PM,
                           NotiType::WEEKEND_22PM}) {
-        add(type, "weekend", "Weekend reminders", "Flags to paint at the weekend");
+        add(type, "weekend", Tr("Weekend reminders"), Tr("Flags to paint at the weekend"));
     }
     return config;
 }
@@ -45,12 +48,12 @@ void BuildNotificationManager(const std::filesystem::path& assets) {
     auto* reminders = layout.Object("NotificationManager").Add<NotificationManager>();
     reminders->data = ReminderKinds();
     reminders->contents = {
-        "A new flag is waiting for its colours!",
-        "Which country comes next? Paint it and find out.",
-        "Your world map misses a few colours. Come and fill them in!",
-        "Stripes, stars and crosses: today's flag is ready.",
-        "Free hints are waiting in your daily gift.",
-        "Five minutes, one flag. Ready to paint?",
+        Tr("A new flag is waiting for its colours!"),
+        Tr("Which country comes next? Paint it and find out."),
+        Tr("Your world map misses a few colours. Come and fill them in!"),
+        Tr("Stripes, stars and crosses: today's flag is ready."),
+        Tr("Free hints are waiting in your daily gift."),
+        Tr("Five minutes, one flag. Ready to paint?"),
     };
     reminders->manager = &engine::NotificationService::Device();
 }

@@ -76,7 +76,7 @@ InitView* BuildInitView(SceneLayout& layout) {
                         .Anchor({0.5f, 0.22f})
                         .At({0, -150})
                         .Size({700, 180})
-                        .Label("Loading\n 0%", 56, art.Font("Fredoka-SemiBold"))
+                        .Label(N_("Loading\n 0%"), 56, art.Font("Fredoka-SemiBold"))
                         .Get<Text>();
 
     auto* initView = view.Add<InitView>();

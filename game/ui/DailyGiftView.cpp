@@ -11,6 +11,7 @@
 #include "game/ads/SecondNetworkAdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Localization.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 
@@ -87,11 +88,11 @@ void DailyGiftView::Show() {
     }
     if (IsReady()) {
         if (TutorialLabelText)
-            TutorialLabelText->SetText(std::string(kReadyText));
+            TutorialLabelText->SetText(Tr(kReadyText));
         return;
     }
     if (TutorialLabelText)
-        TutorialLabelText->SetText(std::string(kTomorrowText));
+        TutorialLabelText->SetText(Tr(kTomorrowText));
     SetActive(Block, true);
     SetActive(CloseButton, true);
     for (const auto& animator : GiftsAnimator) {
@@ -107,9 +108,12 @@ std::string DailyGiftView::TimeLeftUntilTomorrow() {
     const auto minutes =
         std::max<long long>(1, (duration_cast<seconds>(midnight - now).count() + 59) / 60);
     if (minutes >= 60) {
-        return fmt::format("Next gift in {} h {} min", minutes / 60, minutes % 60);
+        // TRANSLATORS: the time until the next daily gift, in hours and minutes.
+        return fmt::format(fmt::runtime(Tr("Next gift in {0} h {1} min")), minutes / 60,
+                           minutes % 60);
     }
-    return fmt::format("Next gift in {} min", minutes);
+    // TRANSLATORS: the time until the next daily gift, in minutes.
+    return fmt::format(fmt::runtime(Tr("Next gift in {0} min")), minutes);
 }
 
 void DailyGiftView::Update() {
@@ -150,7 +154,8 @@ void DailyGiftView::ShowConfirmView() {
     }
     _hintValue = engine::Random::Range(1, 4);
     if (ValueText)
-        ValueText->SetText(fmt::format("{0} {1}", _hintValue, _hintValue == 1 ? "Hint" : "Hints"));
+        ValueText->SetText(
+            fmt::format(fmt::runtime(TrN("{0} Hint", "{0} Hints", _hintValue)), _hintValue));
 }
 
 void DailyGiftView::OnClaimClick() {

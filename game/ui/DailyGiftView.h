@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleBurst.h"
+#include "game/core/Localization.h"
 #include "game/core/SavedState.h"
 #include "game/core/UIView.h"
 
@@ -27,8 +28,8 @@ namespace game {
 class DailyGiftView : public UIView {
 public:
     static constexpr std::string_view RESET = saved::dailyGiftDate.name;
-    static constexpr std::string_view kReadyText = "Click on the box to claim reward";
-    static constexpr std::string_view kTomorrowText = "Comeback tomorow to get rewards";
+    static constexpr std::string_view kReadyText = N_("Click on the box to claim reward");
+    static constexpr std::string_view kTomorrowText = N_("Comeback tomorow to get rewards");
 
     // Whether a gift can be claimed today; the very first call records yesterday and says yes.
     bool IsReady();

@@ -5,6 +5,7 @@
 #include "game/ads/ConsentService.h"
 #include "game/core/ColourNamesSetting.h"
 #include "game/core/DataManager.h"
+#include "game/core/Localization.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
 
@@ -17,15 +18,26 @@ void SettingsView::Start() {
         return;
     }
     _privacyButton->onClick.AddListener({this, &SettingsView::ShowPrivacyOptionsForm});
+    if (_languageButton)
+        _languageButton->onClick.AddListener({this, &SettingsView::OnLanguageButtonClick});
+    if (_languagePickerClose)
+        _languagePickerClose->onClick.AddListener({this, &SettingsView::CloseLanguagePicker});
+    for (std::size_t i = 0; i < _languageButtons.size(); ++i) {
+        if (_languageButtons[i])
+            _languageButtons[i]->onClick.AddListener(engine::Delegate<>(
+                this, "language-" + std::to_string(i), [this, i] { OnLanguagePicked(i); }));
+    }
     _privacyButton->gameObject()->SetActive(ConsentService::Current().PrivacyOptionsRequired());
 }
 
 void SettingsView::OnEnable() {
     Listen(true);
+    Localization::Current().Changed += {this, &SettingsView::ShowLanguage};
 }
 
 void SettingsView::OnDisable() {
     Listen(false);
+    Localization::Current().Changed -= {this, &SettingsView::ShowLanguage};
 }
 
 void SettingsView::Listen(bool listen) {
@@ -72,6 +84,46 @@ void SettingsView::Show() {
     if (_colourNamesSwitch) {
         _colourNamesSwitch->SetIsOn(ColourNamesSetting::IsOn());
     }
+    if (_languagePicker)
+        _languagePicker->SetActive(false);
+    ShowLanguage();
+}
+
+void SettingsView::ShowLanguage() {
+    const Language& spoken = Localization::Current().language();
+    if (_languageName)
+        _languageName->SetText(std::string(spoken.name));
+    const auto languages = Languages();
+    for (std::size_t i = 0; i < _languageButtons.size() && i < languages.size(); ++i) {
+        if (auto* image = _languageButtons[i]
+                              ? _languageButtons[i]->GetComponent<engine::ui::Image>()
+                              : nullptr)
+            image->SetColor(&languages[i] == &spoken ? engine::Color::white
+                                                     : engine::Color{0.62f, 0.74f, 0.9f, 1});
+    }
+}
+
+void SettingsView::OnLanguageButtonClick() {
+    PlaySfx(Sounds::Click);
+    VibrationManager::Vibrate(0.05f, 0);
+    if (_languagePicker)
+        _languagePicker->SetActive(true);
+    ShowLanguage();
+}
+
+void SettingsView::OnLanguagePicked(std::size_t index) {
+    const auto languages = Languages();
+    if (index >= languages.size())
+        return;
+    PlaySfx(Sounds::Click);
+    VibrationManager::Vibrate(0.05f, 0);
+    Localization::Current().Pick(languages[index]);
+    CloseLanguagePicker();
+}
+
+void SettingsView::CloseLanguagePicker() {
+    if (_languagePicker)
+        _languagePicker->SetActive(false);
 }
 
 void SettingsView::Hide() {

@@ -4,9 +4,17 @@
 // and change the saved state in memory; hiding the popup saves it. Opening it shows the live state,
 // not the saved one. The privacy button is there only for players to whom the consent service
 // applies a privacy-options requirement.
+//
+// The language row shows the language the game speaks; its button opens the picker, a list of
+// every language in its own name. Picking one switches the whole game at once, saves the choice
+// and closes the picker.
+
+#include <vector>
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/UIView.h"
 #include "game/ui/SwitchButton.h"
 
@@ -25,6 +33,13 @@ public:
     engine::Ref<SwitchButton> _vibrateSwitch;
     engine::Ref<SwitchButton> _colourNamesSwitch;  // saved at once, under its own key
     engine::Ref<engine::ui::Button> _privacyButton;
+    engine::Ref<engine::ui::Button> _languageButton;
+    engine::Ref<engine::ui::Text> _languageName;
+    // The picker, hidden until the language button opens it; one button per language, in the
+    // order of Languages().
+    engine::Ref<engine::GameObject> _languagePicker;
+    engine::Ref<engine::ui::Button> _languagePickerClose;
+    std::vector<engine::Ref<engine::ui::Button>> _languageButtons;
 
 protected:
     void Start() override;
@@ -39,6 +54,11 @@ private:
     void OnMusicSwitchClick();
     void OnVibrateSwitchClick();
     void OnColourNamesSwitchClick();
+    void OnLanguageButtonClick();
+    void OnLanguagePicked(std::size_t index);
+    void CloseLanguagePicker();
+    // The row's name and the picker's marks follow the language spoken.
+    void ShowLanguage();
 
     engine::TweenHandle _openPunch;
 };

@@ -1,10 +1,11 @@
 # cmake -DBUILD=... -DPREFIX=... -DSOURCE=... -DAPP_ID=... -P install_check.cmake
 #
-# What a packager checks: the build installs into a prefix every file the package needs, the
-# validators accept the desktop entry, the metainfo and the reminders' units (a validator that is
-# not installed is skipped with a message), the units' ExecStart is the installed program for a
-# plain, a home and a staged (DESTDIR) install, the installed game runs from its prefix alone, and
-# `make uninstall` removes everything again.
+# What a packager checks: the build installs into a prefix every file the package needs (each
+# language's translations among them), the validators accept the desktop entry, the metainfo and
+# the reminders' units (a validator that is not installed is skipped with a message), the units'
+# ExecStart is the installed program for a plain, a home and a staged (DESTDIR) install, the
+# installed game runs from its prefix alone (its translations too), and `make uninstall` removes
+# everything again.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -86,6 +87,12 @@ foreach(licence ODbL-world-countries MIT-flag-icons MIT-tabler-icons MIT-country
         ISC-world-atlas OFL-Fredoka OFL-NotoSans)
   list(APPEND expected share/doc/vexil/licenses/${licence}.txt)
 endforeach()
+# Each language's compiled translations.
+file(GLOB translations RELATIVE ${SOURCE}/po ${SOURCE}/po/*.po)
+foreach(po ${translations})
+  string(REGEX REPLACE "\\.po$" "" code ${po})
+  list(APPEND expected share/locale/${code}/LC_MESSAGES/vexil.mo)
+endforeach()
 foreach(size 16 24 32 48 64 128 256 512)
   set(png share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
   list(APPEND expected ${png})
@@ -138,6 +145,10 @@ file(REMOVE_RECURSE ${prefix}-data)
 file(REAL_PATH ${prefix}/share/vexil/assets assets)
 if(NOT code EQUAL 0 OR NOT "${out}${err}" MATCHES "assets: ${assets}")
   fail("the installed game did not run from its own assets (exit ${code}):\n${out}${err}")
+endif()
+file(REAL_PATH ${PREFIX}/share/locale expected_locale)
+if(NOT "${out}${err}" MATCHES "translations: ${expected_locale}")
+  fail("the installed game did not read its own translations:\n${out}${err}")
 endif()
 if("${out}${err}" MATCHES "cannot read")
   fail("the installed game missed a file:\n${out}${err}")

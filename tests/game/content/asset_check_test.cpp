@@ -1,5 +1,5 @@
 // The boot's check of the shipped assets: the real ones pass, every country of them; a broken
-// catalogue entry, flag or map is named.
+// catalogue entry, flag or map, or a country without its words in some language, is named.
 
 #include <gtest/gtest.h>
 
@@ -41,20 +41,27 @@ TEST(AssetCheck, ABrokenEntryFlagOrMapIsNamed) {
     ASSERT_NE(second, std::string::npos);
     const std::string indonesia = catalogue.substr(0, catalogue.rfind(',', second)) + "]}";
     const std::string flag = Read(kAssets / "flags/id.svg");
+    const std::string names = Read(kAssets / "names.json");
     struct Case {
         const char* what;
         std::string catalogue, flag;
         bool map;
         const char* error;
+        std::string names;
     };
     const Case cases[] = {
-        {"sound", indonesia, flag, true, ""},
+        {"sound", indonesia, flag, true, "", names},
         {"a bad colour", Replaced(indonesia, "\"#e70011\"", "\"#e7001z\""), flag, true,
-         "catalogue.json"},
-        {"a broken flag", indonesia, flag.substr(0, flag.size() / 2), true, "id.svg"},
+         "catalogue.json", names},
+        {"a broken flag", indonesia, flag.substr(0, flag.size() / 2), true, "id.svg", names},
         {"a flag without its layer", indonesia, Replaced(flag, "L1-0", "L9-9"), true,
-         "no element 'L1-0'"},
-        {"no map", indonesia, flag, false, "map.json"},
+         "no element 'L1-0'", names},
+        {"no map", indonesia, flag, false, "map.json", names},
+        {"no capital in Russian", indonesia, flag, true, "Indonesia has no words in ru",
+         Replaced(names, "\"Capital\":\"Джакарта\",\"Currency\":\"индонез",
+                  "\"Capital\":\"\",\"Currency\":\"индонез")},
+        {"no Vietnamese", indonesia, flag, true, "vi", Replaced(names, "\"vi\": {", "\"xx\": {")},
+        {"no names", indonesia, flag, true, "names.json", ""},
     };
     engine::LogCapture quiet;
     for (const Case& c : cases) {
@@ -65,6 +72,8 @@ TEST(AssetCheck, ABrokenEntryFlagOrMapIsNamed) {
         std::ofstream(folder / "flags/id.svg") << c.flag;
         if (c.map)
             std::filesystem::create_symlink(kAssets / "map.json", folder / "map.json");
+        if (!c.names.empty())
+            std::ofstream(folder / "names.json") << c.names;
         const std::string error = CheckShippedAssets(folder.path());
         if (*c.error == '\0') {
             EXPECT_EQ(error, "");
@@ -80,6 +89,7 @@ TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAreCheckedOnAWorker) {
     const ShippedData& shipped = LoadShippedData(kAssets);
     EXPECT_EQ(shipped.error, "");
     ASSERT_NE(shipped.map, nullptr);
+    ASSERT_NE(shipped.names, nullptr);
     EXPECT_EQ(shipped.catalogue->countries.size(), 231u);
     EXPECT_EQ(LoadShippedData(kAssets).catalogue, shipped.catalogue);
     EXPECT_EQ(FlagCheck(kAssets, shipped.catalogue).Wait(), "");
@@ -94,9 +104,10 @@ TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAreCheckedOnAWorker) {
     const std::string flag = Read(kAssets / "flags/id.svg");
     std::ofstream(folder / "flags/id.svg") << flag.substr(0, flag.size() / 2);
     std::filesystem::create_symlink(kAssets / "map.json", folder / "map.json");
+    std::filesystem::create_symlink(kAssets / "names.json", folder / "names.json");
     engine::LogCapture quiet;
     const ShippedData& broken = LoadShippedData(folder.path());
-    EXPECT_EQ(broken.error, "");  // the catalogue and the map are sound
+    EXPECT_EQ(broken.error, "");  // the catalogue, the map and the names are sound
     FlagCheck check(folder.path(), broken.catalogue);
     const std::string error = check.Wait();
     EXPECT_NE(error.find("id.svg"), std::string::npos) << error;

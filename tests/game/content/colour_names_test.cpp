@@ -1,14 +1,17 @@
 // Colour names for players who cannot tell colours apart: CIEDE2000 as published, a name for
-// every palette colour of all 231 countries, never two alike in one palette (so every pair that
-// collapses under simulated colour blindness still reads differently), and the review lines.
+// every palette colour of all 231 countries, never two alike in one palette in any language (so
+// every pair that collapses under simulated colour blindness still reads differently), and the
+// review lines.
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
 
+#include "engine/core/World.h"
 #include "game/core/Catalogue.h"
 #include "game/core/ColorNames.h"
+#include "game/core/Localization.h"
 
 namespace game {
 namespace {
@@ -55,15 +58,24 @@ TEST(ColourNames, CommonFlagColoursHaveTheirPlainNames) {
     }
 }
 
-TEST(ColourNames, NoTwoButtonsOfAnyPaletteShareAName) {
+TEST(ColourNames, NoTwoButtonsOfAnyPaletteShareANameInAnyLanguage) {
     ASSERT_EQ(Shipped().countries.size(), 231u);
-    for (const CountryRecord& country : Shipped().countries) {
-        const std::vector<std::string> names = ColorNames(PaletteColours(country));
-        const std::set<std::string> distinct(names.begin(), names.end());
-        EXPECT_EQ(distinct.size(), names.size()) << country.countryName;
-        for (const CollapsedPair& pair : CollapsedPairs(PaletteColours(country))) {
-            EXPECT_NE(names[pair.first], names[pair.second])
-                << country.countryName << " " << VisionName(pair.vision);
+    engine::World world;
+    for (const Language& language : Languages()) {
+        Localization::Current().Switch(language);
+        for (const CountryRecord& country : Shipped().countries) {
+            std::vector<std::string> names;
+            for (const std::string& english : ColorNames(PaletteColours(country))) {
+                names.push_back(Tr(english));
+            }
+            const std::set<std::string> distinct(names.begin(), names.end());
+            EXPECT_EQ(distinct.size(), names.size())
+                << language.code << ": " << country.countryName;
+            for (const CollapsedPair& pair : CollapsedPairs(PaletteColours(country))) {
+                EXPECT_NE(names[pair.first], names[pair.second])
+                    << language.code << ": " << country.countryName << " "
+                    << VisionName(pair.vision);
+            }
         }
     }
 }

@@ -1,12 +1,13 @@
 // Every text that shows catalogue data, on the screens as the game builds them, for every
-// country: the picture drawn lies inside the text's rectangle (a long name shrinks, then takes
-// two lines, and is never cut); the country information screen's facts share one size and keep
-// clear of the flag.
+// country in every language: the picture drawn lies inside the text's rectangle (a long name
+// shrinks, then takes two lines, and is never cut); the country information screen's facts
+// share one size and keep clear of the flag.
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@
 #include "game/core/Catalogue.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/Localization.h"
 #include "game/core/UIManager.h"
 #include "game/map/MapManager.h"
 #include "game/painting/CompleteView.h"
@@ -46,14 +48,22 @@ engine::GameObject* BareFlag(engine::Transform* parent) {
     return object;
 }
 
-class CatalogueTexts : public GameWorld, public ::testing::WithParamInterface<Vector2> {
+class CatalogueTexts : public GameWorld,
+                       public ::testing::WithParamInterface<std::tuple<Vector2, const char*>> {
 protected:
     CatalogueTexts() {
-        const Vector2 screen = GetParam();
+        const Vector2 screen = std::get<0>(GetParam());
         engine::Renderer::Install(world,
                                   engine::Renderer::CreateHeadless(static_cast<int>(screen.x),
                                                                    static_cast<int>(screen.y)));
         const WorldMapData map = LoadWorldMapData(kAssets);
+        std::string error;
+        Localization::Current().SetCountryNames(
+            ReadCountryNames(std::string(kAssets) + "/names.json", *map.catalogue, &error));
+        EXPECT_EQ(error, "");
+        const Language* language = FindLanguage(std::get<1>(GetParam()));
+        EXPECT_NE(language, nullptr);
+        Localization::Current().Switch(language ? *language : English());
         countries = CountryConfigCollection::FromCatalogue(*map.catalogue);
         for (CountryConfig& config : countries->Configs) config.LevelTemplate = &BareFlag;
         ConfigManager::Instance()->_configs = {countries};
@@ -102,9 +112,10 @@ protected:
             EXPECT_TRUE(label.text->drawnWhole() && drawn.width > 0 && drawn.x >= area.x - kSlack &&
                         drawn.y >= area.y - kSlack && drawn.xMax() <= area.xMax() + kSlack &&
                         drawn.yMax() <= area.yMax() + kSlack)
-                << country.CountryName << ": " << label.name << " \"" << label.text->text()
-                << "\" at size " << label.text->appliedFontSize() << " draws " << drawn.width
-                << " x " << drawn.height << " in " << area.width << " x " << area.height;
+                << Localization::Current().language().code << ": " << country.CountryName << ": "
+                << label.name << " \"" << label.text->text() << "\" at size "
+                << label.text->appliedFontSize() << " draws " << drawn.width << " x "
+                << drawn.height << " in " << area.width << " x " << area.height;
         }
     }
 
@@ -137,15 +148,28 @@ protected:
 
 TEST_P(CatalogueTexts, EveryCountrysNameAndFactsFitTheirRectanglesOnEveryScreen) {
     ASSERT_EQ(countries->Configs.size(), 231u);
-    // The four screens drawn together, each filled by its own code.
+    // The four screens drawn together, each filled by its own code: for every country in
+    // English, and for the first in the other languages, whose texts (the same labels, filled
+    // with Localization::Country as the screens fill them) are then set country by country.
+    const bool english = &Localization::Current().language() == &English();
     home->UIView::Show();
     for (const CountryConfig& country : countries->Configs) {
-        DataManager::Instance()->gameData().CurrentFlag = country.ID;
-        gameplay->Show();  // it releases the map's country: the label is filled after it
-        mapManager->SetActive(true, country.CountryName);
-        complete->Show();
-        information->Show();
-        engine::tween::KillAll(true);  // the screens at rest, their show animations ended
+        const bool shown = english || &country == &countries->Configs.front();
+        if (shown) {
+            DataManager::Instance()->gameData().CurrentFlag = country.ID;
+            gameplay->Show();  // it releases the map's country: the label is filled after it
+            mapManager->SetActive(true, country.CountryName);
+            complete->Show();
+            information->Show();
+            engine::tween::KillAll(true);  // the screens at rest, their show animations ended
+        } else {
+            const CountryTexts texts = Localization::Current().Country(country);
+            mapManager->SetActive(true, country.CountryName);
+            gameplay->_countryNameTMP->SetText(texts.name);
+            complete->_countryNameTMP->SetText(texts.name);
+            complete->_capitalNameTMP->SetText(texts.capital);
+            information->SetFacts(texts);
+        }
         ExpectInside(country, {{"map label", mapManager->CountryName.Get()},
                                {"painting name", gameplay->_countryNameTMP.Get()},
                                {"completion name", complete->_countryNameTMP.Get()},
@@ -156,15 +180,26 @@ TEST_P(CatalogueTexts, EveryCountrysNameAndFactsFitTheirRectanglesOnEveryScreen)
                                {"population", information->_populationTMP.Get()},
                                {"area", information->_areaTMP.Get()}});
         ExpectOneTableClearOfTheFlag(country);
-        FlagManager::Instance()->DestroyFlag();
+        if (shown)
+            FlagManager::Instance()->DestroyFlag();
     }
 }
 
+std::vector<const char*> LanguageCodes() {
+    std::vector<const char*> codes;
+    for (const Language& language : Languages()) codes.push_back(language.code.data());
+    return codes;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CatalogueTexts,
-                         ::testing::Values(Vector2{540, 960}, Vector2{1080, 1920}),
+                         ::testing::Combine(::testing::Values(Vector2{540, 960},
+                                                              Vector2{1080, 1920}),
+                                            ::testing::ValuesIn(LanguageCodes())),
                          [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
+                             const Vector2 screen = std::get<0>(info.param);
+                             return std::to_string(static_cast<int>(screen.x)) + "x" +
+                                    std::to_string(static_cast<int>(screen.y)) + "_" +
+                                    std::get<1>(info.param);
                          });
 
 }  // namespace

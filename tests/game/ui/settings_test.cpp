@@ -6,6 +6,7 @@
 #include "engine/app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "game/core/DataManager.h"
+#include "game/core/Localization.h"
 #include "game/core/UIManager.h"
 #include "game/ui/SettingsView.h"
 #include "tests/game/core/GameWorld.h"
@@ -105,6 +106,41 @@ TEST_F(Settings, ThePrivacyButtonIsThereOnlyWhenTheConsentServiceRequiresIt) {
     RunSeconds(0.5f);
     EXPECT_TRUE(
         At("SettingsView/_privacyButton").GetComponent<engine::ui::Button>()->interactable());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(Settings, ThePickerSwitchesTheWholeGameAtOnceAndSavesTheChoice) {
+    OpenGameplay();
+    const auto text = [](std::string_view path) {
+        return At(path).GetComponent<engine::ui::Text>()->text();
+    };
+    Tap(At("HomeView/SettingsButton"));
+    EXPECT_EQ(text("SettingsView/_contentPanel/LanguageRow/_languageButton/_languageName"),
+              "English");
+    EXPECT_FALSE(At("SettingsView/LanguagePicker").activeInHierarchy());
+    TapInSettings("_languageButton");
+    ASSERT_TRUE(At("SettingsView/LanguagePicker").activeInHierarchy());
+
+    TapInSettings("Language_de");
+    EXPECT_FALSE(At("SettingsView/LanguagePicker").activeInHierarchy());
+    EXPECT_EQ(Prefs::GetString(saved::language.name), "de");
+    // The popup and the navigation bar beside it, in German at once.
+    EXPECT_EQ(text("SettingsView/_contentPanel/TitleRibbon/Title"), "Einstellungen");
+    EXPECT_EQ(text("SettingsView/_contentPanel/LanguageRow/_languageButton/_languageName"),
+              "Deutsch");
+    EXPECT_EQ(text("TabHome/Caption"), "Start");
+
+    // And back, from the picker again: the texts read English as before.
+    TapInSettings("_languageButton");
+    TapInSettings("Language_en");
+    EXPECT_EQ(text("SettingsView/_contentPanel/TitleRibbon/Title"), "Settings");
+    EXPECT_EQ(text("TabHome/Caption"), "Home");
+    EXPECT_EQ(Prefs::GetString(saved::language.name), "en");
 }
 
 }  // namespace
