@@ -92,9 +92,9 @@ bool Text::FitsAt(int size, float scale, Rect rect) const {
         return false;
     if (!wrap)
         return true;
-    // The lines must end where the text has a space or a line break: measuring a word alone
-    // and fitting it into a line can differ by a pixel (kerning across a font fallback), and
-    // the picture is what the player reads.
+    // The lines must end where the text has a space or a line break, or after a hyphen:
+    // measuring a word alone and fitting it into a line can differ by a pixel (kerning across a
+    // font fallback), and the picture is what the player reads.
     for (std::size_t i = 0; i + 1 < block.lines.size(); ++i) {
         const std::vector<PlacedPiece>& pieces = block.lines[i].pieces;
         if (pieces.empty())
@@ -103,7 +103,7 @@ bool Text::FitsAt(int size, float scale, Rect rect) const {
         const std::string_view run = layoutRuns_[static_cast<std::size_t>(last.run)].text;
         const std::size_t end =
             static_cast<std::size_t>(last.text.data() - run.data()) + last.text.size();
-        if (end < run.size() && run[end] != ' ' && run[end] != '\n')
+        if (end < run.size() && run[end] != ' ' && run[end] != '\n' && run[end - 1] != '-')
             return false;
     }
     // Wrapping breaks a word inside only when the word alone is wider than the rectangle.
@@ -111,11 +111,18 @@ bool Text::FitsAt(int size, float scale, Rect rect) const {
     for (const LayoutRun& run : layoutRuns_) {
         std::string_view rest = run.text;
         while (!rest.empty()) {
-            std::size_t end = rest.find_first_of(" \n");
+            const std::size_t end = rest.find_first_of(" \n");
             std::string_view word = rest.substr(0, end);
+            // A hyphenated word may take a line a part: each part up to and with its hyphen.
+            if (const std::size_t hyphen = word.find('-', 1);
+                hyphen != std::string_view::npos && hyphen + 1 < word.size()) {
+                word = word.substr(0, hyphen + 1);
+                rest.remove_prefix(hyphen + 1);
+            } else {
+                rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+            }
             if (!word.empty() && family.Width(run.face, word) > width + kSlack)
                 return false;
-            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         }
     }
     return true;

@@ -12,7 +12,8 @@ struct Item {
 };
 
 // Fills lines word by word. A word is the text between spaces and may span runs ("ab<b>cd</b>"
-// wraps as one word); spaces wait until the next word shows whether they stay on the line.
+// wraps as one word); spaces wait until the next word shows whether they stay on the line. A
+// hyphen inside a word may end a line too ("Тёмно-" / "оранжевый"), with nothing between.
 class LineBreaker {
 public:
     LineBreaker(std::span<const LayoutRun> runs, const LayoutSettings& settings,
@@ -33,6 +34,9 @@ public:
         lastRun_ = run;
         spaces_.push_back(Item{run, text, measurer_.Width(runs_[run].face, text)});
     }
+
+    // A place after a hyphen where the line may break, with no space to place.
+    void AddHyphenBreak() { EndWord(); }
 
     void AddNewline(int run) {
         EndWord();
@@ -196,10 +200,19 @@ TextBlock LayoutText(std::span<const LayoutRun> runs, const LayoutSettings& sett
                 end = text.size();
             if (space) {
                 breaker.AddSpace(run, text.substr(i, end - i));
-            } else {
-                breaker.AddWordPart(run, text.substr(i, end - i));
+                i = end;
+                continue;
             }
-            i = end;
+            // Up to and with each hyphen that has more of the word after it.
+            while (i < end) {
+                std::size_t hyphen = text.find('-', i + 1);
+                std::size_t part =
+                    hyphen != std::string_view::npos && hyphen + 1 < end ? hyphen + 1 : end;
+                breaker.AddWordPart(run, text.substr(i, part - i));
+                i = part;
+                if (i < end)
+                    breaker.AddHyphenBreak();
+            }
         }
     }
     return breaker.Finish();

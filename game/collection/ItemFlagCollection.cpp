@@ -49,6 +49,9 @@ void ItemFlagCollection::AnimShow(float delay) {
     }
     fadeTween.Kill();
     scaleTween_.Kill();
+    // A tile waits for its turn in the entry's start state, small and without its cover, so a
+    // flick through a long collection never shows rows of blank cards.
+    EnterStartState();
     engine::Ref<ItemFlagCollection> self(this);
     fadeTween =
         tween::DelayedCall(delay,
@@ -57,10 +60,7 @@ void ItemFlagCollection::AnimShow(float delay) {
                                    return;
                                }
                                engine::Transform* tile = self->transform();
-                               tile->SetLocalScale({kEntryScale, kEntryScale, 0});
-                               if (self->canvasGroup) {
-                                   self->canvasGroup->SetAlpha(0);
-                               }
+                               self->EnterStartState();
                                if (self->nameText) {
                                    self->nameText->gameObject()->SetActive(true);
                                }
@@ -76,6 +76,13 @@ void ItemFlagCollection::AnimShow(float delay) {
                            })
             .SetUpdate(true)
             .SetTarget(this);
+}
+
+void ItemFlagCollection::EnterStartState() {
+    transform()->SetLocalScale({kEntryScale, kEntryScale, 0});
+    if (canvasGroup) {
+        canvasGroup->SetAlpha(0);
+    }
 }
 
 void ItemFlagCollection::OnEnable() {

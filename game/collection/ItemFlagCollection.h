@@ -4,8 +4,8 @@
 // time the collection shows, and never destroyed.
 //
 // The tile's object takes the country's name, so a scenario can tap "FlagCollectionView/France".
-// canvasGroup covers the tile's blank cover: opaque while the tile waits for its entry, gone
-// from the moment the tile pops in.
+// canvasGroup covers the tile's blank cover, opaque after Init; the entry clears it at once, so a
+// tile waiting for its turn is small and bare (where its entry starts), never a blank card.
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -23,8 +23,8 @@ public:
 
     // Takes the country: its picture (when it has one yet), its name, the cover opaque.
     void Init(const CountryConfig& countryConfig);
-    // The entry: after `delay` seconds of real time the tile pops from a fifth of its size to
-    // its own, its button taking taps again once it has.
+    // The entry: the tile waits at a fifth of its size, and after `delay` seconds of real time
+    // pops to its own, its button taking taps again once it has.
     void AnimShow(float delay);
     void ShowInfo();
     // Hides the collection screen (for the layout's wiring).
@@ -50,6 +50,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Scale (0.2, 0.2, 0), the cover transparent: where the entry animation starts from.
+    void EnterStartState();
     void OnClick();
 
     bool listening_ = false;

@@ -1,7 +1,9 @@
 #include "game/collection/PopUpCountryInfo.h"
 #include "game/core/Localization.h"
 
+#include <cstdlib>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -223,6 +225,38 @@ void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {
                 std::move(typeNext));
 }
 
+namespace {
+
+// A fact too long for one line of its label breaks after the comma nearest its middle
+// ("Pretoria, Bloemfontein,\nCape Town") rather than wherever the wrap falls, which can leave a
+// lone word of a name on the second line.
+std::string BreakAfterComma(Text& label, const std::string& content) {
+    if (content.find('\n') != std::string::npos) {
+        return content;
+    }
+    label.SetText(content);
+    const bool fits = label.preferredWidth() <= label.rectTransform()->rect().width;
+    label.SetText("");
+    if (fits) {
+        return content;
+    }
+    const long middle = static_cast<long>(content.size() / 2);
+    std::size_t best = std::string::npos;
+    for (std::size_t at = content.find(", "); at != std::string::npos;
+         at = content.find(", ", at + 1)) {
+        if (best == std::string::npos || std::labs(static_cast<long>(at) - middle) <
+                                             std::labs(static_cast<long>(best) - middle)) {
+            best = at;
+        }
+    }
+    if (best == std::string::npos) {
+        return content;
+    }
+    return content.substr(0, best + 1) + "\n" + content.substr(best + 2);
+}
+
+}  // namespace
+
 void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& content,
                                    Action callBack) {
     typeWriterTween.Kill();
@@ -236,9 +270,10 @@ void PopUpCountryInfo::DisplayText(const Ref<Text>& label, const std::string& co
         }
         return;
     }
+    const std::string shown = BreakAfterComma(*label, content);
     const float duration =
-        typeSpeed > 0 ? static_cast<float>(engine::tween::Utf8Length(content)) / typeSpeed : 0.0f;
-    typeWriterTween = tween::Text(label.Get(), &Text::SetText, content, duration)
+        typeSpeed > 0 ? static_cast<float>(engine::tween::Utf8Length(shown)) / typeSpeed : 0.0f;
+    typeWriterTween = tween::Text(label.Get(), &Text::SetText, shown, duration)
                           .OnComplete([callBack = std::move(callBack)] {
                               if (callBack) {
                                   callBack();

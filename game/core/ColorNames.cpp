@@ -177,6 +177,14 @@ std::string_view ColorName(engine::Color color) {
     return nearest->first;
 }
 
+std::vector<std::string_view> ColorTableNames() {
+    std::vector<std::string_view> names;
+    for (const TableColor& entry : kTable) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
 std::vector<std::string> ColorNames(const std::vector<engine::Color>& colors) {
     std::vector<std::string> names;
     names.reserve(colors.size());

@@ -30,6 +30,8 @@ Lab ToLab(engine::Color color);
 double DeltaE2000(const Lab& x, const Lab& y);
 
 std::string_view ColorName(engine::Color color);
+// Every name ColorName may give, in the table's order.
+std::vector<std::string_view> ColorTableNames();
 // The names of a palette's colours, in its order.
 std::vector<std::string> ColorNames(const std::vector<engine::Color>& colors);
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Actions.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Screen.h"
@@ -34,6 +36,9 @@ namespace {
 constexpr float kReferenceAspect = 1.7777778f;
 // The camera shows this much more than the size marker's x.
 constexpr float kCameraMargin = 0.5159998f;
+// Between a held flag and a wall, a little more than the physics' contact margin, so that a flag
+// dropped at a bound falls straight instead of being nudged off the wall.
+constexpr float kWallClearance = 0.02f;
 
 }  // namespace
 
@@ -74,11 +79,31 @@ bool Spawner::IsPointerOverUIObject(engine::Vector2 touchPosition) const {
     return !engine::ui::EventSystem::Current().RaycastAll(touchPosition).empty();
 }
 
+std::pair<float, float> Spawner::DropBounds() const {
+    constexpr float kUnbounded = std::numeric_limits<float>::max();
+    const float left = moveRange[0] ? moveRange[0]->position().x : -kUnbounded;
+    const float right = moveRange[1] ? moveRange[1]->position().x : kUnbounded;
+    float low = std::min(left, right);
+    float high = std::max(left, right);
+    const auto* circle =
+        currentFlag ? currentFlag->GetComponent<engine::CircleCollider2D>() : nullptr;
+    if (circle != nullptr && wallFaces[0] && wallFaces[1] && spawnTransform) {
+        // The held flag hangs a little off the drop point (its spawn jitter); its full size
+        // counts, even while it grows in.
+        const float offset = currentFlag->transform()->position().x - spawnTransform->position().x;
+        const float radius = circle->radius() + kWallClearance;
+        low = std::max(low, wallFaces[0]->position().x + radius - offset);
+        high = std::min(high, wallFaces[1]->position().x - radius - offset);
+        if (low > high) {  // a box narrower than the flag: the middle is the best there is
+            low = high = (low + high) / 2;
+        }
+    }
+    return {low, high};
+}
+
 void Spawner::MoveDropPoint(float x) {
-    const float left = moveRange[0] ? moveRange[0]->position().x : x;
-    const float right = moveRange[1] ? moveRange[1]->position().x : x;
-    x = std::clamp(x, std::min(left, right), std::max(left, right));
-    spawnTransform->SetPosition({x, spawnTransform->position().y, 0});
+    const auto [low, high] = DropBounds();
+    spawnTransform->SetPosition({std::clamp(x, low, high), spawnTransform->position().y, 0});
 }
 
 void Spawner::DropHeld() {
@@ -163,6 +188,8 @@ void Spawner::SpawnFlag() {
     flag->transform()->SetPosition({at.x + r, at.y, 0});
     flag->transform()->SetLocalRotation(0);
     currentFlag = piece;
+    // A larger flag than the last one may not fit where the drop point was left.
+    MoveDropPoint(at.x);
     piece->Appear();
     SetNextFlag();
 }
@@ -236,6 +263,11 @@ void Spawner::SpawnMergedFlag(int index, engine::Vector2 position) {
         newMergeFlagId = index;
         ShowPopupNewMergedFlag(piece && !piece->sprites.empty() ? piece->sprites[0]
                                                                 : engine::Sprite{});
+        if (newFlagName) {
+            newFlagName->SetText(index < static_cast<int>(flagNames.size())
+                                     ? Localization::Current().CountryName(flagNames[index])
+                                     : std::string());
+        }
     }
 }
 
@@ -262,15 +294,33 @@ void Spawner::ButtonClick() {
     ads::HideMRECs();
 }
 
+namespace {
+
+// A card's caption over its number. Up to four digits the number takes its full size; a longer
+// one (up to 9,999,999 and beyond) a size that keeps it as wide as four and a half digits at full
+// size, so that it shows whole on its card.
+std::string ScoreCardText(const std::string& caption, int value) {
+    constexpr int kFullSize = 36;
+    constexpr int kDigitsAtFullSize = 4;
+    constexpr float kWidestDigits = 4.5f;
+    const std::string number = std::to_string(value);
+    const int digits = static_cast<int>(number.size());
+    const int size = digits <= kDigitsAtFullSize
+                         ? kFullSize
+                         : static_cast<int>(kFullSize * kWidestDigits / static_cast<float>(digits));
+    return fmt::format("{} \n <size={}>{}", caption, size, number);
+}
+
+}  // namespace
+
 void Spawner::ShowScore() {
     if (score)
-        score->SetText(fmt::format(fmt::runtime(Tr("score \n <size=36>{0}")), currentScore));
+        score->SetText(ScoreCardText(Tr("score"), currentScore));
 }
 
 void Spawner::ShowHighScore() {
     if (highScore)
-        highScore->SetText(
-            fmt::format(fmt::runtime(Tr("highscore \n <size=36>{0}")), highestScore()));
+        highScore->SetText(ScoreCardText(Tr("highscore"), highestScore()));
 }
 
 }  // namespace game

@@ -8,7 +8,9 @@
 // component, which stops the input and so any further drop.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,6 +50,9 @@ public:
     std::array<engine::Sprite, 2> holderSprites;  // 0 while a flag is held, 1 after a drop
     engine::Ref<engine::Transform> spawnTransform;
     std::array<engine::Ref<engine::Transform>, 2> moveRange;  // leftmost, rightmost drop point
+    // The walls' inner faces (world x), left and right. The box narrows on tall screens while the
+    // flags keep their size, so the drop point also stops where the held flag would touch a wall.
+    std::array<engine::Ref<engine::Transform>, 2> wallFaces;
     engine::Ref<engine::Transform> boxTransform;
     engine::Ref<engine::Transform> size;  // its world x sets the camera's size
     engine::Ref<engine::Camera> screenCamera;
@@ -56,6 +61,9 @@ public:
     std::vector<float> weight1, weight2, weight3, defaultWeight;
     engine::Ref<engine::GameObject> popupNewFlag;
     engine::Ref<engine::ui::Image> newFlagIcon;
+    // The new-flag popup names the country of the flag: entry i names level i's.
+    engine::Ref<engine::ui::Text> newFlagName;
+    std::vector<std::string> flagNames;  // English, as the catalogue names them
     engine::Ref<MergeCombo> mergeCombo;
     // While it could be tapped (no popup over the board), the arrows, the stick and Space play.
     engine::Ref<engine::ui::Button> pauseButton;
@@ -95,6 +103,9 @@ private:
     // The arrows and the stick move the drop point, Space, Down or A drops.
     void UpdateKeys();
     void MoveDropPoint(float x);
+    // Where the drop point may go: moveRange, narrowed so that the held flag stays clear of the
+    // walls.
+    std::pair<float, float> DropBounds() const;
     void DropHeld();
     void ShowScore();
     void ShowHighScore();

@@ -56,6 +56,7 @@ void ItemAnswer::Init(const CountryConfig& countryConfig, bool isRight) {
 }
 
 void ItemAnswer::Show() {
+    hidden_ = false;
     if (nameCountry) {
         nameCountry->gameObject()->SetActive(true);
     }
@@ -65,10 +66,15 @@ void ItemAnswer::Show() {
 }
 
 void ItemAnswer::Hide() {
+    hidden_ = true;
     if (nameCountry) {
         nameCountry->gameObject()->SetActive(false);
     }
     SetAlpha(bgButton, 0);
+    // The sweep takes the button's shape: over an empty slot it would draw a white ghost of it.
+    if (uIShiny) {
+        uIShiny->Stop();
+    }
 }
 
 void ItemAnswer::AnswerAction() {
@@ -153,7 +159,7 @@ void ItemAnswer::ActiveGreenTick() {
 }
 
 void ItemAnswer::ActiveBlinkEffect() {
-    if (!uIShiny) {
+    if (!uIShiny || hidden_) {
         return;
     }
     if (!uIShiny->enabled()) {

@@ -61,6 +61,7 @@ private:
     void OnInteractableLocking(const std::any&) { LockInteractable(); }
 
     bool wired_ = false;
+    bool hidden_ = false;  // by a hint or a wrong tap, until the next Show
     engine::TweenHandle showTween;
     engine::TweenHandle FadeTween;
     engine::TweenHandle scaleTween;

@@ -31,6 +31,12 @@ namespace {
 // The grid: three tiles a row across the screen, in the frame picture's own proportions.
 constexpr Vector2 kTile{320, 340};
 constexpr Vector2 kTileSpacing{24, 28};
+// A tile's flag hangs 40 from its top in a box of kTileFlag; its face ends 40 above its bottom.
+constexpr float kTileFlagTop = 40;
+constexpr float kTileNameBottom = 42;
+constexpr float kTileNameGap = 6;  // clear of the flag's box
+constexpr Vector2 kTileName{264,
+                            kTile.y - kTileFlagTop - kTileFlag.y - kTileNameGap - kTileNameBottom};
 // Above the bottom navigation bar and its banner; below the title, the count and the ad block.
 constexpr float kGridTop = 540;
 constexpr float kGridTopWithoutAd = 280;  // just under the count
@@ -71,7 +77,7 @@ engine::GameObject* BuildTile(engine::Transform* content, const std::string& fon
 
     Node border = tile.Child("FlagFrame")
                       .Anchor({0.5f, 1})
-                      .At({0, -40})
+                      .At({0, -kTileFlagTop})
                       .Size(kTileFlag)
                       .Fill(Color::FromHex("#c9d3e3"));
     border.Get<engine::ui::Image>()->SetRaycastTarget(false);
@@ -85,9 +91,10 @@ engine::GameObject* BuildTile(engine::Transform* content, const std::string& fon
     item->flagImg = flag.Get<engine::ui::Image>();
     item->flagImg->SetRaycastTarget(false);
 
-    item->nameText =
-        BestFitLabel(tile.Child("nameText").Anchor({0.5f, 0}).At({0, 40}).Size({280, 96}), "", 38,
-                     22, font, kInk, TextAnchor::MiddleCenter);
+    // Between the flag's box and the card's bottom rim, a two-line name included.
+    item->nameText = BestFitLabel(
+        tile.Child("nameText").Anchor({0.5f, 0}).At({0, kTileNameBottom}).Size(kTileName), "", 38,
+        22, font, kInk, TextAnchor::MiddleCenter);
 
     // A blank card until the tile's entry, when it pops in with its flag.
     Node cover = tile.Child("Cover").Stretch().Picture(frame, kCover);

@@ -67,6 +67,7 @@ DailyGiftView* BuildDailyGiftView(const Node& parent, const UiArt& art, int sort
                              .At({0, -200})
                              .Size({820, 90})
                              .Label("", 52, art.Font("Fredoka-Bold"), kInk)
+                             .BestFit(32)
                              .Get<engine::ui::Text>();
     gift->Block = block.object();
     gift->Block->SetActive(false);

@@ -203,11 +203,13 @@ engine::ui::Button* ButtonOf(const Node& node) {
 }
 
 // One of the evolution card's flag icons: kept to its shape, letting touches through.
+constexpr float kTypeIcon = 70;
+
 engine::ui::Image* TypeIcon(const Node& pair, std::string name, float x) {
     auto* icon = pair.Child(std::move(name))
                      .Anchor({0, 0.5f})
                      .At({x, 0})
-                     .Size({80, 80})
+                     .Size({kTypeIcon, kTypeIcon})
                      .Picture({})
                      .Get<engine::ui::Image>();
     icon->SetRaycastTarget(false);
@@ -239,25 +241,49 @@ Node Popup(const Node& canvas, std::string name, const UiArt& art, Vector2 panel
     return panel;
 }
 
+// The top bar, left to right: the pause button, the score, the best score and the next and held
+// levels, each card a white pill whose face lies 20 units inside its ends and 29 above its
+// bottom (the rest is its rim and shadow).
+constexpr float kBarMargin = 20;
+constexpr float kBarGap = 12;
+constexpr Vector2 kPauseButton{140, 153};
+constexpr float kScoreCardWidth = 260;
+constexpr float kBestCardWidth = 360;
+constexpr Vector2 kEvolutionCard{230, 200};
+constexpr float kCardHeight = 170;
+constexpr float kPillEnd = 20;
+constexpr float kScoreCardX = kBarMargin + kPauseButton.x + kBarGap;
+constexpr float kBestCardX = kScoreCardX + kScoreCardWidth + kBarGap;
+constexpr float kTrophy = 70;
+// The captions, in the score cards' units (drawn at twice this size).
+constexpr int kCaptionSize = 21;
+
 // A white card of the top bar with a two-line text ("score \n <size=36>0"), drawn at twice its
-// font sizes so the number reads at a glance.
+// font sizes so the number reads at a glance; with an icon, the text stands beside it.
 engine::ui::Text* ScoreCard(const Node& bar, std::string name, std::string field, const UiArt& art,
-                            float x, const char* icon, std::string caption) {
+                            float x, float width, const char* icon, std::string caption) {
     Node card = bar.Child(std::move(name))
                     .Anchor({0, 1})
                     .At({x, 0})
-                    .Size({300, 170})
+                    .Size({width, kCardHeight})
                     .Picture(art.Sliced("button_white"));
+    const float iconRoom = icon ? 14 + kTrophy : 0;
     if (icon) {
-        card.Child("Icon").Anchor({0, 0.5f}).At({14, 4}).Size({70, 70}).Picture(
-            art.Picture(icon, {70, 70}), kGold);
+        card.Child("Icon")
+            .Anchor({0, 0.5f})
+            .At({14, 4})
+            .Size({kTrophy, kTrophy})
+            .Picture(art.Picture(icon, {kTrophy, kTrophy}), kGold);
     }
+    // Between the icon (if any) and the pill's right end, clear of its rim.
+    const float textWidth = width - iconRoom - 2 * kPillEnd;
     Node text = card.Child(std::move(field))
                     .Anchor({0.5f, 0.5f})
-                    .At({icon ? 30.0f : 0.0f, 2})
-                    .Size({110, 76});
+                    .At({iconRoom / 2, -2})
+                    .Size({textWidth / 2, 76});
     text.rect()->SetLocalScale(2);
-    return text.Label(caption, 24, art.Font("Fredoka-Bold"), kInk).Get<engine::ui::Text>();
+    return text.Label(caption, kCaptionSize, art.Font("Fredoka-Bold"), kInk)
+        .Get<engine::ui::Text>();
 }
 
 // The no-internet screen's canvas, above the game's.
@@ -272,14 +298,14 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     bar.rect()->SetPivot({0.5f, 1});
     Node pauseButton = bar.Child("btnPause")
                            .Anchor({0, 1})
-                           .At({30, 0})
-                           .Size({160, 175})
-                           .Picture(art.Picture("button_round_orange", {160, 175}));
-    for (float x : {-22.0f, 22.0f}) {
+                           .At({kBarMargin, 0})
+                           .Size(kPauseButton)
+                           .Picture(art.Picture("button_round_orange", kPauseButton));
+    for (float x : {-19.0f, 19.0f}) {
         pauseButton.Child("Bar")
             .Anchor({0.5f, 0.5f})
-            .At({x, 8})
-            .Size({26, 76})
+            .At({x, 7})
+            .Size({23, 67})
             .Fill(kPaper)
             .Get<engine::ui::Image>()
             ->SetRaycastTarget(false);
@@ -287,26 +313,34 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     pause->btnPause = ButtonOf(pauseButton.Shortcut(engine::ui::ShortcutKey::Pause));
     pause->btnPause->onClick.AddListener({pause, &MergePause::PauseClick});
     spawner->pauseButton = pause->btnPause;
-    spawner->score = ScoreCard(bar, "Score", "score", art, 210, nullptr, N_("score \n <size=36>0"));
-    spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, 530, "icon_trophy", "");
+    spawner->score = ScoreCard(bar, "Score", "score", art, kScoreCardX, kScoreCardWidth, nullptr,
+                               N_("score \n <size=36>0"));
+    spawner->highScore = ScoreCard(bar, "HighScore", "highScore", art, kBestCardX, kBestCardWidth,
+                                   "icon_trophy", "");
 
+    // A little taller than the score cards, so that both captions and both icons stand on its
+    // face: its face lies 34 units above its bottom and 16 below its top.
     Node next = bar.Child("Evolution")
                     .Anchor({1, 1})
-                    .At({-30, 0})
-                    .Size({200, 170})
+                    .At({-kBarMargin, 0})
+                    .Size(kEvolutionCard)
                     .Picture(art.Sliced("button_white"));
-    // The next level on the left; the held one slides in beside it.
+    // The next level on the left; the held one slides in beside it, 100 units to its right. Each
+    // caption over its icon, as large as the score cards' captions.
+    constexpr float kPairWidth = 100 + kTypeIcon;
+    constexpr float kPairX = (kEvolutionCard.x - kPairWidth) / 2;
+    constexpr float kCaptionX = kPairX + kTypeIcon / 2 - 50;
     next.Child("NextCaption")
-        .Anchor({0, 1})
-        .At({10, -10})
-        .Size({80, 44})
-        .Label(N_("next"), 30, art.Font("Fredoka-Bold"), kInk);
+        .Anchor({0, 0})
+        .At({kCaptionX, 124})
+        .Size({100, 54})
+        .Label(N_("next"), 2 * kCaptionSize, art.Font("Fredoka-Bold"), kInk);
     next.Child("NowCaption")
-        .Anchor({0, 1})
-        .At({110, -10})
-        .Size({80, 44})
-        .Label(N_("now"), 30, art.Font("Fredoka-Bold"), kInk);
-    Node pair = next.Child("Icons").Anchor({0, 0}).At({10, 16}).Size({180, 96});
+        .Anchor({0, 0})
+        .At({kCaptionX + 100, 124})
+        .Size({100, 54})
+        .Label(N_("now"), 2 * kCaptionSize, art.Font("Fredoka-Bold"), kInk);
+    Node pair = next.Child("Icons").Anchor({0, 0}).At({kPairX, 46}).Size({kPairWidth, kTypeIcon});
     auto* evolution = next.Add<Evolution>();
     evolution->iconSprites = icons;
     evolution->nextTypeImage = TypeIcon(pair, "nextTypeImage", 0);
@@ -319,11 +353,18 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
     spawner->popupNewFlag = flagPanel.object()->transform()->parent()->gameObject();
     spawner->newFlagIcon = flagPanel.Child("newFlagIcon")
                                .Anchor({0.5f, 0.5f})
-                               .At({0, 30})
-                               .Size({380, 380})
+                               .At({0, 60})
+                               .Size({320, 320})
                                .Picture({})
                                .Get<engine::ui::Image>();
     spawner->newFlagIcon->SetPreserveAspect(true);
+    // Under the flag, clear of it and of the button below.
+    spawner->newFlagName = flagPanel.Child("newFlagName")
+                               .Anchor({0.5f, 0})
+                               .At({0, 218})
+                               .Size({760, 80})
+                               .Label("", 56, art.Font("Fredoka-Bold"), kInk)
+                               .Get<engine::ui::Text>();
     auto closeNewFlag = [popup = engine::Ref<GameObject>(spawner->popupNewFlag.Get())] {
         if (popup)
             popup->SetActive(false);
@@ -392,17 +433,17 @@ void BuildInterface(SceneLayout& layout, Spawner* spawner, MergePause* pause, De
 const std::array<MergeLevel, 11>& MergeLevels() {
     // Eleven well-known flags from small to large; a wide flag shows the part `focus` picks.
     static const std::array<MergeLevel, 11> levels = {{
-        {"jp", 0.36f, 0.5f, 1},
-        {"se", 0.47f, 0.5f, 3},
-        {"de", 0.60f, 0.5f, 6},
-        {"fr", 0.74f, 0.5f, 10},
-        {"br", 0.89f, 0.5f, 15},
-        {"ca", 1.05f, 0.5f, 21},
-        {"in", 1.23f, 0.5f, 28},
-        {"kr", 1.43f, 0.5f, 36},
-        {"cn", 1.65f, 0.0f, 45},
-        {"gb", 1.90f, 0.5f, 55},
-        {"us", 2.18f, 0.0f, 66},
+        {"jp", "Japan", 0.36f, 0.5f, 1},
+        {"se", "Sweden", 0.47f, 0.5f, 3},
+        {"de", "Germany", 0.60f, 0.5f, 6},
+        {"fr", "France", 0.74f, 0.5f, 10},
+        {"br", "Brazil", 0.89f, 0.5f, 15},
+        {"ca", "Canada", 1.05f, 0.5f, 21},
+        {"in", "India", 1.23f, 0.5f, 28},
+        {"kr", "South Korea", 1.43f, 0.5f, 36},
+        {"cn", "China", 1.65f, 0.0f, 45},
+        {"gb", "United Kingdom", 1.90f, 0.5f, 55},
+        {"us", "United States", 2.18f, 0.0f, 66},
     }};
     return levels;
 }
@@ -478,6 +519,9 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     const float largestSpawned = MergeLevels()[Spawner::kMaxSpawnedLevel].radius;
     GameObject* left = WorldChild(box, "MoveLeft", {-(kInnerHalfWidth - largestSpawned), kDropY});
     GameObject* right = WorldChild(box, "MoveRight", {kInnerHalfWidth - largestSpawned, kDropY});
+    // The walls' inner faces, which narrow with the box on tall screens while the flags do not.
+    GameObject* leftFace = WorldChild(box, "WallLeftFace", {-kInnerHalfWidth, kDropY});
+    GameObject* rightFace = WorldChild(box, "WallRightFace", {kInnerHalfWidth, kDropY});
     Node sizeMarker = layout.Object("Size");
     sizeMarker.object()->transform()->SetPosition({kSizeMarkerX, 0, 0});
 
@@ -516,6 +560,7 @@ void BuildMergeScene(const std::filesystem::path& assets) {
                               art.Svg("holder-open", HolderSvg("#ffe3a1", "#ffffff"), holderSize)};
     spawner->spawnTransform = dropPoint->transform();
     spawner->moveRange = {left->transform(), right->transform()};
+    spawner->wallFaces = {leftFace->transform(), rightFace->transform()};
     spawner->boxTransform = box->transform();
     spawner->size = sizeMarker.object()->transform();
     spawner->screenCamera = camera;
@@ -527,6 +572,7 @@ void BuildMergeScene(const std::filesystem::path& assets) {
         const engine::Sprite token = art.FlagToken(level.iso, level.focus, 2 * level.radius);
         spawner->flagTemplates.push_back(FlagTemplate(level, static_cast<int>(id), token, burst));
         spawner->scores.push_back(level.score);
+        spawner->flagNames.emplace_back(level.name);
         icons.push_back(token);
     }
     spawner->weight1 = {70, 30};

@@ -13,10 +13,11 @@ class GameHost;
 namespace game {
 
 struct MergeLevel {
-    const char* iso;  // the shipped flag (assets/flags/{iso}.svg)
-    float radius;     // world units
-    float focus;      // the part of a wide flag the round token shows: 0 left, 1 right
-    int score;        // a merge into this level scores twice this
+    const char* iso;   // the shipped flag (assets/flags/{iso}.svg)
+    const char* name;  // its country, as the catalogue names it
+    float radius;      // world units
+    float focus;       // the part of a wide flag the round token shows: 0 left, 1 right
+    int score;         // a merge into this level scores twice this
 };
 
 const std::array<MergeLevel, 11>& MergeLevels();

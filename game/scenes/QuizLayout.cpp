@@ -38,6 +38,14 @@ constexpr float kQuestionY = -300;
 const engine::Color kWrongRed = engine::Color::FromHex("#ff8a80");
 // Dark enough that white parts of a flag stand out from it.
 const engine::Color kFlagFrame = engine::Color::FromHex("#3d5f94");
+// The flag's frame is the panel picture, whose card stands higher in it than its shadow below:
+// its inner face lies 48 units inside its top and sides and 72 above its bottom. The flag fills
+// that face but for a thin dark edge all round.
+constexpr float kFrameFaceSide = 48;
+constexpr float kFrameFaceBottom = 72;
+constexpr float kFrameEdge = 6;
+constexpr Vector2 kQuizFlagFrame{kQuizFlag.x + 2 * (kFrameFaceSide + kFrameEdge),
+                                 kQuizFlag.y + kFrameFaceSide + kFrameFaceBottom + 2 * kFrameEdge};
 
 // The screen's sky, which has no transparent pixel: copied without blending, the cheapest
 // full-screen picture there is.
@@ -161,23 +169,22 @@ engine::ui::Button* MenuCard(const Node& view, std::string name, const UiArt& ar
                     .Size(kMenuCard)
                     .Picture(art.Sliced("panel"))
                     .Button();
+    // Top down on the card's inner face, which lies 48 units inside its top and sides and 72
+    // above its bottom: the badge, the title, the line.
     Node round = card.Child("Badge")
                      .Anchor({0.5f, 1})
-                     .At({0, -40})
-                     .Size({200, 219})
-                     .Picture(art.Picture(badge, {200, 219}));
+                     .At({0, -34})
+                     .Size({180, 197})
+                     .Picture(art.Picture(badge, {180, 197}));
     round.Child("Icon")
         .Anchor({0.5f, 0.5f})
-        .At({0, 7})
-        .Size({125, 125})
-        .Picture(art.Picture(icon, {125, 125}));
-    card.Child("Title")
-        .Anchor({0.5f, 0})
-        .At({0, 120})
-        .Size({800, 100})
-        .Label(title, 80, art.Font("Fredoka-Bold"), kInk);
-    card.Child("Line").Anchor({0.5f, 0}).At({0, 45}).Size({800, 70}).Label(
-        line, 44, art.Font("Fredoka-SemiBold"), kInk);
+        .At({0, 6})
+        .Size({112, 112})
+        .Picture(art.Picture(icon, {112, 112}));
+    card.Child("Title").Anchor({0.5f, 0}).At({0, 150}).Size({780, 96}).Label(
+        title, 76, art.Font("Fredoka-Bold"), kInk);
+    card.Child("Line").Anchor({0.5f, 0}).At({0, 86}).Size({780, 62}).Label(
+        line, 42, art.Font("Fredoka-SemiBold"), kInk);
     return card.Get<engine::ui::Button>();
 }
 
@@ -251,9 +258,12 @@ void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
     area.rect()->SetOffsetMax({0, kQuestionY - kQuestionSize.y / 2});
     Node frame = area.Child("FlagFrame")
                      .Anchor({0.5f, 0.5f})
-                     .Size({kQuizFlag.x + 80, kQuizFlag.y + 70})
+                     .Size(kQuizFlagFrame)
                      .Picture(art.Sliced("panel"), kFlagFrame);
-    Node flag = frame.Child("flagImg").Anchor({0.5f, 0.5f}).At({0, 6}).Size(kQuizFlag);
+    Node flag = frame.Child("flagImg")
+                    .Anchor({0.5f, 0.5f})
+                    .At({0, (kFrameFaceBottom - kFrameFaceSide) / 2})
+                    .Size(kQuizFlag);
     quiz->flagImg = flag.Picture({}).Get<engine::ui::Image>();
     quiz->flagImg->SetPreserveAspect(true);
     quiz->fullFlagPicture = std::move(fullFlagPicture);

@@ -92,7 +92,7 @@ void BuildNavigationBar(SceneLayout& layout, const NavigationTabs& tabs, int sor
 void BuildMinigameScreen(MinigameView* menu, const UiArt& art);
 // The quiz's flag is drawn in a frame of kQuizFlag: its pictures come from FullFlagPictures with
 // it.
-inline constexpr engine::Vector2 kQuizFlag{840, 500};
+inline constexpr engine::Vector2 kQuizFlag{812, 438};
 void BuildFlagPuzzleScreen(FlagPuzzleView* quiz, const UiArt& art,
                            std::function<engine::Sprite(int countryId)> fullFlagPicture);
 void BuildWrongFlagPuzzlePopup(PopUpWrongFlagPuzzle* popup, const UiArt& art);

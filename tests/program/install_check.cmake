@@ -84,7 +84,7 @@ set(expected bin/vexil share/vexil/assets/catalogue.json share/vexil/config/game
     share/man/man6/vexil.6 share/doc/vexil/LICENSE share/doc/vexil/ATTRIBUTION.md
     lib/systemd/user/vexil-remind.service lib/systemd/user/vexil-remind.timer)
 foreach(licence ODbL-world-countries MIT-flag-icons MIT-tabler-icons MIT-country-json
-        ISC-world-atlas OFL-Fredoka OFL-NotoSans)
+        ISC-world-atlas OFL-Fredoka OFL-NotoSans LGPL-iso-codes Unicode-CLDR)
   list(APPEND expected share/doc/vexil/licenses/${licence}.txt)
 endforeach()
 # Each language's compiled translations.

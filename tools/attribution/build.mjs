@@ -27,8 +27,8 @@ packages pinned in \`tools/package-lock.json\`, and Debian's Noto fonts, iso-cod
 | \`map.json\`: processing (not shipped) | ${pkg("topojson-client")}, ${pkg("topojson-simplify")} © Michael Bostock; ${pkg("earcut")}, ${pkg("polylabel")} © Mapbox | ISC |
 | \`ui/*.svg\`: glyphs of the icons | ${pkg("@tabler/icons")}, © Paweł Kuna; licence text in \`licenses/MIT-tabler-icons.txt\` | MIT |
 | \`ui/*.svg\`: everything else | drawn by \`tools/art\` for Vexil | the project's own (zlib, \`LICENSE\`) |
-| \`names.json\`: country and currency names in the game's languages | ISO 3166-1 and ISO 4217 translations from ${deb("iso-codes")}, © the iso-codes and Translation Project contributors | LGPL 2.1 or later |
-| \`names.json\`: names ISO lacks or gives formally, currency and capital (city) names | Unicode CLDR from ${deb("unicode-cldr-core")}, © Unicode, Inc. | Unicode License |
+| \`names.json\`: country and currency names in the game's languages | ISO 3166-1 and ISO 4217 translations from ${deb("iso-codes")}, © the iso-codes and Translation Project contributors; licence text in \`licenses/LGPL-iso-codes.txt\` | LGPL 2.1 or later |
+| \`names.json\`: names ISO lacks or gives formally, currency and capital (city) names | Unicode CLDR from ${deb("unicode-cldr-core")}, © Unicode, Inc.; licence text in \`licenses/Unicode-CLDR.txt\` | Unicode License |
 | \`fonts/Fredoka-*.ttf\` | Fredoka, © The Fredoka Project Authors, via ${pkg("@expo-google-fonts/fredoka")}; licence text in \`fonts/OFL-Fredoka.txt\` | SIL OFL 1.1 |
 | \`fonts/NotoSans-*.ttf\` | Noto Sans, © Google, from Debian's \`fonts-noto-core\`; licence text in \`fonts/OFL-NotoSans.txt\` | SIL OFL 1.1 |
 | \`sounds/*.ogg\` | synthesised by \`tools/sounds\` for Vexil; encoded with libvorbis via ${pkg("wasm-media-encoders")} | the project's own (encoder: MIT, libvorbis BSD) |
@@ -50,6 +50,15 @@ const licences = {
 fs.mkdirSync(path.join(assetsDir, "licenses"), { recursive: true });
 for (const [file, name] of Object.entries(licences)) {
   const text = fs.readFileSync(fromModules(...name.split("/"), "LICENSE"), "utf8");
+  writeIfChanged(path.join(assetsDir, "licenses", file), text);
+}
+// The Debian packages the names come from: their copyright files, with the LGPL's full text.
+const debianLicences = {
+  "LGPL-iso-codes.txt": ["/usr/share/doc/iso-codes/copyright", "/usr/share/common-licenses/LGPL-2.1"],
+  "Unicode-CLDR.txt": ["/usr/share/doc/unicode-cldr-core/copyright"],
+};
+for (const [file, sources] of Object.entries(debianLicences)) {
+  const text = sources.map((source) => fs.readFileSync(source, "utf8")).join("\n");
   writeIfChanged(path.join(assetsDir, "licenses", file), text);
 }
 console.log(`attribution -> ${path.join(assetsDir, "ATTRIBUTION.md")}`);

@@ -1,27 +1,31 @@
 // The catalogue's countries in every language of the game: names and currencies from Debian's
 // iso-codes (the ISO 3166-1 and ISO 4217 translations) and Unicode CLDR (unicode-cldr-core), and
-// capitals from CLDR's city names, into assets/names.json. Nothing here is typed by hand.
+// capitals from the checked table names/capitals.json (README.md says where its names come
+// from), into assets/names.json.
 //
 //   node names/build.mjs [--catalogue assets/catalogue.json] [--iso /usr/share/iso-codes/json]
 //                        [--locale /usr/share/locale] [--cldr /usr/share/unicode/cldr/common]
-//                        [--out assets/names.json]
+//                        [--capitals names/capitals.json] [--out assets/names.json]
 //
 // A name is the ISO 3166-1 translation of the country's common name (else its name); where ISO
 // has none, or its name is a formal one ("Bolivia, Plurinational State of"), CLDR's name for the
 // territory. A currency is CLDR's name for the currency the catalogue names (matched by its
 // English name, else the territory's current legal tender), else the ISO 4217 translation. A
-// capital is CLDR's name of the city where one of its time zones is named after it ("Warschau"),
-// else the catalogue's own. A country that ends with no name in some language is printed, and
-// the game's asset check refuses the file.
+// capital is the table's; where the table lacks one, CLDR's name of the city where one of its
+// time zones is named after it ("Warschau"), else the catalogue's own (printed as a problem).
+// Where the table and CLDR name a capital differently the table wins and a note says so. A
+// country that ends with no name in some language is printed, and the game's asset check refuses
+// the file.
 import fs from "node:fs";
 import path from "node:path";
-import { assetsDir, parseOptions, readJson, writeIfChanged } from "../lib/paths.mjs";
+import { assetsDir, parseOptions, readJson, toolsDir, writeIfChanged } from "../lib/paths.mjs";
 
 const options = parseOptions(process.argv.slice(2), {
   catalogue: path.join(assetsDir, "catalogue.json"),
   iso: "/usr/share/iso-codes/json",
   locale: "/usr/share/locale",
   cldr: "/usr/share/unicode/cldr/common",
+  capitals: path.join(toolsDir, "names/capitals.json"),
   out: path.join(assetsDir, "names.json"),
 });
 
@@ -140,12 +144,18 @@ const currencyOf = (country) => {
   return named.find((code) => current.has(code)) ?? tender ?? named[0];
 };
 
+// The hand-checked capitals: country code -> language -> name.
+const capitalTable = readJson(options.capitals);
+if (capitalTable.Format !== 1) throw new Error(`names: ${options.capitals}: unknown Format ${capitalTable.Format}`);
+
 const formal = (name) => /[,(]/.test(name);
 const languages = {};
 const problems = [];
+const notes = [];
 let fromIso = 0;
 let fromCldr = 0;
-let capitalsTranslated = 0;
+let capitalsFromTable = 0;
+let capitalsFromCldr = 0;
 for (const code of linguas) {
   const names = readMo(path.join(options.locale, code, "LC_MESSAGES/iso_3166-1.mo"));
   const currencyNames = readMo(path.join(options.locale, code, "LC_MESSAGES/iso_4217.mo"));
@@ -166,11 +176,15 @@ for (const code of linguas) {
       cldr.currencies.get(currencyCode) ?? (isoCurrency ? currencyNames.get(isoCurrency.name) : undefined);
     const zones = zonesOfCity.get(plain(country.Capital)) ?? [];
     const city = zones.map((zone) => cldr.cities.get(zone)).find(Boolean);
-    if (city) ++capitalsTranslated;
+    const listed = capitalTable.Capitals?.[country.Iso2]?.[code];
+    if (listed) ++capitalsFromTable;
+    else if (city) ++capitalsFromCldr;
+    else problems.push(`${code}: ${country.Iso2} ${country.CountryName} has no capital but the English ${country.Capital}`);
+    if (listed && city && listed !== city) notes.push(`${code} ${country.Iso2}: "${listed}" where CLDR says "${city}"`);
     if (!name) problems.push(`${code}: ${country.Iso2} ${country.CountryName} has no name`);
     if (!currency) problems.push(`${code}: ${country.Iso2} ${country.CountryName} has no currency (${currencyCode ?? "no code"})`);
     const entry = { Name: name ?? "" };
-    entry.Capital = city ?? country.Capital;
+    entry.Capital = listed || city || country.Capital;
     entry.Currency = currency ?? country.Currency;
     countries[country.Iso2] = entry;
   }
@@ -190,7 +204,12 @@ codes.forEach((code, i) => {
 lines.push("}}");
 writeIfChanged(options.out, lines.join("\n") + "\n");
 for (const problem of problems) console.log(`names: ${problem}`);
+if (notes.length) {
+  console.log(`names: note: ${notes.length} capitals of the table differ from CLDR's city names (the table's are kept):`);
+  for (const note of notes) console.log(`names: note:   ${note}`);
+}
 console.log(
   `names: ${catalogue.length} countries in ${codes.length} languages -> ${options.out}: ` +
-    `${fromIso} names from ISO 3166, ${fromCldr} from CLDR, ${capitalsTranslated} capitals from CLDR`,
+    `${fromIso} names from ISO 3166, ${fromCldr} from CLDR; capitals ${capitalsFromTable} from ` +
+    `the table, ${capitalsFromCldr} from CLDR`,
 );

@@ -46,7 +46,7 @@ std::string Lines(const TextBlock& block) {
     return out;
 }
 
-TEST(TextLayoutTest, BreaksAtNewlinesAndAtSpacesBeforeTheWidthIsPassed) {
+TEST(TextLayoutTest, BreaksAtNewlinesAndAtSpacesOrHyphensBeforeTheWidthIsPassed) {
     const struct {
         const char* text;
         float maxWidth;
@@ -61,6 +61,10 @@ TEST(TextLayoutTest, BreaksAtNewlinesAndAtSpacesBeforeTheWidthIsPassed) {
         {"a\n\nb", Mathf::Infinity, "a||b"},
         {"x\n", Mathf::Infinity, "x|"},
         {"ab", 1, "a|b"},  // even one character too wide still goes on a line of its own
+        {"dark-orange", Mathf::Infinity, "dark-orange"},
+        {"dark-orange", 60, "dark-|orange"},  // after the hyphen, which stays on its line
+        {"aa bb-cc", 60, "aa bb-|cc"},
+        {"-5 x", 20, "-5|x"},  // a leading minus is no place to break
     };
     FixedWidth measurer;
     for (const auto& c : cases) {

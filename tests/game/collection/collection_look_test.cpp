@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/collection/FlagCollectionView.h"
+#include "game/collection/ItemFlagCollection.h"
 #include "game/collection/PopUpCountryInfo.h"
 #include "game/core/DataManager.h"
 #include "game/core/Session.h"
@@ -99,6 +100,38 @@ TEST_P(CollectionLook, EmptyFullAndTheCardTyping) {
         card->InitConfig(countries->GetConfig(id, 0));
         Step(90);
         Save("card_" + std::to_string(id));
+    }
+}
+
+// Every country's name on a tile, two-line ones included, is drawn whole between its flag and
+// the card's bottom rim.
+TEST_P(CollectionLook, EveryTileNameStaysClearOfItsFlag) {
+    GameData& game = DataManager::Instance()->gameData();
+    game.Levels = {1};
+    collection->Show();
+    Step(60);
+    ItemFlagCollection& tile = *collection->itemFlagCollectionsList.at(0);
+    const auto* countries = ConfigManager::Instance()->GetConfig<CountryConfigCollection>();
+    ASSERT_EQ(countries->Configs.size(), 231u);
+    for (const CountryConfig& country : countries->Configs) {
+        tile.Init(country);
+        tile.nameText->gameObject()->SetActive(true);
+        Step();
+        const engine::ui::Text& name = *tile.nameText;
+        const engine::Rect local = name.rectTransform()->rect();
+        const engine::Rect world = name.rectTransform()->worldRect();
+        const engine::Rect drawn = name.drawnRect();
+        const float scale = world.height / local.height;
+        const float drawnTop = world.y + (drawn.yMax() - local.y) * scale;
+        const float drawnBottom = world.y + (drawn.y - local.y) * scale;
+        const engine::Rect flag = tile.flagFrame->worldRect();
+        // The card's face ends about 40 units above its bottom, on its rim.
+        const float faceBottom = tile.gameObject()->rectTransform()->worldRect().y + 30 * scale;
+        EXPECT_TRUE(name.drawnWhole() && drawn.width > 0 && drawnTop <= flag.y &&
+                    drawnBottom >= faceBottom)
+            << country.CountryName << " at size " << name.appliedFontSize() << ": drawn from "
+            << drawnBottom << " to " << drawnTop << ", the flag from " << flag.y
+            << ", the card's face from " << faceBottom;
     }
 }
 

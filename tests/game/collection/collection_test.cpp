@@ -54,6 +54,9 @@ TEST_F(Collection, EntryIsStaggeredInRealTimeAndATileTakesTapsOnlyOnceIn) {
     engine::Time::SetTimeScale(0);
     collection->Show();
     Step();
+    // Waiting for its turn, a tile is where its entry starts from: small, with no blank cover.
+    EXPECT_FLOAT_EQ(Tile(2)->transform()->localScale().x, ItemFlagCollection::kEntryScale);
+    EXPECT_FLOAT_EQ(Tile(2)->canvasGroup->alpha(), 0);
     // Tile i pops in i tenths of a second after the showing and takes taps half a second later.
     const struct {
         float at;

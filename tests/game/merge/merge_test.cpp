@@ -100,6 +100,9 @@ TEST(MergePopup, TheNewFlagPopupAnnouncesEachLevelAboveAnyBeforeFromLevelFour) {
             spawner.popupNewFlag->SetActive(false);
             spawner.SpawnMergedFlag(played.merges[i], {0, -3});
             EXPECT_EQ(spawner.popupNewFlag->activeSelf(), played.shown[i]);
+            if (played.shown[i]) {  // it names the new flag's country
+                EXPECT_EQ(spawner.newFlagName->text(), MergeLevels()[played.merges[i]].name);
+            }
         }
     }
 }
@@ -119,6 +122,39 @@ TEST_F(MergeTest, ScoreAndBestScore) {
     EXPECT_EQ(spawner.highScore->text(), "highscore \n <size=36>26");
     spawner.SetLoseScore();
     EXPECT_EQ(spawner.loseScore->text(), "<color=#FFB931>26");
+}
+
+// The top bar at both reference sizes: every score up to 9,999,999 is drawn whole on its card
+// (a six-digit best once showed as "99999"), and the next and held levels' captions are drawn
+// whole, apart, and as large as the score cards' captions.
+TEST(MergeTopBar, ScoresShowWholeAndTheLevelCaptionsReadApart) {
+    using engine::ui::Text;
+    const auto drawnSize = [](const Text& text) {
+        return static_cast<float>(text.appliedFontSize()) * text.transform()->lossyScale().x;
+    };
+    for (const ScreenSize screen : {ScreenSize{540, 960}, ScreenSize{1080, 1920}}) {
+        MergeGame game(screen);
+        Spawner& spawner = game.spawner();
+        for (const int value : {6, 99999, 999999, 9999999}) {
+            SCOPED_TRACE(testing::Message() << screen.width << " wide, " << value);
+            spawner.currentScore = value - 2;
+            spawner.SpawnMergedFlag(0, {0, -3});  // scores 2
+            game.Step();
+            for (const Text* card : {spawner.score.Get(), spawner.highScore.Get()}) {
+                EXPECT_TRUE(card->text().ends_with(">" + std::to_string(value))) << card->text();
+                EXPECT_TRUE(card->drawnWhole()) << card->text();
+            }
+        }
+        auto* next = engine::GameObject::Find("NextCaption")->GetComponent<Text>();
+        auto* now = engine::GameObject::Find("NowCaption")->GetComponent<Text>();
+        const engine::Rect nextArea = next->rectTransform()->worldRect();
+        const engine::Rect nowArea = now->rectTransform()->worldRect();
+        EXPECT_TRUE(next->drawnWhole() && now->drawnWhole());
+        EXPECT_LE(nextArea.xMax(), nowArea.x);
+        const float captionSize = drawnSize(*spawner.score);  // "score", over its number
+        EXPECT_GE(drawnSize(*next), captionSize - 0.5f);
+        EXPECT_GE(drawnSize(*now), captionSize - 0.5f);
+    }
 }
 
 TEST_F(MergeTest, CombosRunWhileMergesFollowWithinHalfASecond) {
@@ -233,6 +269,49 @@ TEST_F(MergeTest, DropsFollowTheFingerWithinTheBounds) {
     game.DropAt(0);
     EXPECT_EQ(spawner.currentFlag.Get(), nullptr);
     EXPECT_EQ(MergeGame::Played(Sounds::Drop), 2);
+}
+
+// The box narrows on tall screens but the flags keep their size: held at either bound, no flag
+// reaches into a wall, so none is pushed aside when it drops.
+TEST(MergeBounds, AHeldFlagAtEitherBoundStaysClearOfTheWallsAndFallsStraight) {
+    for (const int height : {960, 1170}) {
+        MergeGame game(ScreenSize{540, height});
+        Spawner& spawner = game.spawner();
+        for (int level = 0; level <= Spawner::kMaxSpawnedLevel; ++level) {
+            for (const float side : {-1.0f, 1.0f}) {
+                SCOPED_TRACE(testing::Message()
+                             << "540x" << height << ", level " << level << ", side " << side);
+                if (spawner.currentFlag)
+                    engine::Object::Destroy(spawner.currentFlag->gameObject());
+                spawner.currentFlag = nullptr;
+                spawner.nextFlagId = level;
+                spawner.SpawnFlag();
+                game.RunSeconds(0.3f);  // grown in
+                MergeFlag* held = spawner.currentFlag.Get();
+                ASSERT_NE(held, nullptr);
+                const float radius = MergeLevels()[level].radius;
+
+                const engine::Vector2 finger = game.ScreenPoint({side * 10, -5});
+                engine::InputSystem* input = engine::InputSystem::Current();
+                input->InjectPointerMove(finger);
+                input->InjectPointerDown(finger);
+                game.Step();
+                const engine::Vector3 at = held->transform()->position();
+                const engine::RaycastHit2D wall =
+                    engine::Physics2D::Raycast({at.x, at.y}, {side, 0}, 20);
+                ASSERT_TRUE(wall.collider != nullptr);
+                EXPECT_GE(std::abs(wall.point.x - at.x), radius - 1e-4f);
+
+                input->InjectPointerUp(finger);
+                game.Step();
+                ASSERT_EQ(spawner.currentFlag.Get(), nullptr);
+                game.RunSeconds(0.3f);  // falling, well clear of the floor
+                EXPECT_NEAR(held->transform()->position().x, at.x, 1e-3f);
+                EXPECT_LT(held->transform()->position().y, at.y - 0.1f);
+                game.RunSeconds(0.3f);  // the next flag is held
+            }
+        }
+    }
 }
 
 TEST_F(MergeTest, TouchesThatBeginOnTheInterfaceDropNothing) {

@@ -238,6 +238,22 @@ TEST_F(Quiz, AHintHidesExactlyTwoWrongAnswersAndASecondOneChangesNothing) {
     EXPECT_LT(quiz->slidingTimeBar->fillAmount(), fill);
 }
 
+// The sweep over the answers draws with the button's shape: over a hidden answer's empty slot it
+// would be a floating white ghost, so a hidden answer never shows one, whether the hint comes
+// before the sweep or in the middle of it.
+TEST_F(Quiz, AHiddenAnswerPlaysNoShine) {
+    for (const float hintAt : {1.0f, 1.85f}) {
+        SCOPED_TRACE(testing::Message() << "hint at " << hintAt << " s");
+        Open(hintAt < 1.5f ? 1 : 2);
+        RunSeconds(hintAt);
+        quiz->Hint();
+        RunSeconds(1.9f - hintAt);  // the sweep started at 1.75 s and lasts longer than this
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_EQ(Item(slot).uIShiny->isPlaying(), LabelShown(slot)) << "slot " << slot;
+        }
+    }
+}
+
 TEST_F(Quiz, BackDuringARightAnswerLeavesNothingToSlideInOnTheNextOpening) {
     Open(1);
     SkipEntry();
