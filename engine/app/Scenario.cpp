@@ -30,7 +30,10 @@ const std::map<std::string_view, Signature>& Signatures() {
         {"press", {{Number, Number}}},
         {"drag", {{Number, Number}}},
         {"release", {{Number, Number}}},
-        {"pinch", {{Number}}},
+        // `pinch PX X Y`: around X, Y window pixels rather than the screen's middle.
+        {"pinch", {{Number, Number, Number}, {}, 2}},
+        // `wheel NOTCHES X Y`: the mouse wheel turned (up, > 0) with the pointer at X, Y.
+        {"wheel", {{Number, Number, Number}}},
         {"tap-layer", {{Number}}},
         {"tap-answer", {{Choice}, {"right", "wrong"}}},
         {"expect", {{Text, Choice}, {"shown", "hidden"}}},

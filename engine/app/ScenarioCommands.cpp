@@ -16,6 +16,7 @@
 #include "engine/ui/Focus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -55,10 +56,15 @@ std::optional<float> ReadProperty(GameObject& object, const std::string& propert
         if (auto* button = object.GetComponent<ui::Button>())
             return button->IsInteractable() ? 1.0f : 0.0f;
         problem = "has no button";
+    } else if (property == "font-size") {
+        // The size it was last drawn at, best fit applied.
+        if (auto* text = object.GetComponent<ui::Text>())
+            return static_cast<float>(text->appliedFontSize());
+        problem = "has no text";
     } else {
         problem = "has no property '" + property +
                   "' (fill, alpha, scale, anchored-x, anchored-y, world-x, world-y, camera-size, "
-                  "interactable)";
+                  "interactable, font-size)";
     }
     return std::nullopt;
 }

@@ -196,8 +196,19 @@ StepOutcome ScenarioRunner::Execute(const ScenarioCommand& c) {
         host_.RunFrame();
         return StepOutcome::Pass();
     }
-    if (name == "pinch")
-        return Pinch(c.Number(0));
+    if (name == "pinch") {
+        const Vector2 centre = c.args.size() == 3 ? FromWindowPixels(c.Number(1), c.Number(2))
+                                                  : Vector2{host_.renderer().width() / 2.0f,
+                                                            host_.renderer().height() / 2.0f};
+        return Pinch(c.Number(0), centre);
+    }
+    if (name == "wheel") {
+        InputSystem* input = InputSystem::Current();
+        input->InjectPointerMove(FromWindowPixels(c.Number(1), c.Number(2)));
+        input->InjectWheel({0, c.Number(0)});
+        host_.RunFrame();
+        return StepOutcome::Pass();
+    }
     if (name == "focus") {
         InputSystem* input = InputSystem::Current();
         if (c.args[0] == "minimised") {
@@ -312,9 +323,8 @@ StepOutcome ScenarioRunner::TapWhereHit(const std::string& path) {
     return StepOutcome::Fail("no point of " + path + " receives a tap");
 }
 
-StepOutcome ScenarioRunner::Pinch(float pixels) {
+StepOutcome ScenarioRunner::Pinch(float pixels, Vector2 centre) {
     InputSystem* input = InputSystem::Current();
-    const Vector2 centre{host_.renderer().width() / 2.0f, host_.renderer().height() / 2.0f};
     const float start = 120;
     input->InjectTouchBegin(0, centre - Vector2{start, 0});
     input->InjectTouchBegin(1, centre + Vector2{start, 0});

@@ -73,7 +73,8 @@ private:
     StepOutcome PressPad(const std::string& name);
     StepOutcome ExpectFocus(const std::string& path);
     StepOutcome TapWhereHit(const std::string& path);
-    StepOutcome Pinch(float pixels);
+    // Two fingers 240 pixels apart around `centre` (y-up) move apart by `pixels`.
+    StepOutcome Pinch(float pixels, Vector2 centre);
     StepOutcome Expect(const std::string& path, bool shown);
     // Runs frames until Expect holds, for `seconds` at most; holds at once without a frame.
     StepOutcome WaitFor(const std::string& path, bool shown, float seconds);

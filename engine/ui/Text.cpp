@@ -169,6 +169,37 @@ int Text::FittedSize(float scale, Rect rect) const {
     return low;
 }
 
+int Text::FittedSizeFor(const std::string& text) {
+    RectTransform* rect = rectTransform();
+    if (!rect) {
+        return fontSize_;
+    }
+    std::string kept = text_;
+    SetText(text);
+    const int size = FittedSize(PixelScale(), rect->rect());
+    SetText(std::move(kept));
+    return size;
+}
+
+void FitTogether(std::span<Text* const> labels, std::span<const std::string> texts, int size) {
+    int shared = size;
+    for (std::size_t i = 0; i < labels.size() && i < texts.size(); ++i) {
+        if (labels[i]) {
+            labels[i]->SetFontSize(size);
+            labels[i]->SetBestFit(true, labels[i]->bestFitMinSize());
+            shared = std::min(shared, labels[i]->FittedSizeFor(texts[i]));
+        }
+    }
+    // Drawn at that size as it is: fitted again at each drawing, the labels could round apart
+    // while a panel punches (the pictures are made at the scale of the moment).
+    for (Text* label : labels) {
+        if (label) {
+            label->SetFontSize(shared);
+            label->SetBestFit(false, label->bestFitMinSize());
+        }
+    }
+}
+
 float Text::preferredWidth() const {
     float scale = PixelScale();
     return LayOut(scale, Mathf::Infinity, Mathf::Infinity, Color::white).width / scale;

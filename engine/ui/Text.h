@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     void SetBestFit(bool on, int minSize = 10);
     // The size the text was last drawn at: fontSize(), or smaller under best fit.
     int appliedFontSize() const { return appliedFontSize_; }
+    // The size best fit would set `text` at in the element's rectangle now; fontSize() without
+    // best fit.
+    int FittedSizeFor(const std::string& text);
     // Where the picture drawn last lies, in the element's local units (the same space as
     // rectTransform()->rect()); empty before the first draw or for an empty text.
     Rect drawnRect() const { return drawnRect_; }
@@ -146,5 +150,11 @@ private:
     Rect drawnRect_;
     bool drawnWhole_ = true;
 };
+
+// Labels read together (the rows of a table of facts) at one size: each label's font size
+// becomes the largest, up to `size`, at which each of `texts` fits its label under best fit (down
+// to its bestFitMinSize), so that the longest decides; the labels are then drawn at that size,
+// best fit off. `labels` and `texts` go in pairs; a null label is left out.
+void FitTogether(std::span<Text* const> labels, std::span<const std::string> texts, int size);
 
 }  // namespace engine::ui

@@ -29,6 +29,9 @@ void SetLabel(const engine::Ref<engine::ui::Text>& label, const std::string& tex
 
 void CountryInformationView::Init() {
     UIView::Init();
+    if (_capitalNameTMP) {
+        _factFontSize = _capitalNameTMP->fontSize();
+    }
     if (_fakeButtonsPanel) {
         const engine::Vector2 rest = _fakeButtonsPanel->anchoredPosition();
         _fakeButtonPanelInitPos = {rest.x, rest.y, 0};
@@ -52,13 +55,21 @@ void CountryInformationView::LoadCurrentCountryData() {
                                  ? config.FullFlagSprite
                                  : fullFlagPicture(config.ID));
     }
-    const CountryTexts texts = Localization::Current().Country(config);
+    SetFacts(Localization::Current().Country(config));
+    SayName(config);
+}
+
+void CountryInformationView::SetFacts(const CountryTexts& texts) {
     SetLabel(_countryNameTMP, texts.name);
     SetLabel(_capitalNameTMP, texts.capital);
     SetLabel(_currencyTMP, texts.currency);
     SetLabel(_populationTMP, texts.population);
     SetLabel(_areaTMP, texts.area);
-    SayName(config);
+    // The facts read as one table: one size for all, the longest value's.
+    engine::ui::Text* const facts[] = {_capitalNameTMP.Get(), _currencyTMP.Get(),
+                                       _populationTMP.Get(), _areaTMP.Get()};
+    const std::string values[] = {texts.capital, texts.currency, texts.population, texts.area};
+    engine::ui::FitTogether(facts, values, _factFontSize);
 }
 
 void CountryInformationView::SayName(const CountryConfig& config) {

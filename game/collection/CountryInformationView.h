@@ -18,6 +18,7 @@
 namespace game {
 
 struct CountryConfig;
+struct CountryTexts;
 
 class CountryInformationView : public UIView {
 public:
@@ -29,6 +30,8 @@ public:
     void Show() override;
     // Fills the screen from the current level's country and speaks its name.
     void LoadCurrentCountryData();
+    // The name and the facts, the facts at one size: the one the longest fits at.
+    void SetFacts(const CountryTexts& texts);
 
     engine::Ref<engine::RectTransform> _contentPanel;
     engine::Ref<engine::RectTransform> _fakeButtonsPanel;
@@ -53,6 +56,7 @@ private:
     void OnBackButtonClick();
 
     engine::Vector3 _fakeButtonPanelInitPos;
+    int _factFontSize = 56;  // the layout's size of a fact, the largest they take
 };
 
 }  // namespace game

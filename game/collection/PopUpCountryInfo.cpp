@@ -24,6 +24,9 @@ using engine::ui::Text;
 
 void PopUpCountryInfo::Init() {
     UIView::Init();
+    if (capitalName) {
+        factFontSize_ = capitalName->fontSize();
+    }
     if (btnNext) {
         btnNext->onClick.AddListener({this, &PopUpCountryInfo::OnNextClick});
     }
@@ -183,8 +186,18 @@ void PopUpCountryInfo::ResetText() {
 
 void PopUpCountryInfo::Writer() {
     if (countryConfig != nullptr) {
+        FitFacts(*countryConfig);
         WriteFact(*countryConfig, 0);
     }
+}
+
+void PopUpCountryInfo::FitFacts(const CountryConfig& config) {
+    // The rows read as one table: one size for all, the longest value's, chosen before the
+    // typing starts so that no row changes size as it grows.
+    const CountryTexts texts = Localization::Current().Country(config);
+    Text* const labels[] = {capitalName.Get(), currency.Get(), population.Get(), area.Get()};
+    const std::string values[] = {texts.capital, texts.currency, texts.population, texts.area};
+    engine::ui::FitTogether(labels, values, factFontSize_);
 }
 
 void PopUpCountryInfo::WriteFact(const CountryConfig& config, size_t fact) {

@@ -85,6 +85,9 @@ public:
     std::function<engine::Sprite(int countryId)> fullFlagPicture;
 
 private:
+    // Gives the four facts' labels the size at which the longest of `config`'s fits.
+    void FitFacts(const CountryConfig& config);
+    int factFontSize_ = 56;  // the layout's size of a fact, the largest they take
     // direction +1 flies out to the right (Next), -1 to the left (Prev).
     void Page(const CountryConfig& country, float direction);
     void ShowFlag(const CountryConfig& country);

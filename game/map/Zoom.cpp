@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Focus.h"
 #include "game/map/MapManager.h"
 
@@ -33,7 +34,23 @@ void Zoom::Active(float increment) {
         zoomedIn_ = true;
 }
 
+bool Zoom::MapInView() const {
+    MapManager* map = MapManager::Instance();
+    engine::GameObject* play = map ? map->ButtonPlay.Get() : nullptr;
+    if (!play || !play->activeInHierarchy())
+        return false;
+    const auto* picture = play->GetComponent<engine::ui::Graphic>();
+    const engine::ui::Canvas* canvas = picture ? picture->canvas() : nullptr;
+    return canvas && canvas->enabled();
+}
+
 void Zoom::Update() {
+    // Fingers and the wheel on another screen (the painting screen zooms its flag) leave the
+    // map as it is.
+    if (!MapInView()) {
+        IsZooming() = false;
+        return;
+    }
     const int touches = Input::touchCount();
     if (touches == 2) {
         IsZooming() = true;

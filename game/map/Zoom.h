@@ -2,7 +2,8 @@
 // Two-finger pinch zoom of the map camera: spreading the fingers makes the orthographic size
 // smaller (zoom in), pinching them together larger, by zoomSpeed per pixel, kept within 1 to
 // 120. On a desktop the mouse wheel zooms the same way, by wheelSpeed per notch. Zoom changes
-// only the size, never the camera's position.
+// only the size, never the camera's position. Only while the home screen shows the map: on
+// another screen the fingers and the wheel are that screen's.
 //
 // From the keys (and a controller), while the home screen's Play could be tapped: + and - (the
 // shoulder buttons) zoom by a step, 0 goes back to the size the map had; zoomed in, the arrows
@@ -37,6 +38,8 @@ protected:
 
 private:
     void UpdateKeys();
+    // The home screen, whose map this is, is shown (a popup may lie over it).
+    bool MapInView() const;
     float homeSize_ = 0;      // the size before any zoom, once known
     engine::Vector3 anchor_;  // where the camera was when the zoom went in
     bool zoomedIn_ = false;

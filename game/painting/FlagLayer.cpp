@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/Sounds.h"
 #include "game/core/VibrationManager.h"
+#include "game/painting/FlagZoom.h"
 #include "game/painting/PaintColor.h"
 
 namespace game {
@@ -200,7 +201,18 @@ void FlagLayer::ShowFocus(bool shown) {
 }
 
 void FlagLayer::OnPointerDown(engine::ui::PointerEventData& data) {
-    _lastTouchPos = {data.position.x, data.position.y, 0};
+    TakeTap(data.position);
+}
+
+void FlagLayer::TakeTap(engine::Vector2 screenPoint) {
+    if (FlagZoom* zoom = _zoom.Get(); zoom && zoom->HoldsTap(*this, screenPoint)) {
+        return;
+    }
+    TapAt(screenPoint);
+}
+
+void FlagLayer::TapAt(engine::Vector2 screenPoint) {
+    _lastTouchPos = {screenPoint.x, screenPoint.y, 0};
     Clicked.Invoke(this);
 }
 

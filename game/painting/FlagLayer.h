@@ -4,9 +4,10 @@
 //
 // The component sits on the layer's own shape image, which carries a SoftMask; a splash image is
 // a child of that object, clipped to the shape. Unpainted, the mask hides its own graphic (the
-// layer's image is invisible but tappable where its shape is opaque) and the layer's blank look,
-// an image just below it in the flag, shows instead, over whatever lies beneath; painted, the
-// splash floods over the blank look and then the shape is drawn in the layer's colour.
+// layer's image is invisible but tappable where its shape is opaque) and the flag's blank paper
+// shows through it (each picture is cut to where it is on top, so nothing beneath shows);
+// painted, the splash floods over the paper and then the shape is drawn in the layer's colour.
+// The layer's blank look object is active while it is blank.
 //
 // A layer whose parts are drawn at several places of the flag's paint order (another shape lies
 // between them) has one picture per place; AddPicture gives it the others. Every picture takes
@@ -26,6 +27,8 @@
 #include "engine/ui/UIBehaviour.h"
 
 namespace game {
+
+class FlagZoom;
 
 class FlagLayer : public engine::ui::UIBehaviour, public engine::ui::IPointerDownHandler {
 public:
@@ -56,6 +59,11 @@ public:
     bool IsBlankShown() const;
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
+    // A press at `screenPoint`: a zoomed flag holds it until the release (FlagZoom), else the
+    // layer is tapped there at once.
+    void TakeTap(engine::Vector2 screenPoint);
+    // The tap itself: the splash will start at `screenPoint`.
+    void TapAt(engine::Vector2 screenPoint);
     // The layer as a stop of the focus ring: pressing it is a tap at its middle, and while it is
     // focused an outline of its shape is drawn over the flag.
     void BindFocus(engine::ui::Focusable& focus);
@@ -68,6 +76,8 @@ public:
     int _id = 0;
     engine::Ref<engine::ui::Image> _paintFxImage;  // the splash of the layer's own image
     engine::Ref<engine::GameObject> _blankObject;  // the blank look of the layer's own image
+    engine::Ref<FlagZoom> _zoom;                   // the flag's, if it zooms
+    bool _underOutline = false;  // thinner than the outline at this size: shows only beneath it
 
 protected:
     void Awake() override;

@@ -20,15 +20,18 @@ struct PixelBox {
 };
 
 // The box of every pixel of `image` with some alpha; on the way, gives `key` to every pixel
-// the image covers at least half (one pass: most of a step's image is empty).
-PixelBox ClaimPixels(const engine::Image& image, std::vector<int>& owner, int key) {
+// the image covers at least half, and marks it as covered by step `step` unless that is -1 (one
+// pass: most of a step's image is empty).
+PixelBox ClaimPixels(const engine::Image& image, std::vector<int>& owner, int key,
+                     std::vector<int>& cover, int step) {
     PixelBox box{image.width, image.height, 0, 0};
     const std::uint8_t* alpha = image.pixels.data() + 3;
     int* claimed = owner.data();
+    int* covered = cover.data();
     for (int row = 0; row < image.height; ++row) {
         int first = -1;
         int last = -1;
-        for (int x = 0; x < image.width; ++x, alpha += 4, ++claimed) {
+        for (int x = 0; x < image.width; ++x, alpha += 4, ++claimed, ++covered) {
             if (*alpha == 0) {
                 continue;
             }
@@ -38,6 +41,9 @@ PixelBox ClaimPixels(const engine::Image& image, std::vector<int>& owner, int ke
             last = x;
             if (*alpha >= kOwnedAlpha) {
                 *claimed = key;
+                if (step >= 0) {
+                    *covered = step;
+                }
             }
         }
         if (first >= 0) {
@@ -68,27 +74,64 @@ engine::Image Crop(const engine::Image& image, const PixelBox& box, bool whiten)
     return cropped;
 }
 
-// The blank look of a cropped layer picture: the paper and its hatch where the shape is, the
-// hatch running across the whole flag (`left`, `top`: where the crop lies in it), so that
-// neighbouring blank layers read as one sheet cut by the outline.
-engine::Image Blank(const engine::Image& shape, int left, int top, int flagWidth) {
-    const int period = std::max(5, static_cast<int>(std::lround(flagWidth / 64.0)));
+// The hatch's period and line width, in pixels, for a flag this wide.
+int HatchPeriod(int flagWidth) {
+    return std::max(5, static_cast<int>(std::lround(flagWidth / 64.0)));
+}
+
+// The blank look over the whole flag, opaque: what shows beneath its layers.
+engine::Image Sheet(int width, int height) {
+    const int period = HatchPeriod(width);
     const int line = std::max(1, period / 4);
-    engine::Image blank(shape.width, shape.height);
-    for (int row = 0; row < shape.height; ++row) {
-        std::uint8_t* out = blank.pixels.data() + static_cast<std::size_t>(row) * shape.width * 4;
-        const std::uint8_t* in =
-            shape.pixels.data() + static_cast<std::size_t>(row) * shape.width * 4;
-        for (int x = 0; x < shape.width; ++x, out += 4, in += 4) {
-            const bool hatched = (x + left + row + top) % period < line;
-            const engine::Rgba8 tone = hatched ? kBlankHatch : kBlankPaper;
+    engine::Image sheet(width, height);
+    for (int row = 0; row < height; ++row) {
+        std::uint8_t* out = sheet.pixels.data() + static_cast<std::size_t>(row) * width * 4;
+        for (int x = 0; x < width; ++x, out += 4) {
+            const engine::Rgba8 tone = (x + row) % period < line ? kBlankHatch : kBlankPaper;
             out[0] = tone.r;
             out[1] = tone.g;
             out[2] = tone.b;
-            out[3] = in[3];
+            out[3] = 255;
         }
     }
-    return blank;
+    return sheet;
+}
+
+// Leaves out of a step's picture (cropped to `box`) what a later layer covers at least half:
+// it would never show, and drawing it costs as much as what shows. So a picture draws only where
+// it is on top, and where nothing is, the flag's blank sheet shows: an unpainted layer over a
+// painted one reads blank with no picture of its own. Edges under the outline lose their
+// smoothing, which the outline hides. Returns the box of what is left, relative to `box`; a
+// picture covered everywhere is left whole (it cannot show, but keeps its shape for the rules).
+PixelBox KeepUncovered(engine::Image& picture, const PixelBox& box, const std::vector<int>& cover,
+                       int flagWidth, int step) {
+    PixelBox kept{picture.width, picture.height, 0, 0};
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(picture.width) * picture.height);
+    for (int row = 0; row < picture.height; ++row) {
+        const int* covered =
+            cover.data() + static_cast<std::size_t>(row + box.top) * flagWidth + box.left;
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(row) * picture.width + x);
+            std::uint8_t a = picture.pixels[at * 4 + 3];
+            if (covered[x] > step) {
+                a = 0;
+            }
+            alpha[at] = a;
+            if (a != 0) {
+                kept.left = std::min(kept.left, x);
+                kept.right = std::max(kept.right, x + 1);
+                kept.top = std::min(kept.top, row);
+                kept.bottom = std::max(kept.bottom, row + 1);
+            }
+        }
+    }
+    if (kept.empty()) {
+        return {0, 0, picture.width, picture.height};
+    }
+    for (std::size_t at = 0; at < alpha.size(); ++at) {
+        picture.pixels[at * 4 + 3] = alpha[at];
+    }
+    return kept;
 }
 
 // Marks every pixel within `radius` (a square) of a marked one.
@@ -152,6 +195,8 @@ FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord
                            int height) {
     FlagPictures pictures;
     std::vector<int> owner(static_cast<std::size_t>(width) * height, 0);
+    std::vector<int> cover(owner.size(), -1);  // the last step that covers a pixel at least half
+    std::vector<PixelBox> boxes(flag.paint.size());
     for (std::size_t s = 0; s < flag.paint.size(); ++s) {
         const PaintStep& step = flag.paint[s];
         StepPicture& picture = pictures.steps.emplace_back();
@@ -161,20 +206,61 @@ FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord
             continue;
         }
         const int key = step.layer > 0 ? step.layer : kDecorationKey + static_cast<int>(s);
-        const PixelBox box = ClaimPixels(*drawn, owner, key);
+        // Decoration covers nothing: a tap on it goes to the layer beneath, which keeps its
+        // shape there.
+        const PixelBox box =
+            ClaimPixels(*drawn, owner, key, cover, step.layer > 0 ? static_cast<int>(s) : -1);
         if (box.empty()) {
             continue;
         }
         picture.image = Crop(*drawn, box, step.layer > 0);
-        if (step.layer > 0) {
-            picture.blank = Blank(picture.image, box.left, box.top, width);
+        boxes[s] = box;
+    }
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    for (std::size_t s = 0; s < pictures.steps.size(); ++s) {
+        StepPicture& picture = pictures.steps[s];
+        if (picture.image.empty()) {
+            continue;
         }
-        const float w = static_cast<float>(width);
-        const float h = static_cast<float>(height);
-        picture.area = engine::Rect::MinMaxRect(box.left / w, 1 - box.bottom / h, box.right / w,
-                                                1 - box.top / h);
+        const PixelBox& box = boxes[s];
+        const PixelBox kept = KeepUncovered(picture.image, box, cover, width, static_cast<int>(s));
+        if (kept.left != 0 || kept.top != 0 || kept.right != picture.image.width ||
+            kept.bottom != picture.image.height) {
+            engine::Image tight(kept.right - kept.left, kept.bottom - kept.top);
+            for (int row = 0; row < tight.height; ++row) {
+                std::copy_n(
+                    picture.image.pixels.begin() +
+                        ((static_cast<std::ptrdiff_t>(row + kept.top) * picture.image.width +
+                          kept.left) *
+                         4),
+                    static_cast<std::size_t>(tight.width) * 4,
+                    tight.pixels.begin() + static_cast<std::ptrdiff_t>(row) * tight.width * 4);
+            }
+            picture.image = std::move(tight);
+        }
+        const int left = box.left + kept.left;
+        const int top = box.top + kept.top;
+        const int right = box.left + kept.right;
+        const int bottom = box.top + kept.bottom;
+        picture.area = engine::Rect::MinMaxRect(left / w, 1 - bottom / h, right / w, 1 - top / h);
     }
     pictures.outline = Outline(owner, width, height);
+    pictures.sheet = Sheet(width, height);
+    std::vector<int> shown;
+    for (std::size_t at = 0; at < owner.size(); ++at) {
+        if (owner[at] > 0 && owner[at] < kDecorationKey &&
+            pictures.outline.pixels[at * 4 + 3] == 0) {
+            shown.push_back(owner[at]);
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    for (const FlagLayerRecord& layer : flag.layers) {
+        if (!std::binary_search(shown.begin(), shown.end(), layer.id)) {
+            pictures.underOutline.push_back(layer.id);
+        }
+    }
     return pictures;
 }
 

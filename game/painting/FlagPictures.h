@@ -3,9 +3,10 @@
 // paint step, cropped to what it draws, and the outline drawn over them.
 //
 // A layer's picture is white with the shape in its alpha (the interface tints it with the painted
-// colour); decoration keeps its own colours. Each layer also has its blank look, shown until it
-// is painted and drawn over whatever lies beneath: a light grey paper with a fine diagonal hatch,
-// which no palette colour looks like (white paint changes it too). The outline runs along every
+// colour); decoration keeps its own colours. A picture keeps only what no later step covers, and
+// the blank look lies under them all as one sheet: a light grey paper with a fine diagonal hatch,
+// which no palette colour looks like (white paint changes it too). So an unpainted layer shows
+// the blank look over whatever lies beneath it, at no cost of its own. The outline runs along every
 // border between different layers or decoration and around the flag, so each region reads
 // clearly before it is painted: a dark line with a white edge, so that one of its two tones
 // stands out from any colour beside it.
@@ -29,9 +30,10 @@ constexpr engine::Rgba8 kOutlineColor{29, 35, 59, 255};
 constexpr engine::Rgba8 kOutlineEdge{255, 255, 255, 255};
 
 struct StepPicture {
-    int layer = 0;        // the catalogue layer, 0 for decoration
-    engine::Image image;  // the cropped pixels; empty when the step draws nothing at this size
-    engine::Image blank;  // a layer's blank look over the same pixels; empty for decoration
+    int layer = 0;  // the catalogue layer, 0 for decoration
+    // The cropped pixels, where the step is not covered by a later one; empty when the step
+    // draws nothing at this size.
+    engine::Image image;
     // The part of the flag the picture covers, normalised, y-up (as interface anchors are).
     engine::Rect area;
 };
@@ -39,6 +41,12 @@ struct StepPicture {
 struct FlagPictures {
     std::vector<StepPicture> steps;  // in paint order
     engine::Image outline;           // the whole flag's size
+    // The blank look over the whole flag, opaque, drawn under the pictures: since each picture
+    // draws only where it is on top, an unpainted layer shows it wherever it lies.
+    engine::Image sheet;
+    // The layers that show nowhere beside the outline at this size (a line thinner than it):
+    // a tap on the outline over one of them is its.
+    std::vector<int> underOutline;
 };
 
 // Rasterises every paint step of `flag` from `document` into `width` x `height` pixels.

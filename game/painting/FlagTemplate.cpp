@@ -16,6 +16,7 @@
 #include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleBurst.h"
@@ -24,6 +25,7 @@
 #include "game/core/LocalizedText.h"
 #include "game/painting/Flag.h"
 #include "game/painting/FlagPictures.h"
+#include "game/painting/FlagZoom.h"
 #include "game/painting/LevelPictures.h"
 #include "game/painting/PaletteLayout.h"
 #include "game/painting/TutorialFlag.h"
@@ -50,6 +52,12 @@ constexpr int kFirstLevel = 1;
 // Where the hand picture's fingertip is, as a pivot.
 constexpr Vector2 kFingertip{61 / 132.0f, 1 - 14 / 156.0f};
 constexpr float kHandAspect = 156 / 132.0f;
+// The colour name's band across a button, of the button's side: the face is a circle 0.86 of
+// the side across and 0.8 high, its middle 0.05 above the button's, and a band this wide and high
+// on that middle keeps its corners on the face.
+constexpr float kNameBandWidth = 0.76f;
+constexpr float kNameBandHeight = 0.3f;
+constexpr float kFaceRaise = 0.05f;
 
 // Pixels for `units` canvas units, at least one.
 int Pixels(float units, float pixelsPerUnit) {
@@ -191,13 +199,30 @@ private:
                                 country_.flag.file);
     }
 
-    void BuildLayers(engine::Transform* root) {
+    void BuildLayers(engine::Transform* flagRoot) {
         FlagTextures pictures = Rasterise();
         const engine::Rect whole{0, 0, 1, 1};
         const float splash = art_.splashSide;
         const engine::Sprite splashSprite = Picture(art_.splash);
-        // Under everything, where a flag's shapes leave a gap at this size.
-        Covering("Paper", root, whole)->AddComponent<ui::Image>()->SetRaycastTarget(false);
+        // The flag's frame clips the pictures, which the zoom scales and moves within it.
+        GameObject* frame = Covering("FlagView", flagRoot, whole);
+        frame->AddComponent<ui::RectMask2D>();
+        auto* zoom = frame->AddComponent<FlagZoom>();
+        GameObject* content = Covering("FlagContent", frame->transform(), whole);
+        zoom->_content = content->rectTransform();
+        zoom->_flag = flag_;
+        engine::Transform* root = content->transform();
+        content_ = root;
+        // Under everything, the blank look of the whole flag (each picture draws only where it
+        // is on top, so an unpainted layer shows this), and where a flag's shapes leave a gap at
+        // this size: a tap there goes to the nearest layer.
+        GameObject* paper = Covering("Paper", root, whole);
+        auto* paperImage = paper->AddComponent<ui::Image>();
+        paperImage->SetRaycastTarget(renderer_ != nullptr);
+        paper->AddComponent<FlagTapRelay>()->zoom = zoom;
+        if (pictures.sheet) {
+            paperImage->SetSprite(engine::Sprite::FromTexture(pictures.sheet));
+        }
         std::map<int, FlagLayer*> layers;
         for (std::size_t s = 0; s < country_.flag.paint.size(); ++s) {
             const int layerId = country_.flag.paint[s].layer;
@@ -206,16 +231,11 @@ private:
                 continue;  // draws nothing at this size
             }
             const engine::Rect area = picture ? picture->area : whole;
-            // Just below the layer's picture: the splash floods over it.
+            // Where the layer shows the paper beneath: active while the layer is blank, so that
+            // scripts and tests see it; it draws nothing of its own.
             GameObject* blank = nullptr;
             if (layerId > 0) {
                 blank = Covering("Blank" + std::to_string(layerId), root, area);
-                auto* blankImage = blank->AddComponent<ui::Image>();
-                blankImage->SetRaycastTarget(false);
-                if (picture && picture->blank) {
-                    // Never hit-tested: no alpha kept on the CPU.
-                    blankImage->SetSprite(engine::Sprite::FromTexture(picture->blank));
-                }
             }
             GameObject* object = Covering(
                 layerId > 0 ? "Layer" + std::to_string(layerId) : "Decoration", root, area);
@@ -245,6 +265,10 @@ private:
             layer->_correctColor = record.color;
             layer->_paintFxImage = paintFx;
             layer->_blankObject = blank;
+            layer->_zoom = zoom;
+            layer->_underOutline =
+                std::find(pictures.underOutline.begin(), pictures.underOutline.end(), record.id) !=
+                pictures.underOutline.end();
             // Tab steps through the layers in paint order; Space paints the one focused.
             auto* focus = object->AddComponent<ui::Focusable>();
             focus->tabOrder = record.id;
@@ -255,10 +279,15 @@ private:
         for (const auto& [id, layer] : layers) {
             flag_->_layers.emplace_back(layer);
         }
-        auto* outline = Covering("Outline", root, whole)->AddComponent<ui::Image>();
+        GameObject* outlineObject = Covering("Outline", root, whole);
+        auto* outline = outlineObject->AddComponent<ui::Image>();
         outline->SetRaycastTarget(false);
         if (pictures.outline) {
             outline->SetSprite(engine::Sprite::FromTexture(pictures.outline));
+            // A tap on the line between two regions goes to the nearer one.
+            outline->SetAlphaHitTestMinimumThreshold(0.5f);
+            outline->SetRaycastTarget(true);
+            outlineObject->AddComponent<FlagTapRelay>()->zoom = zoom;
         }
         flag_->_outLineImage = outline;
     }
@@ -344,12 +373,15 @@ private:
     // colours, white on dark ones, with a thin band behind it so that it reads on either.
     engine::ui::Text* NameLabel(engine::Transform* button, engine::Color colour) const {
         const float cell = look_.buttonSize;
-        GameObject* band = Element("ColorNameBand", button, {cell * 1.1f, cell * 0.36f});
+        const Vector2 bandSize{cell * kNameBandWidth, cell * kNameBandHeight};
+        GameObject* band = Element("ColorNameBand", button, bandSize);
+        band->rectTransform()->SetAnchoredPosition({0, cell * kFaceRaise});
         const bool light = Luminance(colour) > 0.35f;
         auto* backing = band->AddComponent<ui::Image>();
         backing->SetColor(light ? engine::Color{1, 1, 1, 0.55f} : engine::Color{0, 0, 0, 0.45f});
         backing->SetRaycastTarget(false);
-        GameObject* label = Element("ColorName", band->transform(), {cell * 1.1f, cell * 0.36f});
+        GameObject* label =
+            Element("ColorName", band->transform(), {bandSize.x * 0.94f, bandSize.y});
         auto* text = label->AddComponent<ui::Text>();
         text->SetText(std::string(ColorName(colour)));
         // In the language spoken, and again when it switches.
@@ -406,8 +438,10 @@ private:
         tutorial->_whiteLayer = flag._layers[1];
         tutorial->_redColorButton = ButtonOf(tutorial->_redLayer->CorrectColor());
         tutorial->_whiteColorButton = ButtonOf(tutorial->_whiteLayer->CorrectColor());
+        // With the pictures, so that the hands point at their layers at any zoom.
         engine::Transform* hands =
-            Covering("TutorialHands", flag.transform(), {0, 0, 1, 1})->transform();
+            Covering("TutorialHands", content_ ? content_ : flag.transform(), {0, 0, 1, 1})
+                ->transform();
         tutorial->_redLayerTutorHand = LayerHand("RedLayerHand", *tutorial->_redLayer, hands);
         tutorial->_whiteLayerTutorHand = LayerHand("WhiteLayerHand", *tutorial->_whiteLayer, hands);
         tutorial->_redColorButtonTutorHand = Hand("Hand", tutorial->_redColorButton->transform());
@@ -435,6 +469,7 @@ private:
     Vector2 size_;
     LevelArt art_;
     Flag* flag_ = nullptr;
+    engine::Transform* content_ = nullptr;  // what the zoom scales: the flag's pictures
     int drawnNow_ = 0;  // pictures rasterised on this thread as the level spawns
 };
 

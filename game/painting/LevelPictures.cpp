@@ -24,13 +24,14 @@ constexpr std::size_t kPixelsPerFrame = 1 << 20;
 struct StepPixels {
     int layer = 0;
     engine::TexturePixels image;
-    engine::TexturePixels blank;
     engine::Rect area;
 };
 
 struct Drawn {
     std::vector<StepPixels> steps;
     engine::TexturePixels outline;
+    engine::TexturePixels sheet;
+    std::vector<int> underOutline;
     std::vector<std::pair<SvgPicture, engine::TexturePixels>> shared;
 };
 
@@ -44,6 +45,7 @@ struct Slot {
     FlagTextures made;                     // so far
     std::size_t nextShared = 0;
     bool outlineMade = false;
+    bool sheetMade = false;
     bool complete = false;   // every texture made
     int completedFrame = 0;  // when that was
 };
@@ -100,10 +102,12 @@ Drawn Rasterise(const FlagRecord& flag, const std::string& file, int width, int 
     if (const auto document = engine::SvgDocument::FromFile(file)) {
         FlagPictures pictures = RasteriseFlag(*document, flag, width, height);
         for (StepPicture& step : pictures.steps) {
-            drawn.steps.push_back({step.layer, engine::TexturePixels(std::move(step.image), true),
-                                   engine::TexturePixels(std::move(step.blank), false), step.area});
+            drawn.steps.push_back(
+                {step.layer, engine::TexturePixels(std::move(step.image), true), step.area});
         }
         drawn.outline = engine::TexturePixels(std::move(pictures.outline), true);
+        drawn.sheet = engine::TexturePixels(std::move(pictures.sheet), false);
+        drawn.underOutline = std::move(pictures.underOutline);
     }
     for (const SvgPicture& picture : shared) {
         const auto document = engine::SvgDocument::FromFile(picture.file);
@@ -152,12 +156,19 @@ bool MakeTextures(Slot& slot, std::size_t budget) {
     }
     while (slot.made.steps.size() < drawn.steps.size()) {
         StepPixels& step = drawn.steps[slot.made.steps.size()];
-        if (!fits(step.image.pixelCount() + step.blank.pixelCount())) {
+        if (!fits(step.image.pixelCount())) {
             return false;
         }
-        slot.made.steps.push_back({step.layer, MadeFrom(renderer, step.image, slot.name),
-                                   MadeFrom(renderer, step.blank, slot.name + "#blank"),
-                                   step.area});
+        slot.made.steps.push_back(
+            {step.layer, MadeFrom(renderer, step.image, slot.name), step.area});
+    }
+    if (!slot.sheetMade) {
+        if (!fits(drawn.sheet.pixelCount())) {
+            return false;
+        }
+        slot.made.sheet = MadeFrom(renderer, drawn.sheet, slot.name + "#sheet");
+        slot.made.underOutline = drawn.underOutline;
+        slot.sheetMade = true;
     }
     if (!slot.outlineMade) {
         if (!fits(drawn.outline.pixelCount())) {
@@ -195,10 +206,11 @@ FlagTextures MakeFlagTextures(const FlagPictures& pictures, const std::string& n
         if (!step.image.empty()) {
             made.image = renderer->CreateTexture(step.image, {.keepAlphaMask = true, .name = name});
         }
-        if (!step.blank.empty()) {
-            made.blank = renderer->CreateTexture(step.blank, {.name = name + "#blank"});
-        }
     }
+    if (!pictures.sheet.empty()) {
+        textures.sheet = renderer->CreateTexture(pictures.sheet, {.name = name + "#sheet"});
+    }
+    textures.underOutline = pictures.underOutline;
     if (!pictures.outline.empty()) {
         textures.outline = renderer->CreateTexture(
             pictures.outline, {.keepAlphaMask = true, .name = name + "#outline"});

@@ -41,7 +41,6 @@ struct SvgPicture {
 struct StepTexture {
     int layer = 0;
     engine::TexturePtr image;  // keeps its alpha mask; none when the step draws nothing here
-    engine::TexturePtr blank;  // none for decoration
     engine::Rect area;
 };
 
@@ -49,6 +48,8 @@ struct StepTexture {
 struct FlagTextures {
     std::vector<StepTexture> steps;  // in paint order; empty when nothing could be drawn
     engine::TexturePtr outline;      // keeps its alpha mask
+    engine::TexturePtr sheet;        // the blank look under the whole flag
+    std::vector<int> underOutline;   // see FlagPictures
 };
 
 // Textures of pictures rasterised here and now (`name` names them in log lines: the flag file).

@@ -18,7 +18,7 @@ using engine::ui::Text;
 
 namespace {
 
-constexpr Vector2 kFlag{780, 420};
+constexpr Vector2 kFlag{780, 380};
 constexpr float kFactHeight = 96;
 
 // A caption on the left of the row and its value on the right, named `valueName`.
@@ -54,7 +54,7 @@ void BuildCountryInformationScreen(CountryInformationView* information, const Ui
     information->_countryNameTMP = board.title;
     information->_mapImage = panel.Child("_mapImage")
                                  .Anchor({0.5f, 1})
-                                 .At({0, -240})
+                                 .At({0, -215})
                                  .Size(kFlag)
                                  .Picture({})
                                  .Get<engine::ui::Image>();

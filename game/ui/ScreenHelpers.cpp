@@ -93,6 +93,7 @@ TextOutline* TextOutline::Add(engine::ui::Text& text, engine::Color color, float
         shadow->SetColor(color);
         shadow->SetRaycastTarget(false);
         outline->copies.emplace_back(shadow);
+        outline->shifts.push_back(offset * width);
     }
     outline->LateUpdate();
     return outline;
@@ -103,10 +104,21 @@ void TextOutline::LateUpdate() {
     if (!text) {
         return;
     }
-    for (const engine::Ref<engine::ui::Text>& copy : copies) {
+    // The text's rectangle may be set again after the copies were made (a card's one-line
+    // title): they follow it, so that they wrap and shrink as it does.
+    const engine::RectTransform* rect = text->rectTransform();
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const engine::Ref<engine::ui::Text>& copy = copies[i];
         if (!copy) {
             continue;
         }
+        engine::RectTransform* to = copy->rectTransform();
+        to->SetAnchors(rect->anchorMin(), rect->anchorMax());
+        to->SetPivot(rect->pivot());
+        to->SetSizeDelta(rect->sizeDelta());
+        to->SetAnchoredPosition(rect->anchoredPosition() +
+                                (i < shifts.size() ? shifts[i] : engine::Vector2{}));
+        copy->SetHorizontalOverflow(text->horizontalOverflow());
         if (copy->text() != text->text()) {
             copy->SetText(text->text());
         }

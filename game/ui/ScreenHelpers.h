@@ -63,6 +63,7 @@ public:
 
     engine::Ref<engine::ui::Text> source;
     std::vector<engine::Ref<engine::ui::Text>> copies;
+    std::vector<engine::Vector2> shifts;  // of each copy from the text, canvas units
 
 protected:
     void LateUpdate() override;

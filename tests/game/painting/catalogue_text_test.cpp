@@ -1,6 +1,7 @@
 // Every text that shows catalogue data, on the screens as the game builds them, for every
 // country in every language: the picture drawn lies inside the text's rectangle (a long name
-// shrinks, then takes two lines, and is never cut).
+// shrinks, then takes two lines, and is never cut); the country information screen's facts
+// share one size and keep clear of the flag.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,25 @@ protected:
         }
     }
 
+    // The information screen's facts read as one table: one size for all, and none of them
+    // reaches the flag's frame.
+    void ExpectOneTableClearOfTheFlag(const CountryConfig& country) const {
+        const Text* facts[] = {information->_capitalNameTMP.Get(), information->_currencyTMP.Get(),
+                               information->_populationTMP.Get(), information->_areaTMP.Get()};
+        const Rect frame = information->_mapImage->rectTransform()->worldRect();
+        for (const Text* fact : facts) {
+            EXPECT_EQ(fact->appliedFontSize(), facts[0]->appliedFontSize())
+                << country.CountryName << ": \"" << fact->text() << "\"";
+            const Rect local = fact->drawnRect();
+            const engine::Vector3 low = fact->transform()->TransformPoint({local.x, local.y, 0});
+            const engine::Vector3 high =
+                fact->transform()->TransformPoint({local.xMax(), local.yMax(), 0});
+            EXPECT_LT(high.y, frame.yMin())
+                << country.CountryName << ": \"" << fact->text() << "\" reaches the flag's frame";
+            EXPECT_LE(low.y, high.y);
+        }
+    }
+
     std::shared_ptr<CountryConfigCollection> countries;
     HomeView* home = nullptr;
     GameplayView* gameplay = nullptr;
@@ -148,11 +168,7 @@ TEST_P(CatalogueTexts, EveryCountrysNameAndFactsFitTheirRectanglesOnEveryScreen)
             gameplay->_countryNameTMP->SetText(texts.name);
             complete->_countryNameTMP->SetText(texts.name);
             complete->_capitalNameTMP->SetText(texts.capital);
-            information->_countryNameTMP->SetText(texts.name);
-            information->_capitalNameTMP->SetText(texts.capital);
-            information->_currencyTMP->SetText(texts.currency);
-            information->_populationTMP->SetText(texts.population);
-            information->_areaTMP->SetText(texts.area);
+            information->SetFacts(texts);
         }
         ExpectInside(country, {{"map label", mapManager->CountryName.Get()},
                                {"painting name", gameplay->_countryNameTMP.Get()},
@@ -163,6 +179,7 @@ TEST_P(CatalogueTexts, EveryCountrysNameAndFactsFitTheirRectanglesOnEveryScreen)
                                {"currency", information->_currencyTMP.Get()},
                                {"population", information->_populationTMP.Get()},
                                {"area", information->_areaTMP.Get()}});
+        ExpectOneTableClearOfTheFlag(country);
         if (shown)
             FlagManager::Instance()->DestroyFlag();
     }

@@ -96,35 +96,62 @@ TEST(FlagPicturesTest, TheOutlineStandsOutFromTheBlankLookAndEveryColourOfEveryF
     }
 }
 
-// Each layer's blank look has its shape and the hatch; decoration has none.
-TEST(FlagPicturesTest, EveryLayerHasABlankLookOfItsShape) {
+// The blank look is one sheet under the whole flag, the paper with its hatch; each layer's
+// picture keeps only what no later layer covers, so that a blank layer over a painted one shows
+// the sheet. Decoration cuts nothing: a tap on it goes to the layer beneath.
+TEST(FlagPicturesTest, TheBlankSheetShowsWhereverAPictureIsCoveredByALaterLayer) {
     const auto document = engine::SvgDocument::FromText(
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20">
              <rect id="L1-0" width="40" height="20" fill="#ffffff"/>
-             <circle id="D0" cx="20" cy="10" r="5" fill="#00ff00"/></svg>)");
+             <rect id="L2-0" x="20" width="20" height="10" fill="#0000ff"/>
+             <circle id="D0" cx="10" cy="14" r="4" fill="#00ff00"/></svg>)");
     ASSERT_TRUE(document);
     FlagRecord flag;
-    flag.layers = {{1, engine::Color::white, {"L1-0"}}};
-    flag.paint = {{1, {"L1-0"}}, {0, {"D0"}}};
+    flag.layers = {{1, engine::Color::white, {"L1-0"}}, {2, engine::Color::blue, {"L2-0"}}};
+    flag.paint = {{1, {"L1-0"}}, {2, {"L2-0"}}, {0, {"D0"}}};
     const FlagPictures pictures = RasteriseFlag(*document, flag, 40, 20);
-    ASSERT_EQ(pictures.steps.size(), 2u);
-    const engine::Image& blank = pictures.steps[0].blank;
-    ASSERT_EQ(blank.width, 40);
+    ASSERT_EQ(pictures.steps.size(), 3u);
+
+    ASSERT_EQ(pictures.sheet.width, 40);
+    ASSERT_EQ(pictures.sheet.height, 20);
     int paper = 0, hatch = 0;
-    for (int row = 0; row < blank.height; ++row) {
-        for (int x = 0; x < blank.width; ++x) {
-            const engine::Rgba8 pixel = blank.At(x, row);
-            EXPECT_EQ(pixel.a, pictures.steps[0].image.At(x, row).a);
+    for (int row = 0; row < 20; ++row) {
+        for (int x = 0; x < 40; ++x) {
+            const engine::Rgba8 pixel = pictures.sheet.At(x, row);
             paper += pixel == kBlankPaper ? 1 : 0;
             hatch += pixel == kBlankHatch ? 1 : 0;
         }
     }
+    EXPECT_EQ(paper + hatch, 40 * 20);  // opaque everywhere
     EXPECT_GT(paper, hatch);
     EXPECT_GT(hatch, 40);
-    EXPECT_TRUE(pictures.steps[1].blank.empty());
+
+    const engine::Image& field = pictures.steps[0].image;
+    ASSERT_EQ(field.width, 40);
+    EXPECT_EQ(field.At(30, 5).a, 0);     // under the blue quarter
+    EXPECT_EQ(field.At(10, 5).a, 255);   // on top
+    EXPECT_EQ(field.At(10, 14).a, 255);  // under the decoration, which cuts nothing
+    EXPECT_EQ(pictures.steps[1].image.At(10, 5).a, 255);
     // The outline: a dark line with a white edge inside the flag.
     EXPECT_EQ(pictures.outline.At(0, 10), kOutlineColor);
     EXPECT_EQ(pictures.outline.At(2, 10), kOutlineEdge);
+}
+
+// A layer covered all over by a later one keeps its whole picture: it can never show, but it
+// stays a layer of the flag.
+TEST(FlagPicturesTest, APictureCoveredEverywhereStaysWhole) {
+    const auto document = engine::SvgDocument::FromText(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20">
+             <rect id="L1-0" x="10" y="5" width="10" height="10" fill="#ffffff"/>
+             <rect id="L2-0" width="40" height="20" fill="#0000ff"/></svg>)");
+    ASSERT_TRUE(document);
+    FlagRecord flag;
+    flag.layers = {{1, engine::Color::white, {"L1-0"}}, {2, engine::Color::blue, {"L2-0"}}};
+    flag.paint = {{1, {"L1-0"}}, {2, {"L2-0"}}};
+    const FlagPictures pictures = RasteriseFlag(*document, flag, 40, 20);
+    ASSERT_EQ(pictures.steps.size(), 2u);
+    EXPECT_EQ(pictures.steps[0].image.width, 10);
+    EXPECT_EQ(pictures.steps[0].image.At(5, 5).a, 255);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The painting screen as built for the game, every country's level in it, on the screens the
 // game meets: no colour button lies under another control, each one takes the tap at its centre,
-// and the flag stays clear of the medium rectangle that shows while it is judged.
+// the flag stays clear of the medium rectangle that shows while it is judged, and a colour name
+// stays on its button.
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,12 @@ TEST_P(PaintingScreenLayout, EveryColourButtonTakesItsTapAndCoversNoOtherControl
             EXPECT_EQ(hits.front().gameObject, buttons[b]->gameObject())
                 << "a tap at the centre of " << name << " lands on "
                 << hits.front().gameObject->GetName();
+            // The colour's name (when the setting shows it) lies on the button, not past it.
+            const Rect band = buttons[b]->_colorNameBand->rectTransform()->worldRect();
+            EXPECT_TRUE(band.xMin() >= area.xMin() && band.xMax() <= area.xMax() &&
+                        band.yMin() >= area.yMin() && band.yMax() <= area.yMax())
+                << name << "'s name band " << Describe(band) << " leaves the button "
+                << Describe(area);
         }
         // The win and lose effects show the medium rectangle at the bottom: the flag stays clear.
         EXPECT_FALSE(Overlap(flagArea, Mrec())) << "flag " << Describe(flagArea);
