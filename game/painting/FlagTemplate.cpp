@@ -52,11 +52,11 @@ constexpr int kFirstLevel = 1;
 // Where the hand picture's fingertip is, as a pivot.
 constexpr Vector2 kFingertip{61 / 132.0f, 1 - 14 / 156.0f};
 constexpr float kHandAspect = 156 / 132.0f;
-// The colour name's band across a button, of the button's side: the face is a circle 0.86 of
-// the side across and 0.8 high, its middle 0.05 above the button's, and a band this wide and high
-// on that middle keeps its corners on the face.
-constexpr float kNameBandWidth = 0.76f;
-constexpr float kNameBandHeight = 0.3f;
+// The colour name's band across a button, of the button's side, on the middle of its face (0.05
+// above the button's): as wide as the button, never wider, and high enough for a name of two
+// lines, so that every colour's name reads whole in every language.
+constexpr float kNameBandWidth = 1.0f;
+constexpr float kNameBandHeight = 0.36f;
 constexpr float kFaceRaise = 0.05f;
 
 // Pixels for `units` canvas units, at least one.
@@ -388,7 +388,7 @@ private:
         label->AddComponent<LocalizedText>()->SetMessage(std::string(ColorName(colour)));
         text->SetFont((look_.assets / "fonts" / "Fredoka-Bold.ttf").string());
         text->SetFontSize(static_cast<int>(cell * 0.24f));
-        text->SetBestFit(true, static_cast<int>(cell * 0.13f));
+        text->SetBestFit(true, static_cast<int>(cell * 0.11f));
         text->SetAlignment(ui::TextAnchor::MiddleCenter);
         text->SetColor(light ? engine::Color::FromHex("#1d233b") : engine::Color::white);
         text->SetRaycastTarget(false);
