@@ -12,6 +12,18 @@ using engine::Vector2;
 
 namespace {
 
+// A panel's close button on its top-right corner; Escape (a phone's back button) presses it.
+engine::ui::Button* AddCloseButton(const Node& panel, const UiArt& art) {
+    return panel.Child("_closeButton")
+        .Anchor({1, 1})
+        .At({30, 30})
+        .Size({180, 200})
+        .Picture(art.Picture("button_close", {180, 200}))
+        .Button()
+        .Shortcut(engine::ui::ShortcutKey::Back)
+        .Get<engine::ui::Button>();
+}
+
 // One row of the panel: an icon that follows the switch ("icon_NAME_on" and "_off"), its caption
 // and the switch, `y` from the panel's centre.
 SwitchButton* AddSwitchRow(const Node& panel, const UiArt& art, const std::string& field,
@@ -88,14 +100,7 @@ void AddLanguagePicker(const Node& view, const UiArt& art, SettingsView* setting
     const Node panel = PopupWithTitle(picker, art, "Panel", {0.5f, 0.5f}, {960, kPanelHeight},
                                       "Title", N_("Language"))
                            .panel;
-    settings->_languagePickerClose = panel.Child("_closeButton")
-                                         .Anchor({1, 1})
-                                         .At({30, 30})
-                                         .Size({180, 200})
-                                         .Picture(art.Picture("button_close", {180, 200}))
-                                         .Button()
-                                         .Shortcut(engine::ui::ShortcutKey::Back)
-                                         .Get<engine::ui::Button>();
+    settings->_languagePickerClose = AddCloseButton(panel, art);
     constexpr Vector2 kCell{410, 140};
     constexpr float kRowStep = 162;
     const auto languages = Languages();
@@ -143,14 +148,7 @@ SettingsView* BuildSettingsView(const Node& parent, const UiArt& art, int sortin
         AddSwitchRow(panel, art, "_vibrateSwitch", N_("Vibration"), "icon_vibration", 5);
     settings->_colourNamesSwitch = AddSwitchRow(panel, art, "_colourNamesSwitch",
                                                 N_("Colour names"), "icon_colour_names", -205);
-    settings->_closeButton = panel.Child("_closeButton")
-                                 .Anchor({1, 1})
-                                 .At({30, 30})
-                                 .Size({180, 200})
-                                 .Picture(art.Picture("button_close", {180, 200}))
-                                 .Button()
-                                 .Shortcut(engine::ui::ShortcutKey::Back)
-                                 .Get<engine::ui::Button>();
+    settings->_closeButton = AddCloseButton(panel, art);
     settings->_privacyButton = panel.Child("_privacyButton")
                                    .Anchor({0.5f, 0})
                                    .At({0, -70})
