@@ -422,8 +422,10 @@ void FocusSystem::Draw(Graphics& graphics) {
     const bool round = aspect >= 1.8f || aspect <= 1 / 1.8f || std::abs(aspect - 1) < 0.1f;
     const float radius = std::min(inner.width, inner.height) / (round ? 2 : 4) + width;
     const float edge = std::max(1.0f, width / 3);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<Vertex>& vertices = ringVertices_;
+    std::vector<int>& indices = ringIndices_;
+    vertices.clear();
+    indices.clear();
     AddRoundedBand(
         {inner.x - width, inner.y - width, inner.width + 2 * width, inner.height + 2 * width},
         radius, width, Color{1.0f, 0.78f, 0.05f, 1}, vertices, indices);

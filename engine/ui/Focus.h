@@ -21,11 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/events/Event.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
-
-namespace engine {
-class Graphics;
-}
 
 namespace engine::ui {
 
@@ -113,6 +110,9 @@ private:
     bool ringShown_ = false;
     bool submitTaken_ = false;
     bool chosen_ = false;  // the player moved the focus since it was last placed for them
+    // The ring's triangles, kept between frames so that drawing it allocates nothing.
+    std::vector<Vertex> ringVertices_;
+    std::vector<int> ringIndices_;
     long long frame_ = 0;
     long long claimedUntil_ = -1;
 };
