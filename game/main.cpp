@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupClock.h"
 #include "engine/core/World.h"
 #include "engine/demo/Demo.h"
 #include "engine/platform/DataPaths.h"
@@ -263,6 +264,7 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
     engine::GameHost host(hostSettings);
     if (!host.ok())
         return 1;
+    engine::StartupClock::Mark("host made");
     if (flagCheck) {
         engine::World::Current()->AddHook(engine::FramePhase::EarlyUpdate, 0,
                                           [flagCheck, &brokenFlag] {
@@ -285,6 +287,7 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
         if (!script.empty())
             game::SetNetworkOnline(true);
     }
+    engine::StartupClock::Mark("scenes registered");
 
     int exitCode = 0;
     if (!script.empty()) {
@@ -317,6 +320,7 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupClock::Mark("main");
     const engine::CommandLineResult parsed = engine::ParseCommandLine(argc, argv);
     if (!parsed.ok()) {
         std::cerr << "vexil: " << parsed.error << "\nTry 'vexil --help'.\n";
@@ -373,8 +377,7 @@ int main(int argc, char** argv) {
         });
         for (auto& [name, setup] : game::ShellBenchScreens())
             engine::demo::RegisterBenchScreen(name, setup);
-        return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600),
-                                      options.size);
+        return engine::demo::RunBench(options.benchScreen, options.frames, options.size);
     }
 
     std::vector<engine::ScenarioCommand> script;
@@ -394,6 +397,7 @@ int main(int argc, char** argv) {
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings))
         return kUsageError;
+    engine::StartupClock::Mark("settings read");
     // Broken assets stop the game, as a missing assets folder does: the catalogue and the map
     // here (parsed once, the game uses what was read), the flags on a worker while the loading
     // screen shows. A scenario waits for them before it starts.
@@ -404,6 +408,7 @@ int main(int argc, char** argv) {
             std::cerr << "vexil: " << shipped.error << "\n";
             return 1;
         }
+        engine::StartupClock::Mark("catalogue, map and names read");
         flagCheck = std::make_unique<game::FlagCheck>(settings.assets, shipped.catalogue);
         if (!options.script.empty()) {
             if (const std::string error = flagCheck->Wait(); !error.empty()) {
