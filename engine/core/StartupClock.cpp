@@ -40,6 +40,10 @@ void StartupClock::Mark(std::string_view milestone) {
     state.last = now;
 }
 
+bool StartupClock::firstFrameWasShown() {
+    return State().frameShown;
+}
+
 void StartupClock::FirstFrameShown() {
     Milestones& state = State();
     if (state.frameShown)

@@ -20,6 +20,7 @@ public:
     // The first call marks "first frame shown" and tells the benchmark that started the
     // program, if one did; later calls do nothing.
     static void FirstFrameShown();
+    static bool firstFrameWasShown();
     // The environment variable naming the benchmark's descriptor.
     static constexpr const char* kFirstFrameFdVariable = "VEXIL_FIRST_FRAME_FD";
 };
