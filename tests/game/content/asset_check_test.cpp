@@ -126,7 +126,9 @@ TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAndTheMapAreCheckedOnWorkers) {
     const ShippedData& noMap = LoadShippedData(mapless.path());
     EXPECT_EQ(noMap.error, "");
     ShippedCheck mapCheck(mapless.path(), noMap);
-    noMap.map.wait();
+    EXPECT_EQ(mapCheck.Poll(), std::nullopt) << "nothing is checked before the start";
+    mapCheck.Start();
+    noMap.ReadMap();  // waits for the map's worker
     const std::optional<std::string> answer = mapCheck.Poll();
     ASSERT_TRUE(answer.has_value());
     EXPECT_NE(answer->find("map.json"), std::string::npos) << *answer;
