@@ -179,16 +179,71 @@ void Graphics::DrawTexture(const Texture& texture, const Rect& uv,
     // Blending an opaque picture at full alpha changes nothing and costs the most.
     if (blend == BlendMode::Alpha && c.a == 255 && drawn->opaque())
         blend = BlendMode::None;
+    if (blend != BlendMode::None && StretchThenBlend(handle, source, target, c, blend)) {
+        Count(4, 2);
+        return;
+    }
     SDL_SetTextureBlendMode(handle, ToSdl(blend));
     SDL_RenderCopyF(renderer_, handle, &source, &target);
     Count(4, 2);
 }
 
+bool Graphics::StretchThenBlend(SDL_Texture* handle, const SDL_Rect& source,
+                                const SDL_FRect& target, SDL_Color tint, BlendMode blend) {
+    // SDL's software renderer stretches a blended or tinted copy with smoothing into a picture
+    // it allocates and frees on every copy, then blends that; without smoothing it scales and
+    // blends each pixel in its generic blitter, slower still. Here the stretch goes into a
+    // picture that is kept, on SDL's fast path (no blending, no tint), and the blend copies
+    // from there unscaled on its fast path. Smoothed, the pixels come out the same; unsmoothed,
+    // a row or column at an edge may be picked one pixel over. Small copies are cheap either way.
+    constexpr int kLeastPixels = 128 * 128;
+    constexpr int kMostScratchPixels = 2048 * 1024;  // 8 MB
+    if (!software_ || state().invalid || !makeTarget_)
+        return false;
+    const float pixels = state().target ? 1.0f : screenScale_;
+    const int w = static_cast<int>(std::lround(target.w * pixels));
+    const int h = static_cast<int>(std::lround(target.h * pixels));
+    if ((w == source.w && h == source.h) || w <= 0 || h <= 0 || w * h < kLeastPixels)
+        return false;
+    if (!scratch_ || scratch_->width() < w || scratch_->height() < h) {
+        // Grown a little beyond what is asked, so that a breathing picture does not grow it
+        // on every frame.
+        const int width = std::max(scratch_ ? scratch_->width() : 0, w + w / 8);
+        const int height = std::max(scratch_ ? scratch_->height() : 0, h + h / 8);
+        if (static_cast<long long>(width) * height > kMostScratchPixels)
+            return false;
+        scratch_.reset();
+        scratch_ = makeTarget_(width, height, "stretch scratch");
+        if (!scratch_ || !scratch_->handle())
+            return false;
+    }
+    SDL_Texture* scratch = scratch_->handle();
+    if (SDL_SetRenderTarget(renderer_, scratch) != 0) {
+        Bind(state());
+        return false;
+    }
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    const SDL_Rect stretched{0, 0, w, h};
+    SDL_RenderCopy(renderer_, handle, &source, &stretched);
+    Bind(state());
+    SDL_SetTextureColorMod(scratch, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch, tint.a);
+    SDL_SetTextureBlendMode(scratch, ToSdl(blend));
+    SDL_RenderCopyF(renderer_, scratch, &stretched, &target);
+    return true;
+}
+
 const Texture* Graphics::Tinted(const Texture& texture, Color tint) {
-    // A render target's pixels change; and a picture drawn only now and then with a tint is
-    // not worth a copy.
+    // A picture drawn only now and then with a tint is not worth a copy; nor is a render target
+    // whose pixels change every few frames (a cached nine-slice, drawn once, is one that holds).
     constexpr int kSteadyDraws = 8;
-    if (texture.isRenderTarget() || !makeTarget_)
+    constexpr int kSteadyTargetDraws = 30;
+    if (!makeTarget_)
         return nullptr;
     const SDL_Color c = ToSdl(tint);
     const std::uint32_t key = static_cast<std::uint32_t>(c.r) << 24 |
@@ -202,9 +257,12 @@ const Texture* Graphics::Tinted(const Texture& texture, Color tint) {
     ++tintUses_;
     auto found = std::find_if(copies.begin(), copies.end(),
                               [key](const Texture::Tinted& copy) { return copy.tint == key; });
+    if (found != copies.end() && found->version != texture.version_)
+        *found = Texture::Tinted{key, texture.version_, 0, 0, nullptr};
     if (found == copies.end()) {
         if (copies.size() < kept) {
-            found = copies.insert(copies.end(), Texture::Tinted{key, 0, 0, nullptr});
+            found =
+                copies.insert(copies.end(), Texture::Tinted{key, texture.version_, 0, 0, nullptr});
         } else {
             // The least used of those still counting goes first, so that a tint that animates
             // takes the place of the last one it had, not of a copy in use.
@@ -213,14 +271,14 @@ const Texture* Graphics::Tinted(const Texture& texture, Color tint) {
                                                                         : a.lastUse < b.lastUse;
             };
             found = std::min_element(copies.begin(), copies.end(), older);
-            *found = Texture::Tinted{key, 0, 0, nullptr};
+            *found = Texture::Tinted{key, texture.version_, 0, 0, nullptr};
         }
     }
     Texture::Tinted& tinted = *found;
     tinted.lastUse = tintUses_;
     if (tinted.picture)
         return tinted.picture->handle() ? tinted.picture.get() : nullptr;
-    if (++tinted.draws < kSteadyDraws)
+    if (++tinted.draws < (texture.isRenderTarget() ? kSteadyTargetDraws : kSteadyDraws))
         return nullptr;
     tinted.picture = makeTarget_(texture.width(), texture.height(), texture.name() + " tinted");
     if (!tinted.picture)

@@ -12,6 +12,10 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace engine {
 
@@ -135,12 +139,19 @@ private:
     // The texture with a constant tint baked into its pixels, once it has been drawn so often
     // enough; null until then.
     const Texture* Tinted(const Texture& texture, Color tint);
+    // A blended, scaled copy on the software renderer, stretched first into `scratch_` without
+    // blending and then blended from there as it is; false when it cannot go that way.
+    bool StretchThenBlend(SDL_Texture* handle, const SDL_Rect& source, const SDL_FRect& target,
+                          SDL_Color tint, BlendMode blend);
     void DrawQuadGeometry(const Texture* texture, const Rect& uv,
                           std::span<const Vector2, 4> corners, Color color, BlendMode blend);
     TargetState& state() { return targets_.back(); }
     const TargetState& state() const { return targets_.back(); }
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's own software renderer draws
+    // Where StretchThenBlend stretches; grows to the largest copy it took, kept for the next.
+    std::shared_ptr<Texture> scratch_;
     // Makes a cleared render target (the Renderer's CreateRenderTarget).
     std::function<std::shared_ptr<Texture>(int width, int height, std::string name)> makeTarget_;
     std::uint64_t tintUses_ = 0;  // a clock for the tinted copies' last use

@@ -118,6 +118,7 @@ bool Renderer::MakeSurface(int width, int height) {
 
 void Renderer::Start() {
     graphics_ = std::make_unique<Graphics>(renderer_);
+    graphics_->software_ = software_;
     graphics_->makeTarget_ = [this](int width, int height, std::string name) {
         return CreateRenderTarget(width, height, std::move(name));
     };

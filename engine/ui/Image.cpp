@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
@@ -118,7 +119,11 @@ void Image::Draw(const DrawContext& context) {
     switch (type_) {
         case ImageType::Simple: {
             const Quad drawn = context.quad.Part(DrawnPart());
-            context.graphics.DrawTexture(*sprite_.texture, sprite_.uv(), drawn.corners, color);
+            if (const std::optional<Rect> snapped = OnePixelOff(context, drawn)) {
+                context.graphics.DrawTexture(*sprite_.texture, sprite_.uv(), *snapped, color);
+            } else {
+                context.graphics.DrawTexture(*sprite_.texture, sprite_.uv(), drawn.corners, color);
+            }
             if (outlineWidth_ > 0 && drawn.IsAxisAligned()) {
                 DrawOutline(context, drawn.Bounds(), color.a);
             }
@@ -131,6 +136,36 @@ void Image::Draw(const DrawContext& context) {
             DrawFilled(context, color);
             break;
     }
+}
+
+std::optional<Rect> Image::OnePixelOff(const DrawContext& context, const Quad& drawn) const {
+    // A picture rasterised at its rectangle's size lands a pixel wider or taller when the
+    // rectangle's edges fall on fractions of a pixel: drawn as it is from the rounded top-left
+    // corner, it is copied instead of stretched, several times faster on the software renderer.
+    // A tiny picture stretched by one pixel is stretched on purpose.
+    constexpr int kLeastPixels = 8;
+    const std::array<Vector2, 4>& c = drawn.corners;
+    if (!drawn.IsAxisAligned() || !(c[0].x < c[3].x) || !(c[0].y < c[1].y))
+        return std::nullopt;
+    const Rect uv = sprite_.uv();
+    const int sourceW = static_cast<int>(std::lround(uv.width * sprite_.texture->size().x));
+    const int sourceH = static_cast<int>(std::lround(uv.height * sprite_.texture->size().y));
+    if (sourceW < kLeastPixels || sourceH < kLeastPixels)
+        return std::nullopt;
+    const float scale = context.graphics.pixelsPerUnit();
+    const float screenHeight = static_cast<float>(context.graphics.height());
+    const Rect bounds = drawn.Bounds();
+    const auto edge = [scale](float points) {
+        return static_cast<int>(std::lround(points * scale));
+    };
+    const int pixelLeft = edge(bounds.xMin()), pixelTop = edge(screenHeight - bounds.yMax());
+    const int offX = edge(bounds.xMax()) - pixelLeft - sourceW;
+    const int offY = edge(screenHeight - bounds.yMin()) - pixelTop - sourceH;
+    if ((offX == 0 && offY == 0) || std::abs(offX) > 1 || std::abs(offY) > 1)
+        return std::nullopt;
+    const float w = static_cast<float>(sourceW) / scale, h = static_cast<float>(sourceH) / scale;
+    const float top = screenHeight - static_cast<float>(pixelTop) / scale;
+    return Rect{static_cast<float>(pixelLeft) / scale, top - h, w, h};
 }
 
 void Image::DrawOutline(const DrawContext& context, const Rect& picture, float alpha) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Sprite.h"
 #include "engine/ui/FanBatch.h"
 #include "engine/ui/Geometry.h"
@@ -80,6 +82,8 @@ private:
     const TexturePtr& SlicePicture(const DrawContext& context, const DrawParts& drawParts,
                                    int width, int height) const;
     void DrawOutline(const DrawContext& context, const Rect& picture, float alpha) const;
+    // Where to copy the picture as it is when `drawn` is a pixel off its size; none otherwise.
+    std::optional<Rect> OnePixelOff(const DrawContext& context, const Quad& drawn) const;
     void DrawFilled(const DrawContext& context, Color color) const;
 
     Sprite sprite_;

@@ -61,11 +61,15 @@ void Spawner::Start() {
 void Spawner::FitToScreen() {
     const float width = static_cast<float>(engine::ui::Screen::width());
     const float height = static_cast<float>(engine::ui::Screen::height());
-    if (boxTransform && width > 0 && height > 0) {
-        Vector3 scale = boxTransform->localScale();
-        scale.x *= kReferenceAspect / (height / width);
-        scale.z = 0;
-        boxTransform->SetLocalScale(scale);
+    if (width > 0 && height > 0) {
+        for (engine::Transform* transform : {boxTransform.Get(), boxBack.Get()}) {
+            if (!transform)
+                continue;
+            Vector3 scale = transform->localScale();
+            scale.x *= kReferenceAspect / (height / width);
+            scale.z = 0;
+            transform->SetLocalScale(scale);
+        }
     }
     if (size) {
         const float marker = size->position().x;

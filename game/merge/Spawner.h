@@ -54,6 +54,8 @@ public:
     // flags keep their size, so the drop point also stops where the held flag would touch a wall.
     std::array<engine::Ref<engine::Transform>, 2> wallFaces;
     engine::Ref<engine::Transform> boxTransform;
+    // The box's inside, drawn with the sky rather than in the box: widened with the box.
+    engine::Ref<engine::Transform> boxBack;
     engine::Ref<engine::Transform> size;  // its world x sets the camera's size
     engine::Ref<engine::Camera> screenCamera;
     std::vector<engine::Template> flagTemplates;  // entry i makes the flag of level i

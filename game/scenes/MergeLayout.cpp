@@ -488,7 +488,10 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     Wall(box, "WallRight", {wallX, wallY}, {kWallThickness, wallHeight});
     Wall(box, "Floor", {0, kFloorTop - kFloorThickness / 2},
          {2 * (kInnerHalfWidth + kWallThickness), kFloorThickness});
-    AddSprite(WorldChild(box, "Glass", {0, (kRim + kFloorTop) / 2}),
+    // The box's translucent inside never changes either: it goes into the sky's picture (at the
+    // box's place, widened with it), instead of being blended over the sky on every frame.
+    GameObject* boxBack = WorldChild(sky.object(), "BoxBack");
+    AddSprite(WorldChild(boxBack, "Glass", {0, (kRim + kFloorTop) / 2}),
               art.Svg("glass", GlassSvg(), {2 * kInnerHalfWidth, kRim - kFloorTop}), kBoxBack);
     // The walls and the floor in front of the flags, each its own picture so that little is
     // blended.
@@ -563,6 +566,7 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     spawner->moveRange = {left->transform(), right->transform()};
     spawner->wallFaces = {leftFace->transform(), rightFace->transform()};
     spawner->boxTransform = box->transform();
+    spawner->boxBack = boxBack->transform();
     spawner->size = sizeMarker.object()->transform();
     spawner->screenCamera = camera;
     spawner->mergeCombo = combo;
