@@ -419,9 +419,9 @@ int main(int argc, char** argv) {
     if (!options.demo && !LoadGameSettings(options, settings))
         return kUsageError;
     engine::StartupClock::Mark("settings read");
-    // Broken assets stop the game, as a missing assets folder does: the catalogue and the
-    // countries' names here (parsed once, the game uses what was read), the map and the flags on
-    // workers while the loading screen shows. A scenario waits for them before it starts.
+    // Broken assets stop the game, as a missing assets folder does: the catalogue here (parsed
+    // once, the game uses what was read), the map, the countries' names and the flags on workers
+    // while the loading screen shows. A scenario waits for them before it starts.
     std::unique_ptr<game::ShippedCheck> assetCheck;
     if (!options.demo) {
         const game::ShippedData& shipped = game::LoadShippedData(settings.assets);
@@ -429,7 +429,7 @@ int main(int argc, char** argv) {
             std::cerr << "vexil: " << shipped.error << "\n";
             return 1;
         }
-        engine::StartupClock::Mark("catalogue and names read");
+        engine::StartupClock::Mark("catalogue read");
         assetCheck = std::make_unique<game::ShippedCheck>(settings.assets, shipped);
         if (!options.script.empty()) {
             if (const std::string error = assetCheck->Wait(); !error.empty()) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -62,66 +63,73 @@ bool Ready(const Future& future) {
 
 }  // namespace
 
-struct ShippedData::MapReading {
-    explicit MapReading(std::filesystem::path file) : file(std::move(file)) {}
+template <class T>
+struct ShippedData::Reading {
+    explicit Reading(std::function<T()> read) : read(std::move(read)) {}
 
     // The reading, begun with `launch` unless it has begun.
-    std::shared_future<game::MapRead> Begin(std::launch launch) {
+    std::shared_future<T> Begin(std::launch launch) {
         const std::lock_guard lock(mutex);
         if (!future.valid())
-            future = std::async(launch, ReadMapFile, file).share();
+            future = std::async(launch, read).share();
         return future;
     }
-    std::shared_future<game::MapRead> Begun() {
+    bool Done() {
         const std::lock_guard lock(mutex);
-        return future;
+        return Ready(future);
     }
 
-    const std::filesystem::path file;
+    const std::function<T()> read;
     std::mutex mutex;
-    std::shared_future<game::MapRead> future;
+    std::shared_future<T> future;
 };
 
-void ShippedData::ReadMapOnWorker() const {
+void ShippedData::ReadOnWorkers() const {
     mapReading->Begin(std::launch::async);
+    namesReading->Begin(std::launch::async);
 }
 
+// Deferred: read here, by the first to ask (the others wait for it).
 const MapRead& ShippedData::ReadMap() const {
-    // Deferred: read here, by the first to ask (the others wait for it).
     return mapReading->Begin(std::launch::deferred).get();
 }
 
+const NamesRead& ShippedData::ReadNames() const {
+    return namesReading->Begin(std::launch::deferred).get();
+}
+
 bool ShippedData::MapDone() const {
-    return Ready(mapReading->Begun());
+    return mapReading->Done();
+}
+
+bool ShippedData::NamesDone() const {
+    return namesReading->Done();
 }
 
 namespace {
 
-// The data and, apart, the problem of each file: a check names the catalogue's first, then a
-// flag's, then the map's, then the country names'.
-struct Read {
+ShippedData ReadShippedData(const std::filesystem::path& assets) {
     ShippedData data;
-    std::string catalogueError, namesError;
-};
-
-Read ReadShippedData(const std::filesystem::path& assets) {
-    Read read;
-    read.data.mapReading = std::make_shared<ShippedData::MapReading>(assets / "map.json");
+    data.mapReading = std::make_shared<ShippedData::Reading<MapRead>>(
+        [file = assets / "map.json"] { return ReadMapFile(file); });
     const std::string catalogueFile = (assets / "catalogue.json").string();
     CatalogueResult catalogue = LoadCatalogue(catalogueFile);
-    read.data.catalogue = std::make_shared<const Catalogue>(std::move(catalogue.catalogue));
+    data.catalogue = std::make_shared<const Catalogue>(std::move(catalogue.catalogue));
     if (!catalogue.ok()) {
-        read.catalogueError = catalogue.error;
-    } else if (read.data.catalogue->countries.empty()) {
-        read.catalogueError = fmt::format("{}: the catalogue has no country", catalogueFile);
+        data.error = catalogue.error;
+    } else if (data.catalogue->countries.empty()) {
+        data.error = fmt::format("{}: the catalogue has no country", catalogueFile);
     }
-    // Every country named in every language.
-    if (read.catalogueError.empty()) {
-        read.data.names = ReadCountryNames((assets / "names.json").string(), *read.data.catalogue,
-                                           &read.namesError);
-    }
-    read.data.error = !read.catalogueError.empty() ? read.catalogueError : read.namesError;
-    return read;
+    // Every country named in every language (with a catalogue to name).
+    data.namesReading = std::make_shared<ShippedData::Reading<NamesRead>>(
+        [file = (assets / "names.json").string(), catalogue = data.catalogue,
+         sound = data.error.empty()] {
+            NamesRead read;
+            if (sound)
+                read.names = ReadCountryNames(file, *catalogue, &read.error);
+            return read;
+        });
+    return data;
 }
 
 std::map<std::filesystem::path, ShippedData>& Loaded() {
@@ -134,7 +142,7 @@ std::map<std::filesystem::path, ShippedData>& Loaded() {
 const ShippedData& LoadShippedData(const std::filesystem::path& assets) {
     auto found = Loaded().find(assets);
     if (found == Loaded().end())
-        found = Loaded().emplace(assets, ReadShippedData(assets).data).first;
+        found = Loaded().emplace(assets, ReadShippedData(assets)).first;
     return found->second;
 }
 
@@ -161,7 +169,7 @@ ShippedCheck::~ShippedCheck() {
 void ShippedCheck::Start() {
     if (started())
         return;
-    shipped_.ReadMapOnWorker();
+    shipped_.ReadOnWorkers();
     flags_ = std::async(std::launch::async,
                         [this] { return CheckShippedFlags(assets_, *shipped_.catalogue, &stop_); });
 }
@@ -170,13 +178,17 @@ std::optional<std::string> ShippedCheck::Poll() {
     if (taken_ || !started())
         return taken_;
     const bool mapRead = shipped_.MapDone();
-    if (mapRead && !shipped_.ReadMap().error.empty()) {
-        taken_ = shipped_.ReadMap().error;
-        return taken_;
+    const bool namesRead = shipped_.NamesDone();
+    for (const std::string* error : {mapRead ? &shipped_.ReadMap().error : nullptr,
+                                     namesRead ? &shipped_.ReadNames().error : nullptr}) {
+        if (error && !error->empty()) {
+            taken_ = *error;
+            return taken_;
+        }
     }
     if (!flagsAnswer_ && Ready(flags_))
         flagsAnswer_ = flags_.get();
-    if (flagsAnswer_ && (!flagsAnswer_->empty() || mapRead))
+    if (flagsAnswer_ && (!flagsAnswer_->empty() || (mapRead && namesRead)))
         taken_ = flagsAnswer_;
     return taken_;
 }
@@ -187,19 +199,20 @@ std::string ShippedCheck::Wait() {
         if (!flagsAnswer_)
             flagsAnswer_ = flags_.get();
         const std::string& mapError = shipped_.ReadMap().error;
-        taken_ = !mapError.empty() ? mapError : *flagsAnswer_;
+        const std::string& namesError = shipped_.ReadNames().error;
+        taken_ = !mapError.empty() ? mapError : !namesError.empty() ? namesError : *flagsAnswer_;
     }
     return *taken_;
 }
 
 std::string CheckShippedAssets(const std::filesystem::path& assets) {
-    const Read read = ReadShippedData(assets);
-    if (!read.catalogueError.empty())
-        return read.catalogueError;
-    if (std::string error = CheckShippedFlags(assets, *read.data.catalogue); !error.empty())
+    const ShippedData read = ReadShippedData(assets);
+    if (!read.error.empty())
+        return read.error;
+    if (std::string error = CheckShippedFlags(assets, *read.catalogue); !error.empty())
         return error;
-    const std::string& mapError = read.data.ReadMap().error;
-    return !mapError.empty() ? mapError : read.namesError;
+    const std::string& mapError = read.ReadMap().error;
+    return !mapError.empty() ? mapError : read.ReadNames().error;
 }
 
 }  // namespace game

@@ -2,12 +2,13 @@
 // The check of the shipped assets at boot: a game whose catalogue, flags, map or country names
 // cannot be used must say so and stop, rather than start with blank levels that can even be won.
 //
-//   const ShippedData& data = game::LoadShippedData(assets);  // catalogue and names, parsed once
+//   const ShippedData& data = game::LoadShippedData(assets);  // the catalogue, parsed once
 //   if (!data.error.empty()) { /* say it, exit 1 */ }
 //   game::ShippedCheck check(assets, data);
 //   ...                                                        // the loading screen shows
-//   check.Start();                                             // the map and the SVGs, on workers
-//   if (std::optional<std::string> error = check.Poll(); error && !error->empty()) { /* stop */ }
+//   check.Start();                                     // the map, the names and the SVGs, on
+//   workers if (std::optional<std::string> error = check.Poll(); error && !error->empty()) { /*
+//   stop */ }
 
 #include <atomic>
 #include <filesystem>
@@ -23,30 +24,41 @@ namespace game {
 struct Catalogue;
 struct MapShapes;
 
-// map.json as read.
+// map.json or names.json as read.
 struct MapRead {
     std::shared_ptr<const MapShapes> map;  // null when it did not load
     std::string error;                     // naming the file and the entry; empty when sound
 };
+struct NamesRead {
+    std::shared_ptr<const CountryNames> names;  // null when they did not load
+    std::string error;
+};
 
-// catalogue.json and names.json of an assets folder, parsed and checked; map.json, read once
-// when first asked for or on a worker the boot starts once its first frame is shown (the start
-// scene does not show the map, and the loading screen hides the time it takes).
+// catalogue.json of an assets folder, parsed and checked; map.json and names.json, each read
+// once when first asked for or on a worker the boot starts once its first frame is shown (the
+// start scene shows neither the map nor a country's name, and the loading screen hides the time
+// they take).
 struct ShippedData {
-    std::string error;  // the catalogue's or the names' first problem; empty when both are sound
+    std::string error;  // the catalogue's first problem; empty when it is sound
     std::shared_ptr<const Catalogue> catalogue;  // never null (empty when it did not load)
-    std::shared_ptr<const CountryNames> names;   // null when it did not load
 
-    // Begins reading the map on a worker, unless its reading has begun. Any thread.
-    void ReadMapOnWorker() const;
-    // The map as read, waiting for the worker, or read here when nothing has begun. Any thread.
+    // Begins reading the map and the names on workers, unless their reading has begun. Any
+    // thread.
+    void ReadOnWorkers() const;
+    // The map or the names as read, waiting for a worker, or read here when nothing has begun.
+    // Any thread.
     const MapRead& ReadMap() const;
+    const NamesRead& ReadNames() const;
     std::shared_ptr<const MapShapes> Map() const { return ReadMap().map; }
-    // Whether the map has been read, without waiting.
+    std::shared_ptr<const CountryNames> Names() const { return ReadNames().names; }
+    // Whether they have been read, without waiting.
     bool MapDone() const;
+    bool NamesDone() const;
 
-    struct MapReading;
-    std::shared_ptr<MapReading> mapReading;  // shared by every copy
+    template <class T>
+    struct Reading;
+    std::shared_ptr<Reading<MapRead>> mapReading;  // shared by every copy
+    std::shared_ptr<Reading<NamesRead>> namesReading;
 };
 
 // Read and parsed once per process for each folder and shared from then on: the boot's check and
@@ -59,8 +71,8 @@ const ShippedData& LoadShippedData(const std::filesystem::path& assets);
 std::string CheckShippedFlags(const std::filesystem::path& assets, const Catalogue& catalogue,
                               const std::atomic<bool>* stop = nullptr);
 
-// What the boot checks while the loading screen shows, once Start is called: the map and the
-// flags, each on a worker thread. Dropping it stops the flags' check early.
+// What the boot checks while the loading screen shows, once Start is called: the map, the names
+// and the flags, each on a worker thread. Dropping it stops the flags' check early.
 class ShippedCheck {
 public:
     ShippedCheck(std::filesystem::path assets, ShippedData shipped);
@@ -71,8 +83,8 @@ public:
     // Begins the workers (once).
     void Start();
     bool started() const { return flags_.valid() || flagsAnswer_.has_value(); }
-    // The answer once it is known, nothing before: a broken map as soon as it has been read, a
-    // broken flag as soon as it is found; empty once the map and every flag are sound.
+    // The answer once it is known, nothing before: a broken map or names file as soon as it has
+    // been read, a broken flag as soon as it is found; empty once all of them are sound.
     std::optional<std::string> Poll();
     // The answer, starting the workers if need be and waiting for them.
     std::string Wait();

@@ -39,9 +39,12 @@ void RegisterGameScenes(const GameSettings& settings) {
     const std::filesystem::path assets = settings.assets.empty()
                                              ? engine::AssetRoot::Folder()
                                              : std::filesystem::path(settings.assets);
-    // The countries' names in every language (the boot's check stops a game whose names.json
-    // cannot be used; without them every country reads English).
-    Localization::Current().SetCountryNames(LoadShippedData(assets).names);
+    // The countries' names in every language, for the scenes that show them (the boot's check
+    // stops a game whose names.json cannot be used; without them every country reads English).
+    // They are read on a worker while the loading screen shows.
+    const auto countryNames = [assets] {
+        Localization::Current().SetCountryNames(LoadShippedData(assets).Names());
+    };
     engine::SceneManager::Register(std::string(kStartScene), [assets] {
         BuildStartScene(assets);
         const auto* overlays = engine::World::Current()->GetService<OverlaysAtStart>();
@@ -49,9 +52,14 @@ void RegisterGameScenes(const GameSettings& settings) {
         BuildNotificationManager(assets);
         engine::StartupClock::Mark("start scene built");
     });
-    engine::SceneManager::Register(std::string(kGameplayScene),
-                                   [assets] { BuildGameplayScene(assets); });
-    engine::SceneManager::Register(std::string(kMergeScene), [assets] { BuildMergeScene(assets); });
+    engine::SceneManager::Register(std::string(kGameplayScene), [assets, countryNames] {
+        countryNames();
+        BuildGameplayScene(assets);
+    });
+    engine::SceneManager::Register(std::string(kMergeScene), [assets, countryNames] {
+        countryNames();
+        BuildMergeScene(assets);
+    });
 }
 
 void SetNetworkOnline(bool online) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +81,39 @@ engine::Sprite UiArt::Picture(std::string_view name, Vector2 size) const {
     const int width = std::max(1, static_cast<int>(size.x * pixelsPerUnit_ + 0.5f));
     const int height = std::max(1, static_cast<int>(size.y * pixelsPerUnit_ + 0.5f));
     return engine::Sprite::FromTexture(renderer->textures().LoadSvg(file, width, height));
+}
+
+void UiArt::DrawAtOnce(std::initializer_list<Wanted> pictures) const {
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (renderer == nullptr)
+        return;
+    struct Drawing {
+        std::string file;
+        int width, height;
+        std::future<std::optional<engine::TexturePixels>> pixels;
+    };
+    std::vector<Drawing> drawings;
+    for (const Wanted& wanted : pictures) {
+        std::string file = (assets_ / "ui" / (std::string(wanted.name) + ".svg")).string();
+        const int width = std::max(1, static_cast<int>(wanted.size.x * pixelsPerUnit_ + 0.5f));
+        const int height = std::max(1, static_cast<int>(wanted.size.y * pixelsPerUnit_ + 0.5f));
+        if (renderer->textures().HasSvg(file, width, height))
+            continue;
+        auto pixels = std::async(std::launch::async, [file, width, height] {
+            std::optional<engine::TexturePixels> made;
+            const auto document = engine::SvgDocument::FromFile(file);
+            if (auto image = document ? document->Render(width, height) : std::nullopt)
+                made.emplace(std::move(*image), false);
+            return made;
+        });
+        drawings.push_back({std::move(file), width, height, std::move(pixels)});
+    }
+    // One that did not draw is left to Picture, which says why.
+    for (Drawing& drawing : drawings) {
+        if (std::optional<engine::TexturePixels> pixels = drawing.pixels.get())
+            renderer->textures().AdoptSvg(drawing.file, drawing.width, drawing.height,
+                                          std::move(*pixels));
+    }
 }
 
 engine::Sprite UiArt::Svg(const std::string& name, std::string_view svg, Vector2 size) const {

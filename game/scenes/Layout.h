@@ -15,6 +15,7 @@
 // A popup's board with its title ribbon is made by PopupWithTitle.
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ public:
 
     // The picture `name` (a file of assets/ui without ".svg") for a rectangle of `size`.
     engine::Sprite Picture(std::string_view name, engine::Vector2 size) const;
+    // Has these pictures drawn side by side, each on a thread of its own, so that Picture finds
+    // them made: for a screen that must show at once (the loading screen of a start).
+    struct Wanted {
+        std::string_view name;
+        engine::Vector2 size;
+    };
+    void DrawAtOnce(std::initializer_list<Wanted> pictures) const;
     // A stretchable picture at its own size, with the border listed for it in assets/ui/ui.json.
     engine::Sprite Sliced(std::string_view name) const;
     // A picture drawn from SVG text for a rectangle of `size`; `name` keys it in the cache.

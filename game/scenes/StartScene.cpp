@@ -37,6 +37,11 @@ namespace {
 // The loading screen: the sky, the emblem, the bar and its percentage.
 InitView* BuildInitView(SceneLayout& layout) {
     const UiArt& art = layout.art();
+    // The first thing a start shows: its pictures side by side.
+    art.DrawAtOnce({{"splash_background", engine::ui::kReferenceResolution},
+                    {"logo", {640, 640}},
+                    {"bar_fill", {816, 88}},
+                    {"spinner", {136, 136}}});
     Node view = layout.Canvas("InitView", 0);
     view.Add<engine::ui::CanvasGroup>();
 

@@ -83,13 +83,14 @@ TEST(AssetCheck, ABrokenEntryFlagOrMapIsNamed) {
     }
 }
 
-// At boot the catalogue, the names and the map are parsed once and handed on; the map is read
-// and the flags are checked on workers, which name a broken one as the check of everything does.
+// At boot the catalogue, the names and the map are parsed once and handed on; the map and the
+// names are read and the flags are checked on workers, which name a broken one as the check of
+// everything does.
 TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAndTheMapAreCheckedOnWorkers) {
     const ShippedData& shipped = LoadShippedData(kAssets);
     EXPECT_EQ(shipped.error, "");
     ASSERT_NE(shipped.Map(), nullptr);
-    ASSERT_NE(shipped.names, nullptr);
+    ASSERT_NE(shipped.Names(), nullptr);
     EXPECT_EQ(shipped.catalogue->countries.size(), 231u);
     EXPECT_EQ(LoadShippedData(kAssets).catalogue, shipped.catalogue);
     EXPECT_EQ(LoadShippedData(kAssets).Map(), shipped.Map());
@@ -108,7 +109,7 @@ TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAndTheMapAreCheckedOnWorkers) {
     std::filesystem::create_symlink(kAssets / "names.json", folder / "names.json");
     engine::LogCapture quiet;
     const ShippedData& broken = LoadShippedData(folder.path());
-    EXPECT_EQ(broken.error, "");  // the catalogue and the names are sound
+    EXPECT_EQ(broken.error, "");  // the catalogue is sound
     ShippedCheck check(folder.path(), broken);
     const std::string error = check.Wait();
     EXPECT_NE(error.find("id.svg"), std::string::npos) << error;
@@ -135,6 +136,19 @@ TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAndTheMapAreCheckedOnWorkers) {
     EXPECT_NE(answer->find("UnitsPerDegree"), std::string::npos) << *answer;
     EXPECT_EQ(noMap.Map(), nullptr);
     EXPECT_EQ(mapCheck.Wait(), *answer);
+
+    // Names that do not cover the catalogue: named the same way, and the game has none.
+    engine::test::TempFolder nameless;
+    std::filesystem::create_directories(nameless / "flags");
+    std::filesystem::copy_file(folder / "catalogue.json", nameless / "catalogue.json");
+    std::ofstream(nameless / "flags/id.svg") << flag;
+    std::filesystem::create_symlink(kAssets / "map.json", nameless / "map.json");
+    std::ofstream(nameless / "names.json") << R"({"Format": 1, "Languages": {}})";
+    const ShippedData& noNames = LoadShippedData(nameless.path());
+    ShippedCheck namesCheck(nameless.path(), noNames);
+    const std::string namesError = namesCheck.Wait();
+    EXPECT_NE(namesError.find("names.json"), std::string::npos) << namesError;
+    EXPECT_EQ(noNames.Names(), nullptr);
 }
 
 }  // namespace
