@@ -54,9 +54,9 @@ constexpr int kFirstLevel = 1;
 constexpr Vector2 kFingertip{61 / 132.0f, 1 - 14 / 156.0f};
 constexpr float kHandAspect = 156 / 132.0f;
 // The colour name's band across a button, of the button's side, on the middle of its face (0.05
-// above the button's): as wide as the button, never wider, and high enough for a name of two
-// lines, so that every colour's name reads whole in every language.
-constexpr float kNameBandWidth = 1.0f;
+// above the button's): as wide as the face's disc (0.86 of the side), and high enough for a name
+// of two lines, so that every colour's name reads whole in every language.
+constexpr float kNameBandWidth = 0.86f;
 constexpr float kNameBandHeight = 0.36f;
 constexpr float kFaceRaise = 0.05f;
 
@@ -405,14 +405,14 @@ private:
         backing->SetColor(light ? engine::Color{1, 1, 1, 0.55f} : engine::Color{0, 0, 0, 0.45f});
         backing->SetRaycastTarget(false);
         GameObject* label =
-            Element("ColorName", band->transform(), {bandSize.x * 0.94f, bandSize.y});
+            Element("ColorName", band->transform(), {bandSize.x * 0.98f, bandSize.y});
         auto* text = label->AddComponent<ui::Text>();
         text->SetText(std::string(ColorName(colour)));
         // In the language spoken, and again when it switches.
         label->AddComponent<LocalizedText>()->SetMessage(std::string(ColorName(colour)));
         text->SetFont((look_.assets / "fonts" / "Fredoka-Bold.ttf").string());
         text->SetFontSize(static_cast<int>(cell * 0.24f));
-        text->SetBestFit(true, static_cast<int>(cell * 0.11f));
+        text->SetBestFit(true, static_cast<int>(cell * 0.09f));
         text->SetAlignment(ui::TextAnchor::MiddleCenter);
         text->SetColor(light ? engine::Color::FromHex("#1d233b") : engine::Color::white);
         text->SetRaycastTarget(false);
