@@ -140,7 +140,7 @@ bool SvgDocument::HasElement(std::string_view id) const {
 }
 
 std::optional<Image> SvgDocument::Render(int pixelWidth, int pixelHeight) const {
-    return Rasterise({}, pixelWidth, pixelHeight);
+    return Rasterise({}, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight);
 }
 
 std::optional<Image> SvgDocument::RenderElements(std::span<const std::string> ids, int pixelWidth,
@@ -149,20 +149,38 @@ std::optional<Image> SvgDocument::RenderElements(std::span<const std::string> id
         Log::Warn("svg: {}: no element ids given", name_);
         return std::nullopt;
     }
-    return Rasterise(ids, pixelWidth, pixelHeight);
+    return Rasterise(ids, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight);
+}
+
+std::optional<Image> SvgDocument::RenderElementsPart(std::span<const std::string> ids,
+                                                     int pixelWidth, int pixelHeight, int left,
+                                                     int top, int partWidth, int partHeight) const {
+    if (ids.empty()) {
+        Log::Warn("svg: {}: no element ids given", name_);
+        return std::nullopt;
+    }
+    if (left < 0 || top < 0 || partWidth <= 0 || partHeight <= 0 || left + partWidth > pixelWidth ||
+        top + partHeight > pixelHeight) {
+        Log::Error("svg: {}: the part {}x{} at {},{} lies outside {}x{}", name_, partWidth,
+                   partHeight, left, top, pixelWidth, pixelHeight);
+        return std::nullopt;
+    }
+    return Rasterise(ids, pixelWidth, pixelHeight, left, top, partWidth, partHeight);
 }
 
 std::optional<Image> SvgDocument::Rasterise(std::span<const std::string> ids, int pixelWidth,
-                                            int pixelHeight) const {
+                                            int pixelHeight, int left, int top, int partWidth,
+                                            int partHeight) const {
     if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 16384 || pixelHeight > 16384) {
         Log::Error("svg: {}: cannot rasterise at {}x{}", name_, pixelWidth, pixelHeight);
         return std::nullopt;
     }
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, partWidth, partHeight);
     cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, static_cast<double>(pixelWidth),
-                                 static_cast<double>(pixelHeight)};
+    // The whole picture, moved so that the part lands on the surface.
+    const RsvgRectangle viewport{-static_cast<double>(left), -static_cast<double>(top),
+                                 static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)};
     bool ok = true;
     if (ids.empty()) {
         GError* error = nullptr;
@@ -188,13 +206,13 @@ std::optional<Image> SvgDocument::Rasterise(std::span<const std::string> ids, in
     std::optional<Image> image;
     if (ok) {
         cairo_surface_flush(surface);
-        image.emplace(pixelWidth, pixelHeight);
+        image.emplace(partWidth, partHeight);
         const std::uint8_t* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
-        for (int row = 0; row < pixelHeight; ++row) {
+        for (int row = 0; row < partHeight; ++row) {
             Unpremultiply(data + static_cast<std::size_t>(row) * stride,
-                          image->pixels.data() + static_cast<std::size_t>(row) * pixelWidth * 4,
-                          pixelWidth);
+                          image->pixels.data() + static_cast<std::size_t>(row) * partWidth * 4,
+                          partWidth);
         }
     }
     cairo_surface_destroy(surface);

@@ -37,12 +37,18 @@ public:
     // size. Ids may carry a leading '#'; an id the document lacks is logged and skipped.
     std::optional<Image> RenderElements(std::span<const std::string> ids, int pixelWidth,
                                         int pixelHeight) const;
+    // Only the part `partWidth` x `partHeight` pixels from (left, top) of that image (a zoomed
+    // view of it): the same pixels, without drawing the rest.
+    std::optional<Image> RenderElementsPart(std::span<const std::string> ids, int pixelWidth,
+                                            int pixelHeight, int left, int top, int partWidth,
+                                            int partHeight) const;
 
 private:
     struct Handle;
     SvgDocument(std::unique_ptr<Handle> handle, std::string name);
     std::optional<Image> Rasterise(std::span<const std::string> ids, int pixelWidth,
-                                   int pixelHeight) const;
+                                   int pixelHeight, int left, int top, int partWidth,
+                                   int partHeight) const;
 
     std::unique_ptr<Handle> handle_;
     std::string name_;

@@ -138,7 +138,11 @@ bool Focusable::CanFocusNow() const {
         return false;
     if (const auto* graphic = GetComponent<Graphic>(); graphic && !graphic->raycastTarget())
         return false;
-    return CanTapNow(*this, true);
+    return CanTapNow(*this, true) || (canBringIntoView && canBringIntoView());
+}
+
+bool Focusable::InSight() const {
+    return isActiveAndEnabled() && CanTapNow(*this, true);
 }
 
 void Focusable::OnEnable() {
@@ -204,6 +208,8 @@ void FocusSystem::Focus(UIBehaviour* element) {
             scroll->ScrollIntoView(*element->rectTransform());
     }
     auto* focusable = dynamic_cast<Focusable*>(element);
+    if (focusable && focusable->bringIntoView && !focusable->InSight())
+        focusable->bringIntoView();
     if (focusable && ringShown_ && focusable->onFocusChanged)
         focusable->onFocusChanged(true);
 }

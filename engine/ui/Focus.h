@@ -47,10 +47,17 @@ public:
     std::function<void(bool)> onFocusChanged;
     int tabOrder = -1;
     bool drawsRing = true;
+    // For an element that its view can bring into sight (a layer of a zoomed flag panned away):
+    // whether it can now, which makes it reachable though it cannot be tapped where it is; the
+    // focus coming to it then calls bringIntoView.
+    std::function<bool()> canBringIntoView;
+    std::function<void()> bringIntoView;
 
     // Enabled, its graphic (if any) a ray-cast target, and CanTapNow under other elements of
-    // its own canvas.
+    // its own canvas, or else out of sight where canBringIntoView says so.
     bool CanFocusNow() const;
+    // Enabled and CanTapNow as above: it can be tapped where it is.
+    bool InSight() const;
 
 protected:
     void OnEnable() override;

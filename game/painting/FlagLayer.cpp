@@ -136,6 +136,16 @@ void FlagLayer::BindFocus(engine::ui::Focusable& focus) {
         Clicked.Invoke(this);
     });
     focus.onFocusChanged = [this](bool shown) { ShowFocus(shown); };
+    // A zoomed flag keeps every layer in reach: the focus coming to one out of view pans to it.
+    focus.canBringIntoView = [this] {
+        const FlagZoom* zoom = _zoom.Get();
+        return zoom && zoom->CanBringIntoView();
+    };
+    focus.bringIntoView = [this] {
+        if (FlagZoom* zoom = _zoom.Get()) {
+            zoom->BringIntoView(*this);
+        }
+    };
 }
 
 namespace {

@@ -79,15 +79,18 @@ int HatchPeriod(int flagWidth) {
     return std::max(5, static_cast<int>(std::lround(flagWidth / 64.0)));
 }
 
-// The blank look over the whole flag, opaque: what shows beneath its layers.
-engine::Image Sheet(int width, int height) {
-    const int period = HatchPeriod(width);
+// The blank look over the part `window` of a flag `flagWidth` wide, opaque: what shows beneath
+// its layers.
+engine::Image Sheet(int flagWidth, const PixelWindow& window) {
+    const int period = HatchPeriod(flagWidth);
     const int line = std::max(1, period / 4);
-    engine::Image sheet(width, height);
-    for (int row = 0; row < height; ++row) {
+    const int width = window.width;
+    engine::Image sheet(width, window.height);
+    for (int row = 0; row < window.height; ++row) {
         std::uint8_t* out = sheet.pixels.data() + static_cast<std::size_t>(row) * width * 4;
         for (int x = 0; x < width; ++x, out += 4) {
-            const engine::Rgba8 tone = (x + row) % period < line ? kBlankHatch : kBlankPaper;
+            const int diagonal = x + window.left + row + window.top;
+            const engine::Rgba8 tone = diagonal % period < line ? kBlankHatch : kBlankPaper;
             out[0] = tone.r;
             out[1] = tone.g;
             out[2] = tone.b;
@@ -162,19 +165,32 @@ std::vector<bool> Dilate(const std::vector<bool>& marked, int width, int height,
     return both;
 }
 
-engine::Image Outline(const std::vector<int>& owner, int width, int height) {
+// The outline of the part `window` of a flag `flagWidth` x `flagHeight`, whose pixels' owners
+// are `owner`; its line as wide as at the flag's own size, `zoom` times smaller.
+engine::Image Outline(const std::vector<int>& owner, int flagWidth, int flagHeight,
+                      const PixelWindow& window, float zoom) {
+    const int width = window.width;
+    const int height = window.height;
     std::vector<bool> edge(owner.size());
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
             const int at = row * width + x;
-            const bool border = x == 0 || row == 0 || x == width - 1 || row == height - 1;
-            edge[at] = border || owner[at] != owner[at + 1] || owner[at] != owner[at + width];
+            // Around the flag; a side of a part inside the flag is no border.
+            const int fx = x + window.left;
+            const int fy = row + window.top;
+            const bool border = fx == 0 || fy == 0 || fx == flagWidth - 1 || fy == flagHeight - 1;
+            const bool right = x + 1 < width && owner[at] != owner[at + 1];
+            const bool below = row + 1 < height && owner[at] != owner[at + width];
+            edge[at] = border || right || below;
         }
     }
-    const int radius = std::max(1, static_cast<int>(std::lround(width / 320.0)));
+    const double ownWidth = flagWidth / std::max(zoom, 1.0f);
+    const int ownRadius = std::max(1, static_cast<int>(std::lround(ownWidth / 320.0)));
+    const int radius = std::max(1, static_cast<int>(std::lround(ownRadius * zoom)));
     const std::vector<bool> line = Dilate(edge, width, height, radius);
     // One pixel of white either side of the dark line: dark on dark colours would vanish.
-    const std::vector<bool> edged = Dilate(line, width, height, 1);
+    const std::vector<bool> edged =
+        Dilate(line, width, height, std::max(1, static_cast<int>(std::lround(zoom))));
     engine::Image outline(width, height);
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
@@ -193,7 +209,18 @@ engine::Image Outline(const std::vector<int>& owner, int width, int height) {
 
 FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord& flag, int width,
                            int height) {
+    return RasteriseFlagPart(document, flag, width, height, {0, 0, width, height}, 1);
+}
+
+FlagPictures RasteriseFlagPart(const engine::SvgDocument& document, const FlagRecord& flag,
+                               int flagWidth, int flagHeight, const PixelWindow& window,
+                               float zoom) {
     FlagPictures pictures;
+    const int width = window.width;
+    const int height = window.height;
+    if (width <= 0 || height <= 0) {
+        return pictures;
+    }
     std::vector<int> owner(static_cast<std::size_t>(width) * height, 0);
     std::vector<int> cover(owner.size(), -1);  // the last step that covers a pixel at least half
     std::vector<PixelBox> boxes(flag.paint.size());
@@ -201,7 +228,11 @@ FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord
         const PaintStep& step = flag.paint[s];
         StepPicture& picture = pictures.steps.emplace_back();
         picture.layer = step.layer;
-        std::optional<engine::Image> drawn = document.RenderElements(step.elements, width, height);
+        std::optional<engine::Image> drawn =
+            window.left == 0 && window.top == 0 && width == flagWidth && height == flagHeight
+                ? document.RenderElements(step.elements, width, height)
+                : document.RenderElementsPart(step.elements, flagWidth, flagHeight, window.left,
+                                              window.top, width, height);
         if (!drawn) {
             continue;
         }
@@ -216,8 +247,8 @@ FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord
         picture.image = Crop(*drawn, box, step.layer > 0);
         boxes[s] = box;
     }
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
+    const float w = static_cast<float>(flagWidth);
+    const float h = static_cast<float>(flagHeight);
     for (std::size_t s = 0; s < pictures.steps.size(); ++s) {
         StepPicture& picture = pictures.steps[s];
         if (picture.image.empty()) {
@@ -239,14 +270,14 @@ FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord
             }
             picture.image = std::move(tight);
         }
-        const int left = box.left + kept.left;
-        const int top = box.top + kept.top;
-        const int right = box.left + kept.right;
-        const int bottom = box.top + kept.bottom;
+        const int left = window.left + box.left + kept.left;
+        const int top = window.top + box.top + kept.top;
+        const int right = window.left + box.left + kept.right;
+        const int bottom = window.top + box.top + kept.bottom;
         picture.area = engine::Rect::MinMaxRect(left / w, 1 - bottom / h, right / w, 1 - top / h);
     }
-    pictures.outline = Outline(owner, width, height);
-    pictures.sheet = Sheet(width, height);
+    pictures.outline = Outline(owner, flagWidth, flagHeight, window, zoom);
+    pictures.sheet = Sheet(flagWidth, window);
     std::vector<int> shown;
     for (std::size_t at = 0; at < owner.size(); ++at) {
         if (owner[at] > 0 && owner[at] < kDecorationKey &&

@@ -53,4 +53,20 @@ struct FlagPictures {
 FlagPictures RasteriseFlag(const engine::SvgDocument& document, const FlagRecord& flag, int width,
                            int height);
 
+// A part of a flag's picture, in its pixels: the top-left corner and the size.
+struct PixelWindow {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The pictures of only the part `window` of the flag drawn at `flagWidth` x `flagHeight`, a
+// zoomed view of a flag whose own pictures are `zoom` times smaller: the outline keeps its width
+// on the flag, and the paper its hatch. The pictures' areas, the outline and the sheet are of the
+// part (the outline and the sheet cover it whole); the areas are normalised to the whole flag.
+FlagPictures RasteriseFlagPart(const engine::SvgDocument& document, const FlagRecord& flag,
+                               int flagWidth, int flagHeight, const PixelWindow& window,
+                               float zoom);
+
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/painting/FlagZoom.h"
 #include "game/painting/LevelPictures.h"
 #include "game/painting/PaletteLayout.h"
+#include "game/painting/SharpFlag.h"
 #include "game/painting/TutorialFlag.h"
 
 namespace game {
@@ -53,9 +54,9 @@ constexpr int kFirstLevel = 1;
 constexpr Vector2 kFingertip{61 / 132.0f, 1 - 14 / 156.0f};
 constexpr float kHandAspect = 156 / 132.0f;
 // The colour name's band across a button, of the button's side, on the middle of its face (0.05
-// above the button's): as wide as the button, never wider, and high enough for a name of two
-// lines, so that every colour's name reads whole in every language.
-constexpr float kNameBandWidth = 1.0f;
+// above the button's): as wide as the face's disc (0.86 of the side), and high enough for a name
+// of two lines, so that every colour's name reads whole in every language.
+constexpr float kNameBandWidth = 0.86f;
 constexpr float kNameBandHeight = 0.36f;
 constexpr float kFaceRaise = 0.05f;
 
@@ -211,6 +212,16 @@ private:
         GameObject* content = Covering("FlagContent", frame->transform(), whole);
         zoom->_content = content->rectTransform();
         zoom->_flag = flag_;
+        // Zoomed in, the part in view drawn again at the zoom's resolution.
+        SharpFlag* sharp = nullptr;
+        if (renderer_ != nullptr) {
+            sharp = frame->AddComponent<SharpFlag>();
+            sharp->zoom = zoom;
+            sharp->flag = country_.flag;
+            sharp->file = (look_.assets / country_.flag.file).string();
+            sharp->width = Pixels(size_.x, look_.pixelsPerUnit);
+            sharp->height = Pixels(size_.y, look_.pixelsPerUnit);
+        }
         engine::Transform* root = content->transform();
         content_ = root;
         // Under everything, the blank look of the whole flag (each picture draws only where it
@@ -222,6 +233,9 @@ private:
         paper->AddComponent<FlagTapRelay>()->zoom = zoom;
         if (pictures.sheet) {
             paperImage->SetSprite(engine::Sprite::FromTexture(pictures.sheet));
+            if (sharp) {
+                sharp->sources.push_back({SharpFlag::kPaper, paperImage, {}, {}});
+            }
         }
         std::map<int, FlagLayer*> layers;
         for (std::size_t s = 0; s < country_.flag.paint.size(); ++s) {
@@ -245,14 +259,21 @@ private:
             }
             if (layerId == 0) {
                 image->SetRaycastTarget(false);
+                if (sharp) {
+                    sharp->sources.push_back({static_cast<int>(s), image, {}, {}});
+                }
                 continue;
             }
-            object->AddComponent<ui::SoftMask>()->SetShowMaskGraphic(false);
+            auto* mask = object->AddComponent<ui::SoftMask>();
+            mask->SetShowMaskGraphic(false);
             GameObject* fx = Element("PaintFx", object->transform(), {splash, splash});
             auto* paintFx = fx->AddComponent<ui::Image>();
             paintFx->SetSprite(splashSprite);
             paintFx->SetRaycastTarget(false);
             fx->transform()->SetLocalScale(0);
+            if (sharp) {
+                sharp->sources.push_back({static_cast<int>(s), image, mask, paintFx});
+            }
 
             auto [found, first] = layers.try_emplace(layerId, nullptr);
             if (!first) {
@@ -288,6 +309,9 @@ private:
             outline->SetAlphaHitTestMinimumThreshold(0.5f);
             outline->SetRaycastTarget(true);
             outlineObject->AddComponent<FlagTapRelay>()->zoom = zoom;
+            if (sharp) {
+                sharp->sources.push_back({SharpFlag::kOutline, outline, {}, {}});
+            }
         }
         flag_->_outLineImage = outline;
     }
@@ -381,14 +405,14 @@ private:
         backing->SetColor(light ? engine::Color{1, 1, 1, 0.55f} : engine::Color{0, 0, 0, 0.45f});
         backing->SetRaycastTarget(false);
         GameObject* label =
-            Element("ColorName", band->transform(), {bandSize.x * 0.94f, bandSize.y});
+            Element("ColorName", band->transform(), {bandSize.x * 0.98f, bandSize.y});
         auto* text = label->AddComponent<ui::Text>();
         text->SetText(std::string(ColorName(colour)));
         // In the language spoken, and again when it switches.
         label->AddComponent<LocalizedText>()->SetMessage(std::string(ColorName(colour)));
         text->SetFont((look_.assets / "fonts" / "Fredoka-Bold.ttf").string());
         text->SetFontSize(static_cast<int>(cell * 0.24f));
-        text->SetBestFit(true, static_cast<int>(cell * 0.11f));
+        text->SetBestFit(true, static_cast<int>(cell * 0.09f));
         text->SetAlignment(ui::TextAnchor::MiddleCenter);
         text->SetColor(light ? engine::Color::FromHex("#1d233b") : engine::Color::white);
         text->SetRaycastTarget(false);

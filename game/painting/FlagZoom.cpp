@@ -167,6 +167,21 @@ FlagLayer* FlagZoom::NearestLayer(Vector2 screenPoint) const {
     return nullptr;
 }
 
+bool FlagZoom::CanBringIntoView() const {
+    return (zoomed() || targetZoom_ > 1.001f) && Playing() && FrameUncovered(*this);
+}
+
+void FlagZoom::BringIntoView(const FlagLayer& layer) {
+    const engine::RectTransform* area = layer.rectTransform();
+    const Vector2 middle = (area->anchorMin() + area->anchorMax()) * 0.5f;
+    const Vector2 size = rectTransform()->rect().size();
+    // The layer's middle, from the content's, in canvas units at zoom 1.
+    const Vector2 offset{(middle.x - 0.5f) * size.x, (middle.y - 0.5f) * size.y};
+    targetPan_ = offset * -targetZoom_;
+    gliding_ = true;
+    Clamp();
+}
+
 void FlagZoom::TapNear(Vector2 screenPoint) {
     if (FlagLayer* layer = NearestLayer(screenPoint)) {
         layer->TakeTap(screenPoint);

@@ -59,6 +59,12 @@ public:
     void TapNear(engine::Vector2 screenPoint);
     // That nearest layer, or null.
     FlagLayer* NearestLayer(engine::Vector2 screenPoint) const;
+    // Whether the zoom could bring a layer out of view into sight now: zoomed, in play, and the
+    // frame not under a popup.
+    bool CanBringIntoView() const;
+    // Pans (gliding) so that the middle of `layer`'s picture is the frame's: the focus came to a
+    // layer the zoom had left out of view.
+    void BringIntoView(const FlagLayer& layer);
 
     // Set by the template.
     engine::Ref<engine::RectTransform> _content;

@@ -154,5 +154,57 @@ TEST(FlagPicturesTest, APictureCoveredEverywhereStaysWhole) {
     EXPECT_EQ(pictures.steps[0].image.At(5, 5).a, 255);
 }
 
+// A zoomed view's part is the same picture as the whole drawn at that size, cut to the part: its
+// steps where they lie on the whole flag, its paper and its outline the same pixels (but near the
+// part's own sides, where the line round a region beyond them cannot be known).
+TEST(FlagPicturesTest, APartIsTheWholePictureCutToIt) {
+    const auto document = engine::SvgDocument::FromText(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20">
+             <rect id="L1-0" width="40" height="20" fill="#ff0000"/>
+             <circle id="L2-0" cx="26" cy="8" r="6" fill="#0000ff"/></svg>)");
+    ASSERT_TRUE(document);
+    FlagRecord flag;
+    flag.layers = {{1, engine::Color::red, {"L1-0"}}, {2, engine::Color::blue, {"L2-0"}}};
+    flag.paint = {{1, {"L1-0"}}, {2, {"L2-0"}}};
+    const int width = 400, height = 200;
+    const FlagPictures whole = RasteriseFlag(*document, flag, width, height);
+    const PixelWindow window{180, 20, 160, 120};
+    const FlagPictures part = RasteriseFlagPart(*document, flag, width, height, window, 1);
+    ASSERT_EQ(part.sheet.width, window.width);
+    ASSERT_EQ(part.sheet.height, window.height);
+    ASSERT_EQ(part.outline.width, window.width);
+    ASSERT_EQ(part.steps.size(), 2u);
+    // The circle lies inside the part whole: the same box of the flag.
+    const engine::Rect a = whole.steps[1].area, b = part.steps[1].area;
+    EXPECT_NEAR(b.x, a.x, 1e-4f);
+    EXPECT_NEAR(b.y, a.y, 1e-4f);
+    EXPECT_NEAR(b.width, a.width, 1e-4f);
+    EXPECT_NEAR(b.height, a.height, 1e-4f);
+    int compared = 0;
+    const int inset = 4;
+    for (int row = inset; row < window.height - inset; ++row) {
+        for (int x = inset; x < window.width - inset; ++x) {
+            ASSERT_EQ(part.sheet.At(x, row), whole.sheet.At(x + window.left, row + window.top))
+                << x << "," << row;
+            ASSERT_EQ(part.outline.At(x, row), whole.outline.At(x + window.left, row + window.top))
+                << x << "," << row;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10000);
+    // Zoomed twice, the line grows with the flag (the coarse one beneath it never shows past it).
+    const auto lineWidth = [](const engine::Image& outline, int row) {
+        int dark = 0;
+        for (int x = 0; x < outline.width; ++x) {
+            dark += outline.At(x, row) == kOutlineColor ? 1 : 0;
+        }
+        return dark;
+    };
+    const FlagPictures own = RasteriseFlag(*document, flag, 200, 100);
+    const FlagPictures zoomed = RasteriseFlagPart(*document, flag, 400, 200, {0, 60, 400, 80}, 2);
+    // Across the circle: the flag's two sides and the circle's two edges.
+    EXPECT_GT(lineWidth(zoomed.outline, 40), lineWidth(own.outline, 50) * 3 / 2);
+}
+
 }  // namespace
 }  // namespace game
