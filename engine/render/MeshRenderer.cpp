@@ -104,6 +104,17 @@ std::optional<Rect> MeshRenderer::WorldBounds() const {
     return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
 }
 
+void MeshRenderer::LetGo() {
+    placed_ = {};
+    screenVertices_ = {};
+    visibleVertices_ = {};
+    visibleTriangles_ = {};
+    visibleIndex_ = {};
+    pictureKey_ = {};
+    pictureSteadyDraws_ = 0;
+    picture_.reset();
+}
+
 void MeshRenderer::Draw(Graphics& graphics, const CameraView& view) {
     if (!mesh_ || mesh_->triangles.empty()) {
         return;

@@ -42,6 +42,9 @@ protected:
     // The mesh by identity: a WorldCache holding this renderer needs MarkDirty after an in-place
     // change of the mesh's data.
     void AddDrawState(StateHash& hash) const override;
+    // The map's shapes far from the view are switched off: their vertices on the target would
+    // add up to megabytes kept for nothing.
+    void LetGo() override;
 
 private:
     MeshPtr mesh_;

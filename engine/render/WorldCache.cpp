@@ -15,7 +15,7 @@ namespace {
 // How much of the view's size is drawn beyond each edge, so a small pan needs no redraw. A
 // picture drawn ahead of a moving view has the same margin, mostly on the side it goes to: a
 // wider one would cost two more screens of pixels for each of the two pictures at hand.
-constexpr float kMargin = 0.25f;
+constexpr float kMargin = 0.2f;
 // How far a picture may be shown stretched while the zoom changes, before it is drawn again.
 constexpr float kMaxStretch = 1.5f;
 // Frames the zoom must hold still to count as settled.

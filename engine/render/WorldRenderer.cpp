@@ -23,6 +23,7 @@ void WorldRenderer::OnEnable() {
 
 void WorldRenderer::OnDisable() {
     std::erase(Enabled(), this);
+    LetGo();
 }
 
 std::uint64_t WorldRenderer::Fingerprint() const {

@@ -68,6 +68,9 @@ protected:
     void OnDisable() final;
     // Adds what this kind of renderer draws (its sprite, colour, mesh, material ...).
     virtual void AddDrawState(StateHash& hash) const = 0;
+    // Switched off: lets go of what it keeps only to draw again faster (vertices worked out for
+    // the target, a picture of itself), which it makes anew once it draws again.
+    virtual void LetGo() {}
 
 private:
     int sortingLayer_ = 0;

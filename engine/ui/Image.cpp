@@ -252,6 +252,13 @@ void Image::DrawSliced(const DrawContext& context, Color color) const {
               BlendMode::Alpha);
 }
 
+void Image::DropSlicePicture() {
+    slicePicture_.reset();
+    sliceKey_ = {};
+    sliceDraws_ = 0;
+    sliceSteadyDraws_ = 0;
+}
+
 template <class DrawParts>
 const TexturePtr& Image::SlicePicture(const DrawContext& context, const DrawParts& drawParts,
                                       int width, int height) const {

@@ -74,6 +74,10 @@ public:
     // aspect).
     Rect DrawnPart() const;
 
+    // Lets go of the picture of its nine parts (a sliced image), which is made again a few draws
+    // after it shows again: a screen that hides keeps no screen-sized panels meanwhile.
+    void DropSlicePicture();
+
 private:
     void DrawSliced(const DrawContext& context, Color color) const;
     // The cached picture of the nine parts for a rectangle of `width` x `height` pixels, or

@@ -1,6 +1,8 @@
 #include "game/core/UIView.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "game/core/ScreenAds.h"
 #include "game/core/TypeName.h"
 
@@ -53,6 +55,10 @@ void UIView::Hide() {
     }
     _isShowing = false;
     SetVisible(false);
+    // Its panels' pictures are made again when it shows: hidden screens (the completion screen
+    // while a level is played) would otherwise keep megabytes of them each.
+    for (engine::ui::Image* image : gameObject()->GetComponentsInChildren<engine::ui::Image>(true))
+        image->DropSlicePicture();
 }
 
 void UIView::PlaceNativeAds() {

@@ -67,6 +67,12 @@ void MapDetail::Refresh() {
     const float width = worldPerPixel * borderPixels;
     if (!borders.empty() && level < static_cast<int>(outlines.size()) &&
         (level != shownLevel_ || std::abs(width - bordersWidth_) > bordersWidth_ / 4)) {
+        // The old band goes before the new one is made, not after: the two together would be
+        // the map's largest block of memory at a zoom.
+        for (const engine::Ref<engine::MeshRenderer>& border : borders) {
+            if (border)
+                border->SetMesh(nullptr);
+        }
         std::vector<engine::MeshPtr> tiles =
             OutlineMeshes(outlines[level].meshes, width, scale, borderGrid);
         for (std::size_t i = 0; i < borders.size() && i < tiles.size(); ++i) {

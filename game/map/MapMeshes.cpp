@@ -154,6 +154,25 @@ std::vector<engine::MeshPtr> OutlineMeshes(const std::vector<const MapMesh*>& me
                                            MapScale scale, const TileGrid& grid) {
     std::vector<engine::MeshPtr> tiles(static_cast<std::size_t>(grid.count()));
     for (engine::MeshPtr& tile : tiles) tile = std::make_shared<engine::Mesh>();
+    // Each tile's edges counted first, so that its mesh is made at its size: grown edge by edge
+    // it would keep up to twice that for as long as the zoom lasts.
+    std::vector<std::size_t> edges(tiles.size());
+    for (const MapMesh* mesh : meshes) {
+        std::size_t first = 0;
+        for (const std::uint32_t size : mesh->ringSizes) {
+            for (std::uint32_t i = 0; i < size; ++i) {
+                const Vector2 a = scale.ToWorld(mesh->points[first + i]);
+                const Vector2 b = scale.ToWorld(mesh->points[first + (i + 1) % size]);
+                if ((b - a).magnitude() > 0)
+                    ++edges[grid.TileOf((a + b) * 0.5f)];
+            }
+            first += size;
+        }
+    }
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        tiles[t]->vertices.reserve(edges[t] * 4);
+        tiles[t]->triangles.reserve(edges[t] * 6);
+    }
     const float half = width / 2;
     for (const MapMesh* mesh : meshes) {
         std::size_t first = 0;
