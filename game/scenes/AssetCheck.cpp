@@ -78,6 +78,15 @@ struct ShippedData::Reading {
         const std::lock_guard lock(mutex);
         return Ready(future);
     }
+    void WaitIfBegun() {
+        std::shared_future<T> begun;
+        {
+            const std::lock_guard lock(mutex);
+            begun = future;
+        }
+        if (begun.valid())
+            begun.wait();
+    }
 
     const std::function<T()> read;
     std::mutex mutex;
@@ -104,6 +113,11 @@ bool ShippedData::MapDone() const {
 
 bool ShippedData::NamesDone() const {
     return namesReading->Done();
+}
+
+void ShippedData::WaitForWorkers() const {
+    mapReading->WaitIfBegun();
+    namesReading->WaitIfBegun();
 }
 
 namespace {
@@ -164,6 +178,7 @@ ShippedCheck::~ShippedCheck() {
     stop_ = true;
     if (flags_.valid())
         flags_.wait();
+    shipped_.WaitForWorkers();
 }
 
 void ShippedCheck::Start() {

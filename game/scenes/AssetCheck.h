@@ -54,6 +54,8 @@ struct ShippedData {
     // Whether they have been read, without waiting.
     bool MapDone() const;
     bool NamesDone() const;
+    // Waits for the workers that have begun, if any.
+    void WaitForWorkers() const;
 
     template <class T>
     struct Reading;
@@ -76,6 +78,8 @@ std::string CheckShippedFlags(const std::filesystem::path& assets, const Catalog
 class ShippedCheck {
 public:
     ShippedCheck(std::filesystem::path assets, ShippedData shipped);
+    // Waits for every worker begun: none outlives the check, so none is still reading while the
+    // program ends.
     ~ShippedCheck();
     ShippedCheck(const ShippedCheck&) = delete;
     ShippedCheck& operator=(const ShippedCheck&) = delete;
