@@ -12,10 +12,10 @@ namespace engine {
 
 namespace {
 
-// How much of the view's size is drawn beyond each edge, so a small pan needs no redraw; a
-// picture drawn ahead of a moving view reaches further, as it is drawn over several frames.
+// How much of the view's size is drawn beyond each edge, so a small pan needs no redraw. A
+// picture drawn ahead of a moving view has the same margin, mostly on the side it goes to: a
+// wider one would cost two more screens of pixels for each of the two pictures at hand.
 constexpr float kMargin = 0.25f;
-constexpr float kAheadMargin = 0.4f;
 // How far a picture may be shown stretched while the zoom changes, before it is drawn again.
 constexpr float kMaxStretch = 1.5f;
 // Frames the zoom must hold still to count as settled.
@@ -185,8 +185,7 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     }
     if (stale) {
         // Nothing valid to show: the whole picture now.
-        if (Begin(view, shown, kMargin, lead(kMargin), false) &&
-            DrawStrips(graphics, Mathf::Infinity)) {
+        if (Begin(view, shown, lead(kMargin), false) && DrawStrips(graphics, Mathf::Infinity)) {
             std::swap(shown_, next_);
         }
         fingerprint_ = fingerprint;
@@ -197,7 +196,7 @@ void WorldCache::Draw(Graphics& graphics, const CameraView& view) {
     } else {
         const float framesLeft = FramesLeft(shown_.covered, shown, motion);
         if (!drawing_ && framesLeft < kLookAheadFrames) {
-            Begin(view, shown, kAheadMargin, lead(kAheadMargin), true);
+            Begin(view, shown, lead(kMargin), true);
         }
         if (drawing_) {
             // The work left spread evenly over the frames before the view would leave the shown
@@ -227,8 +226,7 @@ void WorldCache::WhileCovered() {
     next_.texture.reset();
 }
 
-bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2 lead,
-                       bool fromShown) {
+bool WorldCache::Begin(const CameraView& view, Rect shown, Vector2 lead, bool fromShown) {
     drawing_ = false;
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
@@ -236,18 +234,15 @@ bool WorldCache::Begin(const CameraView& view, Rect shown, float margin, Vector2
     }
     // One picture pixel per screen pixel, so showing it is a plain copy.
     const float pixelsPerUnit = view.scale * renderer->pixelScale();
-    const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * margin) * pixelsPerUnit));
-    const int height = static_cast<int>(std::ceil(shown.height * (1 + 2 * margin) * pixelsPerUnit));
-    // Made big enough for a picture drawn ahead, so that pictures of either margin fit the two
-    // at hand: making a new one costs as much as drawing a few strips.
-    auto pixels = [&](float length) {
-        return static_cast<int>(
-            std::ceil(length * (1 + 2 * std::max(margin, kAheadMargin)) * pixelsPerUnit));
-    };
+    // Both pictures are of one size (give or take the rounding of a zoom), so the spare one is
+    // drawn into again rather than made anew: making one costs as much as drawing a few strips.
+    const int width = static_cast<int>(std::ceil(shown.width * (1 + 2 * kMargin) * pixelsPerUnit));
+    const int height =
+        static_cast<int>(std::ceil(shown.height * (1 + 2 * kMargin) * pixelsPerUnit));
+    constexpr int kSlack = 2;
     if (!next_.texture || next_.texture->width() < width || next_.texture->height() < height ||
-        next_.texture->width() > pixels(shown.width) ||
-        next_.texture->height() > pixels(shown.height)) {
-        next_.texture = renderer->CreateRenderTarget(pixels(shown.width), pixels(shown.height),
+        next_.texture->width() > width + kSlack || next_.texture->height() > height + kSlack) {
+        next_.texture = renderer->CreateRenderTarget(width + kSlack, height + kSlack,
                                                      "world cache of " + GetName());
         if (!next_.texture) {
             return false;

@@ -86,9 +86,9 @@ private:
     std::optional<Rect> ChangedArea(const Rect& within);
     // Draws `area` (world units) of `picture` again.
     void RedrawArea(Graphics& graphics, const Picture& picture, Rect area);
-    // Starts the next picture: `shown` with `margin` (of its size) beyond each edge, its middle
-    // moved by `lead` (world units); `fromShown`: copying what it shares with the picture shown.
-    bool Begin(const CameraView& view, Rect shown, float margin, Vector2 lead, bool fromShown);
+    // Starts the next picture: `shown` with a margin beyond each edge, its middle moved by `lead`
+    // (world units); `fromShown`: copying what it shares with the picture shown.
+    bool Begin(const CameraView& view, Rect shown, Vector2 lead, bool fromShown);
     // Draws strips of the next picture until `work` (pixels drawn) is done, at least one; true
     // once the picture is complete.
     bool DrawStrips(Graphics& graphics, float work);

@@ -24,7 +24,8 @@ struct MapScale {
 engine::MeshPtr FillMesh(const MapMesh& mesh, const MapBounds& uvBounds, MapScale scale,
                          engine::Vector2 origin);
 
-// The triangles as collider paths, in world units about `origin`.
+// The triangles as collider paths, in world units about `origin`: joined where they share an edge
+// into convex paths of up to eight corners, which cover the same ground in fewer pieces.
 std::vector<std::vector<engine::Vector2>> ColliderPaths(const MapMesh& mesh, MapScale scale,
                                                         engine::Vector2 origin);
 

@@ -336,5 +336,92 @@ TEST(BorderTiles, EachEdgeGoesToTheTileItsMiddleLiesIn) {
     EXPECT_EQ(grid.TileOf({-5, 30}), 2) << "a point outside counts to the nearest tile";
 }
 
+double TwiceArea(const std::vector<engine::Vector2>& path) {
+    double twice = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const engine::Vector2 a = path[i], b = path[(i + 1) % path.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return twice;
+}
+
+bool Inside(const std::vector<engine::Vector2>& convex, engine::Vector2 p) {
+    for (std::size_t i = 0; i < convex.size(); ++i) {
+        const engine::Vector2 a = convex[i], b = convex[(i + 1) % convex.size()];
+        if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < 0)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::vector<engine::Vector2>> Triangles(const MapMesh& mesh, MapScale scale) {
+    std::vector<std::vector<engine::Vector2>> triangles;
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        std::vector<engine::Vector2> t;
+        for (std::size_t k = 0; k < 3; ++k)
+            t.push_back(scale.ToWorld(mesh.points[mesh.triangles[i + k]]));
+        if (TwiceArea(t) < 0)
+            std::swap(t[1], t[2]);
+        triangles.push_back(std::move(t));
+    }
+    return triangles;
+}
+
+// The colliders join triangles into convex pieces of up to eight corners, counter-clockwise,
+// covering the very ground the triangles cover: an L of six triangles (wound either way) becomes
+// two pieces, never one that fills its notch.
+TEST(ColliderPieces, JoinedTrianglesCoverTheSameGroundAndStayConvex) {
+    MapMesh mesh;
+    mesh.points = {{0, 0},     {200, 0},   {400, 0}, {400, 200},
+                   {200, 200}, {200, 400}, {0, 400}, {0, 200}};
+    mesh.triangles = {0, 1, 4, 0, 4, 7, 1, 2, 3, 1, 4, 3, 7, 4, 5, 7, 5, 6};
+    const MapScale scale{100};
+    const auto pieces = ColliderPaths(mesh, scale, {0, 0});
+    EXPECT_GE(pieces.size(), 2u) << "the notch stays open";
+    EXPECT_LT(pieces.size(), 6u) << "fewer than the triangles";
+    double area = 0;
+    for (const auto& piece : pieces) {
+        EXPECT_LE(piece.size(), 8u);
+        EXPECT_GT(TwiceArea(piece), 0) << "counter-clockwise";
+        area += TwiceArea(piece) / 2;
+    }
+    EXPECT_NEAR(area, 12, 1e-4);
+    const auto triangles = Triangles(mesh, scale);
+    for (float x = -0.25f; x < 4.5f; x += 0.5f) {
+        for (float y = -0.25f; y < 4.5f; y += 0.5f) {
+            auto in = [&](const auto& paths) {
+                return std::ranges::any_of(paths, [&](const auto& p) { return Inside(p, {x, y}); });
+            };
+            EXPECT_EQ(in(pieces), in(triangles)) << "at " << x << ", " << y;
+        }
+    }
+}
+
+// Every country of the shipped map: its pieces cover its triangles' area exactly (nothing lost
+// or doubled), each convex and within eight corners, in far fewer pieces than triangles.
+TEST(ColliderPieces, EveryShippedCountryKeepsItsAreaInFewerPieces) {
+    MapShapesResult loaded = LoadMapShapes(VEXIL_SOURCE_DIR "/assets/map.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const MapShapes& map = loaded.map;
+    const MapScale scale{100};
+    std::size_t triangleCount = 0, pieceCount = 0;
+    ASSERT_EQ(map.countries.size(), 231u);
+    for (const MapCountry& country : map.countries) {
+        const MapMesh& mesh = map.Collider(country);
+        const auto pieces = ColliderPaths(mesh, scale, {0, 0});
+        double triangles = 0, joined = 0;
+        for (const auto& t : Triangles(mesh, scale)) triangles += TwiceArea(t);
+        for (const auto& piece : pieces) {
+            ASSERT_LE(piece.size(), 8u) << country.name;
+            ASSERT_GE(piece.size(), 3u) << country.name;
+            joined += TwiceArea(piece);
+        }
+        EXPECT_NEAR(joined, triangles, 1e-6 * std::max(1.0, triangles)) << country.name;
+        triangleCount += mesh.triangles.size() / 3;
+        pieceCount += pieces.size();
+    }
+    EXPECT_LT(pieceCount * 2, triangleCount) << pieceCount << " pieces of " << triangleCount;
+}
+
 }  // namespace
 }  // namespace game::test
