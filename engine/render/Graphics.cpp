@@ -261,7 +261,8 @@ const Texture* Graphics::Tinted(const Texture& texture, Color tint) {
         *found = Texture::Tinted{key, texture.version_, 0, 0, nullptr};  // drawn into since
     } else if (found == copies.end()) {
         if (copies.size() < kept) {
-            found = copies.insert(copies.end(), Texture::Tinted{key, texture.version_, 0, 0, nullptr});
+            found =
+                copies.insert(copies.end(), Texture::Tinted{key, texture.version_, 0, 0, nullptr});
         } else {
             // The least used of those still counting goes first, so that a tint that animates
             // takes the place of the last one it had, not of a copy in use.
