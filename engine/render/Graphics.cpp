@@ -257,9 +257,9 @@ const Texture* Graphics::Tinted(const Texture& texture, Color tint) {
     ++tintUses_;
     auto found = std::find_if(copies.begin(), copies.end(),
                               [key](const Texture::Tinted& copy) { return copy.tint == key; });
-    if (found != copies.end() && found->version != texture.version_)
-        *found = Texture::Tinted{key, texture.version_, 0, 0, nullptr};
-    if (found == copies.end()) {
+    if (found != copies.end() && found->version != texture.version_) {
+        *found = Texture::Tinted{key, texture.version_, 0, 0, nullptr};  // drawn into since
+    } else if (found == copies.end()) {
         if (copies.size() < kept) {
             found =
                 copies.insert(copies.end(), Texture::Tinted{key, texture.version_, 0, 0, nullptr});

@@ -76,10 +76,10 @@ private:
     bool opaque_ = false;
     std::vector<std::uint8_t> alphaMask_;  // rows from the top, like Image
     // The same pixels with a constant tint multiplied in, made by Graphics once the texture has
-    // been drawn with that tint a few times (a tint that animates never gets one), and, for a
-    // render target, at the same version (one drawn into on every frame never gets one).
-    // One texture may hold a few, for the pictures drawn in several colours at once (a
-    // palette's buttons).
+    // been drawn with that tint a few times (a tint that animates never gets one). One texture
+    // may hold a few, for the pictures drawn in several colours at once (a palette's buttons). A
+    // render target's are only for the version they were made from (one drawn into on every
+    // frame never gets one).
     struct Tinted {
         std::uint32_t tint = 0xffffffffu;  // RGBA bytes
         std::uint64_t version = 0;

@@ -333,7 +333,17 @@ void Text::Draw(const DrawContext& context) {
               truncate ? rect.height * scale : Mathf::Infinity,
               outlineWidth_ > 0 ? outlineColor_ : Color::black,
               outlineWidth_};
-    const bool reuse = CanReuse(look, rect.size());
+    // A picture made larger (a text growing in, overshooting) serves while the scale moves;
+    // once it holds, the text is made at its own size, which copies instead of stretching.
+    constexpr int kScaleHeldDraws = 3;
+    if (scale == heldScale_) {
+        ++scaleHeldDraws_;
+    } else {
+        heldScale_ = scale;
+        scaleHeldDraws_ = 0;
+    }
+    const bool settled = scaleHeldDraws_ >= kScaleHeldDraws && scale != built_.scale;
+    const bool reuse = !settled && CanReuse(look, rect.size());
     if (!reuse && (!(look == built_) || builtText_ != text_ || builtFont_ != font_) &&
         !TakeMade(look, rect.size())) {
         appliedFontSize_ = FittedSize(scale, rect);

@@ -154,6 +154,10 @@ private:
     mutable std::vector<LayoutRun> layoutRuns_;
     Look built_;
     Vector2 builtRectSize_;
+    // The pixel scale of the last draws and for how many it has held: a text that shrank into
+    // a picture made larger is made again at its own size once it holds still.
+    float heldScale_ = 0;
+    int scaleHeldDraws_ = 0;
     std::string builtText_;
     std::string builtFont_;
     TexturePtr texture_;

@@ -463,7 +463,10 @@ void BuildMergeScene(const std::filesystem::path& assets) {
     // would cost about as much as all the flags together. It fills the screen whatever its
     // proportions, so it stays out of the box, which the spawner widens or narrows.
     Node sky = layout.Object("Sky");
-    sky.Add<engine::WorldCache>()->SetSortingOrder(kBackground);
+    auto* skyCache = sky.Add<engine::WorldCache>();
+    skyCache->SetSortingOrder(kBackground);
+    // The first thing in the world and opaque: copied over the camera's background unblended.
+    skyCache->SetBackdrop(camera->backgroundColor());
     if (engine::Renderer* renderer = engine::Renderer::Current()) {
         // At the picture's own proportions, as large as it takes to cover the screen.
         const std::string file = (assets / "ui" / "splash_background.svg").string();
