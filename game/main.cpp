@@ -18,6 +18,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupClock.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/demo/Demo.h"
 #include "engine/platform/DataPaths.h"
@@ -260,22 +262,29 @@ void AddScenarioHandlers(engine::ScenarioRunner& runner) {
 // host, and with it the saved store, is gone when this returns.
 int Play(const engine::AppOptions& options, const game::GameSettings& settings,
          const engine::HostSettings& hostSettings,
-         const std::vector<engine::ScenarioCommand>& script, game::FlagCheck* flagCheck) {
-    // A broken flag ends the game, with its message, as soon as the worker has found it.
-    bool brokenFlag = false;
+         const std::vector<engine::ScenarioCommand>& script, game::ShippedCheck* assetCheck) {
+    // A broken flag or map ends the game, with its message, as soon as a worker has found it.
+    bool brokenAsset = false;
     engine::GameHost host(hostSettings);
     if (!host.ok())
         return 1;
-    if (flagCheck) {
-        engine::World::Current()->AddHook(engine::FramePhase::EarlyUpdate, 0,
-                                          [flagCheck, &brokenFlag] {
-                                              const auto error = flagCheck->Poll();
-                                              if (error && !error->empty() && !brokenFlag) {
-                                                  brokenFlag = true;
-                                                  std::cerr << "vexil: " << *error << "\n";
-                                                  engine::Application::Quit();
-                                              }
-                                          });
+    engine::StartupClock::Mark("host made");
+    if (assetCheck) {
+        engine::World::Current()->AddHook(
+            engine::FramePhase::EarlyUpdate, 0, [assetCheck, &brokenAsset] {
+                // The workers begin once the loading screen is up, so as not to hold it back.
+                constexpr int kStartCheckByFrame = 10;
+                if (!assetCheck->started() && (engine::StartupClock::firstFrameWasShown() ||
+                                               engine::Time::frameCount() >= kStartCheckByFrame)) {
+                    assetCheck->Start();
+                }
+                const auto error = assetCheck->Poll();
+                if (error && !error->empty() && !brokenAsset) {
+                    brokenAsset = true;
+                    std::cerr << "vexil: " << *error << "\n";
+                    engine::Application::Quit();
+                }
+            });
     }
 
     if (options.demo) {
@@ -288,6 +297,7 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
         if (!script.empty())
             game::SetNetworkOnline(true);
     }
+    engine::StartupClock::Mark("scenes registered");
 
     int exitCode = 0;
     if (!script.empty()) {
@@ -301,7 +311,7 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
     }
     if (!options.screenshot.empty() && !host.Screenshot(options.screenshot))
         exitCode = 1;
-    if (brokenFlag)
+    if (brokenAsset)
         exitCode = 1;
     // A run whose progress could not be written (a full or read-only disk) does not end as a
     // success; a second copy, which keeps nothing by design, does.
@@ -320,6 +330,7 @@ int Play(const engine::AppOptions& options, const game::GameSettings& settings,
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupClock::Mark("main");
 #if defined(__GLIBC__)
     // Pictures of a screen's size and more (the map's two pictures, a backdrop) are made and let
     // go all through a run. Left to itself the allocator soon serves them from the heap, where the
@@ -387,8 +398,7 @@ int main(int argc, char** argv) {
         });
         for (auto& [name, setup] : game::ShellBenchScreens())
             engine::demo::RegisterBenchScreen(name, setup);
-        return engine::demo::RunBench(options.benchScreen, options.frames.value_or(600),
-                                      options.size);
+        return engine::demo::RunBench(options.benchScreen, options.frames, options.size);
     }
 
     std::vector<engine::ScenarioCommand> script;
@@ -408,19 +418,21 @@ int main(int argc, char** argv) {
     game::GameSettings settings;
     if (!options.demo && !LoadGameSettings(options, settings))
         return kUsageError;
-    // Broken assets stop the game, as a missing assets folder does: the catalogue and the map
-    // here (parsed once, the game uses what was read), the flags on a worker while the loading
-    // screen shows. A scenario waits for them before it starts.
-    std::unique_ptr<game::FlagCheck> flagCheck;
+    engine::StartupClock::Mark("settings read");
+    // Broken assets stop the game, as a missing assets folder does: the catalogue and the
+    // countries' names here (parsed once, the game uses what was read), the map and the flags on
+    // workers while the loading screen shows. A scenario waits for them before it starts.
+    std::unique_ptr<game::ShippedCheck> assetCheck;
     if (!options.demo) {
         const game::ShippedData& shipped = game::LoadShippedData(settings.assets);
         if (!shipped.error.empty()) {
             std::cerr << "vexil: " << shipped.error << "\n";
             return 1;
         }
-        flagCheck = std::make_unique<game::FlagCheck>(settings.assets, shipped.catalogue);
+        engine::StartupClock::Mark("catalogue and names read");
+        assetCheck = std::make_unique<game::ShippedCheck>(settings.assets, shipped);
         if (!options.script.empty()) {
-            if (const std::string error = flagCheck->Wait(); !error.empty()) {
+            if (const std::string error = assetCheck->Wait(); !error.empty()) {
                 std::cerr << "vexil: " << error << "\n";
                 return 1;
             }
@@ -444,7 +456,7 @@ int main(int argc, char** argv) {
     if (!dataFolder.empty())
         hostSettings.prefsFile = dataFolder / engine::DataPaths::kPrefsFile;
 
-    const int exitCode = Play(options, settings, hostSettings, script, flagCheck.get());
+    const int exitCode = Play(options, settings, hostSettings, script, assetCheck.get());
     if (ownDataFolder && !dataFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(dataFolder, ignored);

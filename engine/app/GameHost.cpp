@@ -12,6 +12,7 @@
 #include "engine/core/FrameRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StartupClock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Http.h"
@@ -113,6 +114,7 @@ GameHost::GameHost(const HostSettings& settings)
         return;
     }
     renderer_ = &Renderer::Install(*world_, std::move(renderer));
+    StartupClock::Mark("renderer made");
     CatchStopSignals();
     renderer_->SetCanvasAspect(settings.canvasAspect, kBarColor);
     renderer_->SetMinimumWindowSize(settings.minimumWindow.width, settings.minimumWindow.height);
@@ -162,6 +164,7 @@ GameHost::GameHost(const HostSettings& settings)
     if (settings.headless)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioManager::Install(*world_);
+    StartupClock::Mark("audio started");
 
     if (!settings.headless) {
         pacing_ = std::make_unique<Pacing>(*world_);

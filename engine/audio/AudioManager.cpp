@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileSystem.h"
 
@@ -32,6 +33,12 @@ AudioManager& AudioManager::Install(World& world) {
     auto manager = std::make_unique<AudioManager>();
     AudioManager& ref = *manager;
     world.SetService<AudioManager>(std::move(manager));
+    // Effects registered for later: one a frame, once the first frame is on the screen.
+    world.AddHook(FramePhase::EndOfFrame, 0, [] {
+        AudioManager* audio = Current();
+        if (audio && audio->waitingSfx() > 0 && StartupClock::firstFrameWasShown())
+            audio->DecodeWaitingSfx();
+    });
     return ref;
 }
 
@@ -73,7 +80,23 @@ AudioManager::~AudioManager() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioManager::RegisterSfxLater(int id, const std::string& path) {
+    std::erase_if(waitingSfx_, [id](const auto& waiting) { return waiting.first == id; });
+    sfx_.erase(id);
+    waitingSfx_.emplace_back(id, path);
+}
+
+bool AudioManager::DecodeWaitingSfx() {
+    if (waitingSfx_.empty())
+        return false;
+    auto [id, path] = std::move(waitingSfx_.front());
+    waitingSfx_.erase(waitingSfx_.begin());
+    RegisterSfx(id, path);
+    return true;
+}
+
 bool AudioManager::RegisterSfx(int id, const std::string& path) {
+    std::erase_if(waitingSfx_, [id](const auto& waiting) { return waiting.first == id; });
     AudioClip clip = AudioClip::Load(path);
     const bool ok = backend_ == Backend::Silent || !clip.empty();
     sfx_.insert_or_assign(id, ok ? std::move(clip) : AudioClip());
@@ -110,6 +133,12 @@ bool AudioManager::RegisterMusic(int id, const std::string& path) {
 }
 
 void AudioManager::PlaySfx(int id) {
+    if (const auto waiting = std::find_if(waitingSfx_.begin(), waitingSfx_.end(),
+                                          [id](const auto& effect) { return effect.first == id; });
+        waiting != waitingSfx_.end()) {
+        const std::string path = waiting->second;
+        RegisterSfx(id, path);
+    }
     auto it = sfx_.find(id);
     if (it == sfx_.end()) {
         Log::Warn("audio: no sound effect registered as {}", id);

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -57,6 +59,13 @@ public:
     // Load at once; false (and a log line naming the file) when the file cannot be decoded.
     bool RegisterSfx(int id, const std::string& path);
     bool RegisterMusic(int id, const std::string& path);
+    // Decoded when first played, or between frames once the first frame has been shown, one
+    // effect a frame: a game's start need not wait for all of them. A file that cannot be
+    // decoded is logged then.
+    void RegisterSfxLater(int id, const std::string& path);
+    // Decodes the effect that has waited longest; false when none waits.
+    bool DecodeWaitingSfx();
+    std::size_t waitingSfx() const { return waitingSfx_.size(); }
 
     void PlaySfx(int id);
     // Loops until stopped. Another track replaces the one playing; the same track keeps playing.
@@ -71,6 +80,11 @@ public:
     requires std::is_enum_v<E>
     bool RegisterSfx(E id, const std::string& path) {
         return RegisterSfx(static_cast<int>(id), path);
+    }
+    template <class E>
+    requires std::is_enum_v<E>
+    void RegisterSfxLater(E id, const std::string& path) {
+        RegisterSfxLater(static_cast<int>(id), path);
     }
     template <class E>
     requires std::is_enum_v<E>
@@ -119,6 +133,7 @@ private:
 
     Backend backend_ = Backend::Silent;
     std::map<int, AudioClip> sfx_;
+    std::vector<std::pair<int, std::string>> waitingSfx_;  // oldest first
     std::map<int, Track> music_;
     int currentMusic_ = -1;
     bool muteSfx_ = false;

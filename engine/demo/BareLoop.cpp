@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/AssetRoot.h"
+#include "engine/core/StartupClock.h"
 #include "engine/demo/DemoArt.h"
 #include "engine/demo/DemoContent.h"
 #include "engine/render/SdlImage.h"
@@ -99,6 +100,7 @@ public:
         }
         DrawList(now);
         SDL_RenderPresent(renderer_);
+        StartupClock::FirstFrameShown();
     }
 
 private:

@@ -10,10 +10,17 @@
 #include "engine/core/Scene.h"
 #include "engine/demo/BareLoop.h"
 #include "engine/demo/Demo.h"
+#include "engine/demo/StartBench.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::demo {
 namespace {
+
+constexpr std::string_view kStartBench = "start";
+// Without --frames: ten seconds of frames, or twenty starts (of the game and of the bare loop
+// each).
+constexpr int kDefaultFrames = 600;
+constexpr int kDefaultStarts = 20;
 
 BenchSetup SceneBench(std::string_view scene) {
     return [scene](GameHost& host) -> std::function<void()> {
@@ -54,11 +61,14 @@ std::vector<std::string> BenchScreenNames() {
     std::vector<std::string> names;
     for (const auto& [name, setup] : Screens()) names.push_back(name);
     for (const auto& [name, setup] : Series()) names.push_back(name);
+    names.emplace_back(kStartBench);
     std::sort(names.begin(), names.end());
     return names;
 }
 
-int RunBench(std::string_view screen, int frames, WindowSize size) {
+int RunBench(std::string_view screen, std::optional<int> frames, WindowSize size) {
+    if (screen == kStartBench)
+        return RunStartBench(frames.value_or(kDefaultStarts), size);
     if (const auto series = Series().find(screen); series != Series().end()) {
         GameHost host({.headless = true, .size = size});
         if (!host.ok())
@@ -86,8 +96,9 @@ int RunBench(std::string_view screen, int frames, WindowSize size) {
     if (!frame)
         return 1;
     // A stop signal ends the run at the next frame, with the frames measured so far.
-    const FrameTimes times = MeasureFrames(frame, std::max(frames, 1), kBenchWarmupFrames,
-                                           [] { return GameHost::StopSignal() != 0; });
+    const FrameTimes times =
+        MeasureFrames(frame, std::max(frames.value_or(kDefaultFrames), 1), kBenchWarmupFrames,
+                      [] { return GameHost::StopSignal() != 0; });
     std::cout << FormatBenchLine(found->first, size.width, size.height, times) << std::endl;
     const int signal = GameHost::StopSignal();
     return signal != 0 ? 128 + signal : 0;

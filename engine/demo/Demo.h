@@ -49,9 +49,10 @@ using BenchSeriesSetup = std::function<std::function<std::optional<double>()>(Ga
 void RegisterBenchSeries(std::string_view name, BenchSeriesSetup setup);
 std::vector<std::string> BenchScreenNames();
 
-// Measures `frames` frames of `screen` at `size` and prints
+// Measures `frames` frames of `screen` at `size` (600 when not given) and prints
 // "bench SCREEN WxH frames=N median_ms=X p99_ms=Y worst_ms=Z" to stdout; returns 0. An unknown
 // screen prints the known ones to stderr and returns 2; a screen that fails to start returns 1.
-int RunBench(std::string_view screen, int frames, WindowSize size);
+// "start" times process starts instead (StartBench.h): `frames` of them, 20 when not given.
+int RunBench(std::string_view screen, std::optional<int> frames, WindowSize size);
 
 }  // namespace engine::demo

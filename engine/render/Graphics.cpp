@@ -194,10 +194,30 @@ const Texture* Graphics::Tinted(const Texture& texture, Color tint) {
     const std::uint32_t key = static_cast<std::uint32_t>(c.r) << 24 |
                               static_cast<std::uint32_t>(c.g) << 16 |
                               static_cast<std::uint32_t>(c.b) << 8 | c.a;
-    Texture::Tinted& tinted = texture.tinted_;
-    if (tinted.tint != key) {
-        tinted = {key, 0, nullptr};
+    // A small texture keeps a copy for each of a palette's colours; a large one, a couple.
+    constexpr int kSmallPixels = 256 * 256;
+    const std::size_t kept =
+        static_cast<std::size_t>(texture.width()) * texture.height() <= kSmallPixels ? 16 : 2;
+    std::vector<Texture::Tinted>& copies = texture.tinted_;
+    ++tintUses_;
+    auto found = std::find_if(copies.begin(), copies.end(),
+                              [key](const Texture::Tinted& copy) { return copy.tint == key; });
+    if (found == copies.end()) {
+        if (copies.size() < kept) {
+            found = copies.insert(copies.end(), Texture::Tinted{key, 0, 0, nullptr});
+        } else {
+            // The least used of those still counting goes first, so that a tint that animates
+            // takes the place of the last one it had, not of a copy in use.
+            const auto older = [](const Texture::Tinted& a, const Texture::Tinted& b) {
+                return (a.picture != nullptr) != (b.picture != nullptr) ? a.picture == nullptr
+                                                                        : a.lastUse < b.lastUse;
+            };
+            found = std::min_element(copies.begin(), copies.end(), older);
+            *found = Texture::Tinted{key, 0, 0, nullptr};
+        }
     }
+    Texture::Tinted& tinted = *found;
+    tinted.lastUse = tintUses_;
     if (tinted.picture)
         return tinted.picture->handle() ? tinted.picture.get() : nullptr;
     if (++tinted.draws < kSteadyDraws)

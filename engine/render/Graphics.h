@@ -143,6 +143,7 @@ private:
     SDL_Renderer* renderer_;
     // Makes a cleared render target (the Renderer's CreateRenderTarget).
     std::function<std::shared_ptr<Texture>(int width, int height, std::string name)> makeTarget_;
+    std::uint64_t tintUses_ = 0;  // a clock for the tinted copies' last use
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     CanvasArea screenArea_;

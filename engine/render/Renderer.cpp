@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupClock.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -333,6 +334,9 @@ void Renderer::EndFrame() {
         pendingScreenshot_.clear();
     }
     SDL_RenderPresent(renderer_);
+    // The world's very first frame, before its first scene is built, shows nothing yet.
+    if (graphics_->stats_.drawCalls > 0)
+        StartupClock::FirstFrameShown();
     lastFrameStats_ = graphics_->stats_;
     graphics_->stats_ = {};
 }

@@ -45,6 +45,14 @@ void Unpremultiply(const std::uint8_t* cairoRow, std::uint8_t* out, int width) {
             p[0] = p[1] = p[2] = p[3] = 0;
             continue;
         }
+        // Most pixels of a picture are opaque, and dividing by 255 changes nothing.
+        if (a == 255) {
+            p[0] = static_cast<std::uint8_t>(argb >> 16);
+            p[1] = static_cast<std::uint8_t>(argb >> 8);
+            p[2] = static_cast<std::uint8_t>(argb);
+            p[3] = 255;
+            continue;
+        }
         auto straight = [a](std::uint32_t c) {
             return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
         };

@@ -76,13 +76,15 @@ private:
     bool opaque_ = false;
     std::vector<std::uint8_t> alphaMask_;  // rows from the top, like Image
     // The same pixels with a constant tint multiplied in, made by Graphics once the texture has
-    // been drawn with that tint a few times in a row (a tint that animates never gets one).
+    // been drawn with that tint a few times (a tint that animates never gets one). One texture
+    // may hold a few, for the pictures drawn in several colours at once (a palette's buttons).
     struct Tinted {
         std::uint32_t tint = 0xffffffffu;  // RGBA bytes
         int draws = 0;
+        std::uint64_t lastUse = 0;
         std::shared_ptr<Texture> picture;
     };
-    mutable Tinted tinted_;
+    mutable std::vector<Tinted> tinted_;
     std::uint64_t serial_ = 0;
     std::uint64_t version_ = 0;
 };

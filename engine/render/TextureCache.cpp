@@ -111,7 +111,11 @@ TexturePtr TextureCache::Load(const std::string& key, const TextureOptions& opti
     if (named.name.empty())
         named.name = key;
     std::optional<Image> image = decode();
-    Entry entry{image ? renderer_.CreateTexture(*image, named) : nullptr, false};
+    // The decoded pixels become the texture's in place, not a copy of them.
+    Entry entry{image ? renderer_.CreateTexture(
+                            TexturePixels(std::move(*image), named.keepAlphaMask), named)
+                      : nullptr,
+                false};
     if (!entry.texture) {
         // The decoder has logged why. A transparent stand-in is cached too, so a missing file is
         // reported once rather than every frame it is asked for.

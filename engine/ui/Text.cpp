@@ -1,6 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct MadeText {
     Vector2 rectSize;
     std::weak_ptr<Texture> texture;
     Vector2 blockSize;
+    float rim = 0;
     int appliedFontSize = 0;
     bool drawnWhole = true;
 };
@@ -30,6 +33,72 @@ constexpr std::size_t kMadeTextsKept = 16;
 std::vector<MadeText>& MadeTexts() {
     static std::vector<MadeText> made;  // main thread only, like every texture
     return made;
+}
+
+// Each pixel's alpha becomes the largest within `radius` pixels across and down (a square:
+// rows, then columns), so the glyphs grow by that much on every side.
+std::vector<std::uint8_t> Dilated(std::vector<std::uint8_t> alpha, int width, int height,
+                                  int radius) {
+    std::vector<std::uint8_t> pass(alpha.size());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* in = alpha.data() + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = pass.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t most = 0;
+            for (int i = std::max(0, x - radius); i <= std::min(width - 1, x + radius); ++i)
+                most = std::max(most, in[i]);
+            out[x] = most;
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t most = 0;
+            for (int i = std::max(0, y - radius); i <= std::min(height - 1, y + radius); ++i)
+                most = std::max(most, pass[static_cast<std::size_t>(i) * width + x]);
+            alpha[static_cast<std::size_t>(y) * width + x] = most;
+        }
+    }
+    return alpha;
+}
+
+// `text` over a rim of `colour` `rim` pixels wide around its glyphs, in a picture `rim` pixels
+// larger on each side.
+engine::Image WithOutline(const engine::Image& text, Color colour, int rim) {
+    engine::Image out(text.width + 2 * rim, text.height + 2 * rim);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < text.height; ++y) {
+        for (int x = 0; x < text.width; ++x) {
+            alpha[static_cast<std::size_t>(y + rim) * out.width + x + rim] =
+                text.pixels[(static_cast<std::size_t>(y) * text.width + x) * 4 + 3];
+        }
+    }
+    alpha = Dilated(std::move(alpha), out.width, out.height, rim);
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    const Rgba8 rimColour{channel(colour.r), channel(colour.g), channel(colour.b), 255};
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const float under = alpha[static_cast<std::size_t>(y) * out.width + x] / 255.0f;
+            const int tx = x - rim;
+            const int ty = y - rim;
+            Rgba8 over{0, 0, 0, 0};
+            if (tx >= 0 && ty >= 0 && tx < text.width && ty < text.height)
+                over = text.At(tx, ty);
+            const float a = over.a / 255.0f;
+            const float total = a + under * (1 - a);
+            if (total <= 0)
+                continue;
+            const auto mix = [&](std::uint8_t top, std::uint8_t bottom) {
+                return static_cast<std::uint8_t>(
+                    std::lround((top * a + bottom * under * (1 - a)) / total));
+            };
+            out.Set(x, y,
+                    {mix(over.r, rimColour.r), mix(over.g, rimColour.g), mix(over.b, rimColour.b),
+                     static_cast<std::uint8_t>(std::lround(total * 255))});
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -54,6 +123,11 @@ void Text::SetText(std::string text) {
 void Text::SetSupportRichText(bool on) {
     richText_ = on;
     runsCurrent_ = false;
+}
+
+void Text::SetOutline(Color color, float width) {
+    outlineColor_ = color.WithAlpha(1);
+    outlineWidth_ = std::isfinite(width) ? std::max(width, 0.0f) : 0;
 }
 
 void Text::SetBestFit(bool on, int minSize) {
@@ -226,6 +300,7 @@ bool Text::TakeMade(const Look& look, Vector2 rectSize) {
         }
         texture_ = std::move(texture);
         blockSize_ = made.blockSize;
+        rim_ = made.rim;
         appliedFontSize_ = made.appliedFontSize;
         drawnWhole_ = made.drawnWhole;
         built_ = look;
@@ -255,7 +330,9 @@ void Text::Draw(const DrawContext& context) {
               lineSpacing_,
               scale,
               wrap ? rect.width * scale : Mathf::Infinity,
-              truncate ? rect.height * scale : Mathf::Infinity};
+              truncate ? rect.height * scale : Mathf::Infinity,
+              outlineWidth_ > 0 ? outlineColor_ : Color::black,
+              outlineWidth_};
     const bool reuse = CanReuse(look, rect.size());
     if (!reuse && (!(look == built_) || builtText_ != text_ || builtFont_ != font_) &&
         !TakeMade(look, rect.size())) {
@@ -264,6 +341,12 @@ void Text::Draw(const DrawContext& context) {
         TextBlock block = LayOut(scale, look.maxWidth, look.maxHeight, look.rgb, appliedFontSize_);
         engine::Image picture =
             RenderTextBlock(block, layoutRuns_, FontLibrary::Current().Family(font_));
+        rim_ = 0;
+        if (outlineWidth_ > 0 && !picture.empty()) {
+            const int rim = std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale)));
+            picture = WithOutline(picture, outlineColor_, rim);
+            rim_ = static_cast<float>(rim);
+        }
         texture_ = picture.empty()
                        ? nullptr
                        : renderer->CreateTexture(picture, TextureOptions{.name = "text"});
@@ -277,16 +360,18 @@ void Text::Draw(const DrawContext& context) {
             made.pop_back();
         }
         made.insert(made.begin(), MadeText{renderer, text_, font_, look, rect.size(), texture_,
-                                           blockSize_, appliedFontSize_, drawnWhole_});
+                                           blockSize_, rim_, appliedFontSize_, drawnWhole_});
     }
     if (!texture_) {
         drawnRect_ = {};
         return;
     }
-    Rect placed = AlignBlock(blockSize_ / built_.scale, rect.size(), alignment_);
-    Vector2 lo = rect.min() + placed.min();
-    Vector2 hi = lo + placed.size();
-    drawnRect_ = {lo.x, lo.y, placed.width, placed.height};
+    // The text is placed as if it had no rim; the rim spills around it.
+    const Vector2 rim{rim_ / built_.scale, rim_ / built_.scale};
+    Rect placed = AlignBlock(blockSize_ / built_.scale - rim * 2, rect.size(), alignment_);
+    drawnRect_ = {rect.x + placed.x, rect.y + placed.y, placed.width, placed.height};
+    Vector2 lo = rect.min() + placed.min() - rim;
+    Vector2 hi = lo + blockSize_ / built_.scale;
     const Transform* t = transform();
     auto onScreen = [t](Vector2 local) { return t->TransformPoint(Vector3{local}).xy(); };
     Quad quad{{onScreen(lo), onScreen({lo.x, hi.y}), onScreen(hi), onScreen({hi.x, lo.y})}};

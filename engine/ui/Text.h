@@ -37,7 +37,8 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 // screen, so it stays sharp at any canvas scale. The picture is rendered once and kept: it is made
 // again only when the text, font, size, style, RGB colour, alignment, line spacing, rectangle or
 // scale change, while alpha, tints and fades are applied when drawing. Rich text (on by default)
-// follows ParseRichText.
+// follows ParseRichText. An outline (a dark rim around a light title on a bright band) is baked
+// into the same picture, so an outlined text still costs one copy a frame.
 class Text : public Graphic, public LayoutElement {
 public:
     const std::string& text() const { return text_; }
@@ -66,6 +67,12 @@ public:
     bool bestFit() const { return bestFit_; }
     int bestFitMinSize() const { return bestFitMinSize_; }
     void SetBestFit(bool on, int minSize = 10);
+    // A rim of `color` `width` canvas units wide around the glyphs, drawn under them; a width of
+    // 0 (the default) draws none. The rim lies outside the text's rectangle by up to its width;
+    // the text itself stays where it was.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void SetOutline(Color color, float width);
     // The size the text was last drawn at: fontSize(), or smaller under best fit.
     int appliedFontSize() const { return appliedFontSize_; }
     // The size best fit would set `text` at in the element's rectangle now; fontSize() without
@@ -102,6 +109,8 @@ public:
         float scale = 0;
         float maxWidth = 0;
         float maxHeight = 0;
+        Color outline;           // opaque
+        float outlineWidth = 0;  // canvas units
         bool operator==(const Look&) const = default;
     };
 
@@ -137,6 +146,8 @@ private:
     bool bestFit_ = false;
     int bestFitMinSize_ = 10;
     int appliedFontSize_ = 14;
+    Color outlineColor_ = Color::black;
+    float outlineWidth_ = 0;
 
     mutable std::vector<TextRun> runs_;  // parsed once per text
     mutable bool runsCurrent_ = false;
@@ -147,6 +158,7 @@ private:
     std::string builtFont_;
     TexturePtr texture_;
     Vector2 blockSize_;  // of the picture, in pixels
+    float rim_ = 0;      // pixels of outline around the text on each side of the picture
     Rect drawnRect_;
     bool drawnWhole_ = true;
 };

@@ -22,6 +22,50 @@ std::string Describe(const nlohmann::json& value) {
 
 }  // namespace
 
+namespace {
+
+// Appends the path of `target` inside `at` to `path`; false (and `path` as it was) when it is not
+// there. Only a failure asks, so the walk may take its time.
+bool FindPath(const nlohmann::json& at, const nlohmann::json* target, std::string& path) {
+    if (&at == target)
+        return true;
+    const std::size_t mark = path.size();
+    if (at.is_object()) {
+        for (auto it = at.begin(); it != at.end(); ++it) {
+            path += mark == 0 ? it.key() : "." + it.key();
+            if (FindPath(*it, target, path))
+                return true;
+            path.resize(mark);
+        }
+    } else if (at.is_array()) {
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            path += fmt::format("[{}]", i);
+            if (FindPath(at[i], target, path))
+                return true;
+            path.resize(mark);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Node::Node(const nlohmann::json& value, std::string path)
+    : value_(&value),
+      root_(&value),
+      rootPath_(path.empty() ? nullptr : std::make_shared<const std::string>(std::move(path))) {}
+
+std::string Node::path() const {
+    std::string path = rootPath_ ? *rootPath_ : std::string();
+    FindPath(*root_, value_, path);
+    return path;
+}
+
+std::string Node::MemberPath(std::string_view key) const {
+    const std::string path = this->path();
+    return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
+}
+
 bool Node::Has(std::string_view key) const {
     return value_->is_object() && value_->contains(key);
 }
@@ -30,10 +74,9 @@ Node Node::operator[](std::string_view key) const {
     if (!value_->is_object())
         Fail("expected an object");
     auto it = value_->find(key);
-    std::string path = path_.empty() ? std::string(key) : fmt::format("{}.{}", path_, key);
     if (it == value_->end())
-        throw FormatError(fmt::format("{}: missing", path));
-    return Node(*it, std::move(path));
+        throw FormatError(fmt::format("{}: missing", MemberPath(key)));
+    return Node(*it, *this);
 }
 
 std::vector<Node> Node::Items() const {
@@ -41,9 +84,7 @@ std::vector<Node> Node::Items() const {
         Fail("expected an array");
     std::vector<Node> items;
     items.reserve(value_->size());
-    for (std::size_t i = 0; i < value_->size(); ++i) {
-        items.emplace_back((*value_)[i], fmt::format("{}[{}]", path_, i));
-    }
+    for (const nlohmann::json& item : *value_) items.push_back(Node(item, *this));
     return items;
 }
 
@@ -93,7 +134,8 @@ engine::Color Node::HexColor() const {
 
 void Node::Fail(std::string_view problem) const {
     std::string message = fmt::format("{} (found {})", problem, Describe(*value_));
-    throw FormatError(path_.empty() ? message : fmt::format("{}: {}", path_, message));
+    const std::string path = this->path();
+    throw FormatError(path.empty() ? message : fmt::format("{}: {}", path, message));
 }
 
 void ForEachEntry(const Node& list, std::string_view label,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,12 +24,14 @@ public:
 };
 
 // A JSON value together with its path inside the document. Cheap to copy: it refers to the
-// parsed document, which must outlive it.
+// parsed document, which must outlive it. The path is worked out only when asked for (a failure
+// names it), so reading a large file builds no path for every value it reads.
 class Node {
 public:
-    Node(const nlohmann::json& value, std::string path) : value_(&value), path_(std::move(path)) {}
+    // `value` at `path`: the root of the nodes reached from it.
+    Node(const nlohmann::json& value, std::string path);
 
-    const std::string& path() const { return path_; }
+    std::string path() const;
     const nlohmann::json& value() const { return *value_; }
     bool Has(std::string_view key) const;
     Node operator[](std::string_view key) const;  // a required member of an object
@@ -44,8 +47,14 @@ public:
     [[noreturn]] void Fail(std::string_view problem) const;
 
 private:
+    Node(const nlohmann::json& value, const Node& root)
+        : value_(&value), root_(root.root_), rootPath_(root.rootPath_) {}
+    // The path of `key` in this object, or of item `index` in this array.
+    std::string MemberPath(std::string_view key) const;
+
     const nlohmann::json* value_;
-    std::string path_;
+    const nlohmann::json* root_;
+    std::shared_ptr<const std::string> rootPath_;  // null for the document's own root
 };
 
 // Calls `read` on each element of an array of entries; a failure inside is reported as

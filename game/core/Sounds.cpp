@@ -26,8 +26,9 @@ constexpr Effect kEffects[] = {
 
 void RegisterGameSounds(engine::AudioManager& audio, const std::filesystem::path& assets) {
     const std::filesystem::path folder = assets / "sounds";
+    // The effects are decoded once the loading screen shows: none plays before a tap.
     for (const Effect& effect : kEffects) {
-        audio.RegisterSfx(effect.sound, (folder / effect.file).string());
+        audio.RegisterSfxLater(effect.sound, (folder / effect.file).string());
     }
     audio.RegisterMusic(Music::BGM, (folder / "bgm.ogg").string());
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 
 #include "engine/render/Svg.h"
 #include "game/core/Catalogue.h"
@@ -43,15 +44,69 @@ std::string CheckFlag(const std::filesystem::path& assets, const CountryRecord& 
     return {};
 }
 
+MapRead ReadMapFile(const std::filesystem::path& file) {
+    MapShapesResult read = LoadMapShapes(file.string());
+    MapRead out;
+    if (read.ok()) {
+        out.map = std::make_shared<const MapShapes>(std::move(read.map));
+    } else {
+        out.error = std::move(read.error);
+    }
+    return out;
+}
+
+template <class Future>
+bool Ready(const Future& future) {
+    return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+struct ShippedData::MapReading {
+    explicit MapReading(std::filesystem::path file) : file(std::move(file)) {}
+
+    // The reading, begun with `launch` unless it has begun.
+    std::shared_future<game::MapRead> Begin(std::launch launch) {
+        const std::lock_guard lock(mutex);
+        if (!future.valid())
+            future = std::async(launch, ReadMapFile, file).share();
+        return future;
+    }
+    std::shared_future<game::MapRead> Begun() {
+        const std::lock_guard lock(mutex);
+        return future;
+    }
+
+    const std::filesystem::path file;
+    std::mutex mutex;
+    std::shared_future<game::MapRead> future;
+};
+
+void ShippedData::ReadMapOnWorker() const {
+    mapReading->Begin(std::launch::async);
+}
+
+const MapRead& ShippedData::ReadMap() const {
+    // Deferred: read here, by the first to ask (the others wait for it).
+    return mapReading->Begin(std::launch::deferred).get();
+}
+
+bool ShippedData::MapDone() const {
+    return Ready(mapReading->Begun());
+}
+
+namespace {
+
 // The data and, apart, the problem of each file: a check names the catalogue's first, then a
 // flag's, then the map's, then the country names'.
 struct Read {
     ShippedData data;
-    std::string catalogueError, mapError, namesError;
+    std::string catalogueError, namesError;
 };
 
 Read ReadShippedData(const std::filesystem::path& assets) {
     Read read;
+    read.data.mapReading = std::make_shared<ShippedData::MapReading>(assets / "map.json");
     const std::string catalogueFile = (assets / "catalogue.json").string();
     CatalogueResult catalogue = LoadCatalogue(catalogueFile);
     read.data.catalogue = std::make_shared<const Catalogue>(std::move(catalogue.catalogue));
@@ -60,20 +115,12 @@ Read ReadShippedData(const std::filesystem::path& assets) {
     } else if (read.data.catalogue->countries.empty()) {
         read.catalogueError = fmt::format("{}: the catalogue has no country", catalogueFile);
     }
-    MapShapesResult map = LoadMapShapes((assets / "map.json").string());
-    if (map.ok()) {
-        read.data.map = std::make_shared<const MapShapes>(std::move(map.map));
-    } else {
-        read.mapError = map.error;
-    }
     // Every country named in every language.
     if (read.catalogueError.empty()) {
         read.data.names = ReadCountryNames((assets / "names.json").string(), *read.data.catalogue,
                                            &read.namesError);
     }
-    read.data.error = !read.catalogueError.empty() ? read.catalogueError
-                      : !read.mapError.empty()     ? read.mapError
-                                                   : read.namesError;
+    read.data.error = !read.catalogueError.empty() ? read.catalogueError : read.namesError;
     return read;
 }
 
@@ -102,30 +149,47 @@ std::string CheckShippedFlags(const std::filesystem::path& assets, const Catalog
     return {};
 }
 
-FlagCheck::FlagCheck(std::filesystem::path assets, std::shared_ptr<const Catalogue> catalogue)
-    : answer_(std::async(std::launch::async,
-                         [this, assets = std::move(assets), catalogue = std::move(catalogue)] {
-                             return CheckShippedFlags(assets, *catalogue, &stop_);
-                         })) {}
+ShippedCheck::ShippedCheck(std::filesystem::path assets, ShippedData shipped)
+    : assets_(std::move(assets)), shipped_(std::move(shipped)) {}
 
-FlagCheck::~FlagCheck() {
+ShippedCheck::~ShippedCheck() {
     stop_ = true;
-    if (answer_.valid())
-        answer_.wait();
+    if (flags_.valid())
+        flags_.wait();
 }
 
-std::optional<std::string> FlagCheck::Poll() {
-    if (!taken_ && answer_.valid() &&
-        answer_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        taken_ = answer_.get();
+void ShippedCheck::Start() {
+    if (started())
+        return;
+    shipped_.ReadMapOnWorker();
+    flags_ = std::async(std::launch::async,
+                        [this] { return CheckShippedFlags(assets_, *shipped_.catalogue, &stop_); });
+}
+
+std::optional<std::string> ShippedCheck::Poll() {
+    if (taken_ || !started())
+        return taken_;
+    const bool mapRead = shipped_.MapDone();
+    if (mapRead && !shipped_.ReadMap().error.empty()) {
+        taken_ = shipped_.ReadMap().error;
+        return taken_;
     }
+    if (!flagsAnswer_ && Ready(flags_))
+        flagsAnswer_ = flags_.get();
+    if (flagsAnswer_ && (!flagsAnswer_->empty() || mapRead))
+        taken_ = flagsAnswer_;
     return taken_;
 }
 
-std::string FlagCheck::Wait() {
-    if (!taken_ && answer_.valid())
-        taken_ = answer_.get();
-    return taken_.value_or("");
+std::string ShippedCheck::Wait() {
+    if (!taken_) {
+        Start();
+        if (!flagsAnswer_)
+            flagsAnswer_ = flags_.get();
+        const std::string& mapError = shipped_.ReadMap().error;
+        taken_ = !mapError.empty() ? mapError : *flagsAnswer_;
+    }
+    return *taken_;
 }
 
 std::string CheckShippedAssets(const std::filesystem::path& assets) {
@@ -134,7 +198,8 @@ std::string CheckShippedAssets(const std::filesystem::path& assets) {
         return read.catalogueError;
     if (std::string error = CheckShippedFlags(assets, *read.data.catalogue); !error.empty())
         return error;
-    return !read.mapError.empty() ? read.mapError : read.namesError;
+    const std::string& mapError = read.data.ReadMap().error;
+    return !mapError.empty() ? mapError : read.namesError;
 }
 
 }  // namespace game

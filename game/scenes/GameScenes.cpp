@@ -2,6 +2,7 @@
 
 #include "engine/app/AssetRoot.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
 #include "game/ads/AdOverlay.h"
@@ -46,6 +47,7 @@ void RegisterGameScenes(const GameSettings& settings) {
         const auto* overlays = engine::World::Current()->GetService<OverlaysAtStart>();
         BuildPerformanceOverlays(assets, overlays && overlays->shown);
         BuildNotificationManager(assets);
+        engine::StartupClock::Mark("start scene built");
     });
     engine::SceneManager::Register(std::string(kGameplayScene),
                                    [assets] { BuildGameplayScene(assets); });

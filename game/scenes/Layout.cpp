@@ -149,7 +149,7 @@ engine::ui::Text* RibbonLabel(const Node& ribbon, std::string name, std::string 
                       .BestFit(look.fontSize / 2)
                       .Get<engine::ui::Text>();
     // White on the orange band reads at under 2:1; a dark outline takes it past 4.5:1.
-    TextOutline::Add(*label, kRibbonOutline, std::max(2.0f, look.fontSize / 22.0f));
+    label->SetOutline(kRibbonOutline, std::max(2.0f, look.fontSize / 22.0f));
     return label;
 }
 

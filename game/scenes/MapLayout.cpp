@@ -156,10 +156,13 @@ void AddCountry(const Node& countries, const WorldMapData& data, const MapCountr
 }  // namespace
 
 WorldMapData LoadWorldMapData(const std::filesystem::path& assets) {
-    // As the boot's check read them.
+    // As the boot's check read them (the map's worker has long finished by the time a scene
+    // shows it; if not, it is waited for).
     const ShippedData& shipped = LoadShippedData(assets);
     const std::shared_ptr<const Catalogue>& catalogue = shipped.catalogue;
-    WorldMapData data{assets, shipped.map, catalogue, nullptr, {}};
+    // A map that did not load (null) stops the game at the next frame, the boot's check saying
+    // why; the scene leaves the map out until then.
+    WorldMapData data{assets, shipped.Map(), catalogue, nullptr, {}};
     for (const auto& config : ConfigManager::Instance()->_configs) {
         if (auto countries = std::dynamic_pointer_cast<const CountryConfigCollection>(config))
             data.countries = countries;

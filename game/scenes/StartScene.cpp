@@ -1,4 +1,5 @@
 #include "engine/audio/AudioManager.h"
+#include "engine/core/StartupClock.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -112,6 +113,7 @@ void BuildStartScene(const std::filesystem::path& assets) {
     if (engine::AudioManager* audio = engine::AudioManager::Current()) {
         RegisterGameSounds(*audio, assets);
     }
+    engine::StartupClock::Mark("sounds registered");
     SceneLayout layout(assets);
 
     auto* consent = layout.Object("GDPRManager").Add<GDPRManager>();
@@ -122,6 +124,7 @@ void BuildStartScene(const std::filesystem::path& assets) {
     };
     game.Add<DataManager>();
     game.Add<ConfigManager>()->_configs.push_back(LoadCountries(assets));
+    engine::StartupClock::Mark("countries and level templates");
 
     auto* remote = layout.Object("RemoteConfigControl").Add<RemoteConfigControl>();
     remote->gDPRManager = consent;
@@ -136,6 +139,7 @@ void BuildStartScene(const std::filesystem::path& assets) {
     layout.Object("AppOpenAdManager").Add<AppOpenAdManager>();
 
     InitView* loadingScreen = BuildInitView(layout);
+    engine::StartupClock::Mark("loading screen built");
     auto* boot = layout.Object("InitController").Add<InitController>();
     boot->_view = loadingScreen;
     boot->onSavedStateLoaded = PrepareFirstLevel;

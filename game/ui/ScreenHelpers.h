@@ -7,9 +7,6 @@
 // ScrollRawImage moves its raw image's texture rectangle by (_x, _y) a second of game time, so a
 // repeating texture scrolls endlessly and stands still while the game is paused.
 // SpiningCircle turns its element by 90 degrees a second, from upright each time it is enabled.
-// TextOutline draws a dark outline around a light text on a bright background (the white titles
-// on the orange ribbons): copies of the text, shifted a few units each way, drawn under it and
-// kept to its text, size and state.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -54,19 +51,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-};
-
-class TextOutline : public engine::Component {
-public:
-    // Makes the copies as siblings just before `text`, in `color`, `width` canvas units out.
-    static TextOutline* Add(engine::ui::Text& text, engine::Color color, float width);
-
-    engine::Ref<engine::ui::Text> source;
-    std::vector<engine::Ref<engine::ui::Text>> copies;
-    std::vector<engine::Vector2> shifts;  // of each copy from the text, canvas units
-
-protected:
-    void LateUpdate() override;
 };
 
 }  // namespace game

@@ -137,7 +137,9 @@ function splashBackground() {
     const a = (i * Math.PI) / 6;
     const b = a + Math.PI / 14;
     const p = (t) => `${270 + 900 * Math.cos(t)},${380 + 900 * Math.sin(t)}`;
-    return `<polygon points="270,380 ${p(a)} ${p(b)}" fill="#fff" opacity="0.08"/>`;
+    // fill-opacity rather than opacity: the same look, without a layer the size of the picture
+    // for each ray to be drawn into and blended.
+    return `<polygon points="270,380 ${p(a)} ${p(b)}" fill="#fff" fill-opacity="0.08"/>`;
   }).join("");
   return svg(540, 960, `<rect width="540" height="960" fill="url(#sky)"/>${rays}`, gradient("sky", "#7cc8ff", "#2f8fe0"));
 }

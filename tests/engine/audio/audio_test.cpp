@@ -92,6 +92,27 @@ TEST_F(AudioTest, MissingSoundsAreLoggedAndPlayNothing) {
     EXPECT_FALSE(Last().audible);
 }
 
+// Effects registered for later wait for their first play or their turn between frames, and a
+// file that cannot be decoded is named then.
+TEST_F(AudioTest, EffectsRegisteredForLaterAreDecodedWhenFirstPlayedOrOneAFrame) {
+    LogCapture log;
+    audio.RegisterSfxLater(Sounds::Pop, kSounds + "pop.ogg");
+    audio.RegisterSfxLater(Sounds::Click, kSounds + "no-such.ogg");  // replaces the sound one
+    EXPECT_EQ(audio.waitingSfx(), 2u);
+    EXPECT_FALSE(log.Contains("no-such.ogg"));
+
+    audio.PlaySfx(Sounds::Click);
+    EXPECT_FALSE(Last().audible);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no-such.ogg"));
+    EXPECT_EQ(audio.waitingSfx(), 1u);
+
+    EXPECT_TRUE(audio.DecodeWaitingSfx());
+    EXPECT_FALSE(audio.DecodeWaitingSfx());
+    audio.PlaySfx(Sounds::Pop);
+    EXPECT_TRUE(Last().audible);
+    EXPECT_EQ(Last().name, kSounds + "pop.ogg");
+}
+
 TEST_F(AudioTest, ClipsComeFromPcmAtTheMixersFormat) {
     std::vector<int16_t> tone(11025, 1000);  // half a second at 22,050 Hz
     AudioClip clip = AudioClip::FromPcm(tone, 22050, "tone");

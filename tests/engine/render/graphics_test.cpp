@@ -166,6 +166,24 @@ TEST_F(GraphicsTest, AHeldTintDrawsTheSameOnceBakedAndANewTintShowsAtOnce) {
     for (int i = 0; i < 20; ++i) frame(held);  // baked for `held` again
     EXPECT_TRUE(near(changed, frame(other)));
     EXPECT_FALSE(near(changed, first));
+
+    // A palette: one picture in many colours every frame, and one whose tint animates among
+    // them; each colour keeps its copy and draws as it did at first.
+    const auto palette = [&](int frameIndex) {
+        graphics().Clear(Color{0.5f, 0.5f, 0.5f, 1});
+        for (int i = 0; i < 10; ++i) {
+            const float f = static_cast<float>(i) / 10;
+            graphics().DrawTexture(*texture, Rect{4.0f + 5 * i, 30, 4, 4},
+                                   Color{f, 1 - f, 0.5f, 1});
+        }
+        const float pulse = static_cast<float>(frameIndex % 50) / 50;
+        graphics().DrawTexture(*texture, Rect{4, 40, 4, 4}, Color{1, pulse, pulse, 1});
+        return renderer->ReadPixels();
+    };
+    const Image before = palette(0);
+    Image after;
+    for (int i = 0; i < 30; ++i) after = palette(50 * i);
+    EXPECT_TRUE(near(before, after));
 }
 
 TEST_F(GraphicsTest, BlendModes) {

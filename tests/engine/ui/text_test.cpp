@@ -238,6 +238,47 @@ TEST_F(TextTest, ATextKnowsWhetherItsLastPictureShowsAllOfIt) {
     }
 }
 
+// An outline is part of the one picture: the text stays where it was, drawn in its own colour,
+// with a rim of the outline's colour around it and reaching past its rectangle by the rim's width.
+TEST_F(TextTest, AnOutlineIsBakedIntoItsPictureAroundTheTextLeftInPlace) {
+    Text* plain = MakeText({40, 500, 460, 120}, "Tuvalu", 64);
+    plain->SetColor(Color::white);
+    plain->SetAlignment(TextAnchor::MiddleCenter);
+    Text* outlined = MakeText({40, 200, 460, 120}, "Tuvalu", 64);
+    outlined->SetColor(Color::white);
+    outlined->SetAlignment(TextAnchor::MiddleCenter);
+    outlined->SetOutline(Color::red, 4);
+    Step();
+    ASSERT_NE(plain->texture(), nullptr);
+    ASSERT_NE(outlined->texture(), nullptr);
+    EXPECT_NE(outlined->texture(), plain->texture());
+    EXPECT_EQ(outlined->texture()->width(), plain->texture()->width() + 8);
+    EXPECT_EQ(outlined->texture()->height(), plain->texture()->height() + 8);
+    const Rect a = plain->drawnRect(), b = outlined->drawnRect();
+    EXPECT_FLOAT_EQ(b.x, a.x);
+    EXPECT_FLOAT_EQ(b.y, a.y);
+    EXPECT_FLOAT_EQ(b.width, a.width);
+
+    bool white = false, red = false;
+    const Rect ink = InkBounds({40, 500, 460, 120}, kWhite, &white);
+    const Rect rimmed = InkBounds({0, 160, 540, 200}, kRed, &red);
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(red);
+    // The same text 300 units lower, grown by the rim on every side.
+    EXPECT_NEAR(rimmed.x, ink.x - 4, 1);
+    EXPECT_NEAR(rimmed.xMax(), ink.xMax() + 4, 1);
+    EXPECT_NEAR(rimmed.y, ink.y - 300 - 4, 1);
+    EXPECT_NEAR(rimmed.yMax(), ink.yMax() - 300 + 4, 1);
+    // The glyphs themselves are still white over the rim.
+    bool whiteInside = false;
+    InkBounds({40, 200, 460, 120}, kWhite, &whiteInside);
+    EXPECT_TRUE(whiteInside);
+
+    outlined->SetOutline(Color::red, 0);
+    Step();
+    EXPECT_EQ(outlined->texture()->width(), plain->texture()->width());
+}
+
 TEST_F(TextTest, AMissingFontFileFallsBackToTheDefaultFont) {
     LogCapture log;
     Text* text = MakeText({0, 0, 400, 100}, "Niger", 32);

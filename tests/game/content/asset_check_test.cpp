@@ -83,16 +83,17 @@ TEST(AssetCheck, ABrokenEntryFlagOrMapIsNamed) {
     }
 }
 
-// At boot the catalogue and the map are parsed once and handed on; the flags are checked on a
-// worker, which names a broken one as the check of everything does.
-TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAreCheckedOnAWorker) {
+// At boot the catalogue, the names and the map are parsed once and handed on; the map is read
+// and the flags are checked on workers, which name a broken one as the check of everything does.
+TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAndTheMapAreCheckedOnWorkers) {
     const ShippedData& shipped = LoadShippedData(kAssets);
     EXPECT_EQ(shipped.error, "");
-    ASSERT_NE(shipped.map, nullptr);
+    ASSERT_NE(shipped.Map(), nullptr);
     ASSERT_NE(shipped.names, nullptr);
     EXPECT_EQ(shipped.catalogue->countries.size(), 231u);
     EXPECT_EQ(LoadShippedData(kAssets).catalogue, shipped.catalogue);
-    EXPECT_EQ(FlagCheck(kAssets, shipped.catalogue).Wait(), "");
+    EXPECT_EQ(LoadShippedData(kAssets).Map(), shipped.Map());
+    EXPECT_EQ(ShippedCheck(kAssets, shipped).Wait(), "");
 
     const std::string catalogue = Read(kAssets / "catalogue.json");
     const size_t second = catalogue.find("{\"ID\":2,");
@@ -107,11 +108,33 @@ TEST(AssetCheck, TheDataIsReadOnceAndTheFlagsAreCheckedOnAWorker) {
     std::filesystem::create_symlink(kAssets / "names.json", folder / "names.json");
     engine::LogCapture quiet;
     const ShippedData& broken = LoadShippedData(folder.path());
-    EXPECT_EQ(broken.error, "");  // the catalogue, the map and the names are sound
-    FlagCheck check(folder.path(), broken.catalogue);
+    EXPECT_EQ(broken.error, "");  // the catalogue and the names are sound
+    ShippedCheck check(folder.path(), broken);
     const std::string error = check.Wait();
     EXPECT_NE(error.find("id.svg"), std::string::npos) << error;
     EXPECT_EQ(check.Poll(), error);
+    EXPECT_NE(broken.Map(), nullptr);
+
+    // A map that does not load: the game starts without it, and the check names it as soon as
+    // its worker has read it, whatever the flags' check is doing.
+    engine::test::TempFolder mapless;
+    std::filesystem::create_directories(mapless / "flags");
+    std::filesystem::copy_file(folder / "catalogue.json", mapless / "catalogue.json");
+    std::ofstream(mapless / "flags/id.svg") << flag;
+    std::ofstream(mapless / "map.json") << R"({"Format": 1, "UnitsPerDegree": "many"})";
+    std::filesystem::create_symlink(kAssets / "names.json", mapless / "names.json");
+    const ShippedData& noMap = LoadShippedData(mapless.path());
+    EXPECT_EQ(noMap.error, "");
+    ShippedCheck mapCheck(mapless.path(), noMap);
+    EXPECT_EQ(mapCheck.Poll(), std::nullopt) << "nothing is checked before the start";
+    mapCheck.Start();
+    noMap.ReadMap();  // waits for the map's worker
+    const std::optional<std::string> answer = mapCheck.Poll();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_NE(answer->find("map.json"), std::string::npos) << *answer;
+    EXPECT_NE(answer->find("UnitsPerDegree"), std::string::npos) << *answer;
+    EXPECT_EQ(noMap.Map(), nullptr);
+    EXPECT_EQ(mapCheck.Wait(), *answer);
 }
 
 }  // namespace
