@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -135,6 +136,87 @@ TEST_F(GraphicsTest, AScaledCopyPastTheTargetLandsWhereItWouldDrawnWhole) {
             }
         }
         EXPECT_GT(checked, 100);
+    }
+}
+
+// A large blended, tinted copy that is scaled goes through a kept stretch picture first: it must
+// land where a small one would and blend each cell's colour, tint and alpha over what is there.
+TEST(LargeScaledCopy, BlendsEveryCellWhereItLands) {
+    constexpr int kSize = 256, kCells = 4, kScale = 45;
+    const std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(kSize, kSize);
+    ASSERT_NE(renderer, nullptr);
+    const auto cellColour = [](int column, int rowUp) {
+        return Rgba8{static_cast<std::uint8_t>(40 + column * 60),
+                     static_cast<std::uint8_t>(40 + rowUp * 60), 120,
+                     static_cast<std::uint8_t>(rowUp == 3 ? 255 : 60 + column * 50)};
+    };
+    Image image(kCells, kCells);
+    for (int row = 0; row < kCells; ++row)
+        for (int x = 0; x < kCells; ++x) image.Set(x, row, cellColour(x, kCells - 1 - row));
+    const Color background{0.2f, 0.4f, 0.8f, 1}, tint{1, 0.75f, 0.5f, 0.8f};
+    renderer->BeginFrame(background);
+    const struct {
+        const char* name;
+        TextureFilter filter;
+        Vector2 at;  // bottom-left corner, y-up; one past the edges is cut on whole cells
+    } cases[] = {{"nearest, inside", TextureFilter::Nearest, {20.5f, 30}},
+                 {"smoothed, inside", TextureFilter::Linear, {20.5f, 30}},
+                 {"nearest, past the right and top edges", TextureFilter::Nearest, {121, 121}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TexturePtr texture = renderer->CreateTexture(image, {.filter = c.filter});
+        // More than once, so that a tint baked after a few draws is what is checked too.
+        for (int i = 0; i < 12; ++i) {
+            renderer->graphics().Clear(background);
+            renderer->graphics().DrawTexture(
+                *texture, Rect{c.at.x, c.at.y, kCells * kScale, kCells * kScale}, tint);
+        }
+        const auto channel = [](float under, std::uint8_t over, float tinted, float alpha) {
+            return under * (1 - alpha) + over / 255.0f * tinted * alpha;
+        };
+        // Smoothing rounds a faint cell's colour a few steps further off.
+        const int tolerance = c.filter == TextureFilter::Linear ? 8 : 4;
+        int checked = 0;
+        for (int y = 0; y < kSize; y += 3) {
+            for (int x = 0; x < kSize; x += 3) {
+                const float cx = x + 0.5f - c.at.x, cy = y + 0.5f - c.at.y;
+                const int column = static_cast<int>(std::floor(cx / kScale));
+                const int rowUp = static_cast<int>(std::floor(cy / kScale));
+                const float fx = cx - column * kScale, fy = cy - rowUp * kScale;
+                const bool edge = fx < 3 || fx > kScale - 3 || fy < 3 || fy > kScale - 3;
+                const bool inside = column >= 0 && column < kCells && rowUp >= 0 && rowUp < kCells;
+                const Rgba8 got = renderer->ReadPixel(x, y);
+                Rgba8 want{static_cast<std::uint8_t>(std::lround(background.r * 255)),
+                           static_cast<std::uint8_t>(std::lround(background.g * 255)),
+                           static_cast<std::uint8_t>(std::lround(background.b * 255)), 255};
+                if (inside) {
+                    // A smoothed copy blends between cells' centres: only those are pure.
+                    if (c.filter == TextureFilter::Linear &&
+                        (std::abs(fx - kScale / 2.0f) > 2 || std::abs(fy - kScale / 2.0f) > 2))
+                        continue;
+                    if (edge && (column == 0 || rowUp == 0))
+                        continue;  // the copy's own edge may fall a pixel either way
+                    const Rgba8 cell = cellColour(column, rowUp);
+                    const float alpha = cell.a / 255.0f * tint.a;
+                    want =
+                        Rgba8{static_cast<std::uint8_t>(
+                                  std::lround(255 * channel(background.r, cell.r, tint.r, alpha))),
+                              static_cast<std::uint8_t>(
+                                  std::lround(255 * channel(background.g, cell.g, tint.g, alpha))),
+                              static_cast<std::uint8_t>(
+                                  std::lround(255 * channel(background.b, cell.b, tint.b, alpha))),
+                              255};
+                } else if (cx > -2 && cy > -2 && cx < kCells * kScale + 2 &&
+                           cy < kCells * kScale + 2) {
+                    continue;
+                }
+                ASSERT_LE(std::abs(got.r - want.r), tolerance) << "at " << x << "," << y;
+                ASSERT_LE(std::abs(got.g - want.g), tolerance) << "at " << x << "," << y;
+                ASSERT_LE(std::abs(got.b - want.b), tolerance) << "at " << x << "," << y;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 2000);
     }
 }
 
