@@ -19,6 +19,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldCache.h"
 #include "game/core/DataManager.h"
+#include "game/core/SavedState.h"
 #include "game/map/CountryDetection.h"
 #include "game/map/CountryDetector.h"
 #include "game/map/MapDetail.h"
@@ -281,6 +282,9 @@ std::function<void()> StartMapBenchOn(engine::GameHost& host, const GameSettings
     DataManager::Instance()->Init();
     GameData& game = DataManager::Instance()->gameData();
     for (const CountryConfig& country : data.countries->Configs) game.Levels.push_back(country.ID);
+    // A player who has seen the celebration of the last country: the bench times the map, not
+    // the celebration's dimmed overlay over it.
+    SavedState::Set(saved::allDoneCelebrated, true);
     OpenReturningHome();
     if (!country.empty()) {
         const auto named = std::find_if(
