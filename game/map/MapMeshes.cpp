@@ -150,13 +150,11 @@ int TileGrid::TileOf(Vector2 point) const {
            index(point.y, area.yMin(), area.height, rows) * columns;
 }
 
-std::vector<engine::MeshPtr> OutlineMeshes(const std::vector<const MapMesh*>& meshes, float width,
-                                           MapScale scale, const TileGrid& grid) {
-    std::vector<engine::MeshPtr> tiles(static_cast<std::size_t>(grid.count()));
-    for (engine::MeshPtr& tile : tiles) tile = std::make_shared<engine::Mesh>();
-    // Each tile's edges counted first, so that its mesh is made at its size: grown edge by edge
-    // it would keep up to twice that for as long as the zoom lasts.
-    std::vector<std::size_t> edges(tiles.size());
+namespace {
+
+// Calls `edge(a, b)` for every edge of the meshes' rings that has a length, in world units.
+template <class Edge>
+void ForEachEdge(const std::vector<const MapMesh*>& meshes, MapScale scale, Edge&& edge) {
     for (const MapMesh* mesh : meshes) {
         std::size_t first = 0;
         for (const std::uint32_t size : mesh->ringSizes) {
@@ -164,38 +162,39 @@ std::vector<engine::MeshPtr> OutlineMeshes(const std::vector<const MapMesh*>& me
                 const Vector2 a = scale.ToWorld(mesh->points[first + i]);
                 const Vector2 b = scale.ToWorld(mesh->points[first + (i + 1) % size]);
                 if ((b - a).magnitude() > 0)
-                    ++edges[grid.TileOf((a + b) * 0.5f)];
+                    edge(a, b);
             }
             first += size;
         }
     }
+}
+
+}  // namespace
+
+std::vector<engine::MeshPtr> OutlineMeshes(const std::vector<const MapMesh*>& meshes, float width,
+                                           MapScale scale, const TileGrid& grid) {
+    std::vector<engine::MeshPtr> tiles(static_cast<std::size_t>(grid.count()));
+    for (engine::MeshPtr& tile : tiles) tile = std::make_shared<engine::Mesh>();
+    // Each tile's edges counted first, so that its mesh is made at its size: grown edge by edge
+    // it would keep up to twice that for as long as the zoom lasts.
+    std::vector<std::size_t> edges(tiles.size());
+    ForEachEdge(meshes, scale, [&](Vector2 a, Vector2 b) { ++edges[grid.TileOf((a + b) * 0.5f)]; });
     for (std::size_t t = 0; t < tiles.size(); ++t) {
         tiles[t]->vertices.reserve(edges[t] * 4);
         tiles[t]->triangles.reserve(edges[t] * 6);
     }
     const float half = width / 2;
-    for (const MapMesh* mesh : meshes) {
-        std::size_t first = 0;
-        for (const std::uint32_t size : mesh->ringSizes) {
-            for (std::uint32_t i = 0; i < size; ++i) {
-                const Vector2 a = scale.ToWorld(mesh->points[first + i]);
-                const Vector2 b = scale.ToWorld(mesh->points[first + (i + 1) % size]);
-                const Vector2 along = b - a;
-                const float length = along.magnitude();
-                if (length <= 0)
-                    continue;
-                engine::Mesh& tile = *tiles[grid.TileOf((a + b) * 0.5f)];
-                const Vector2 side = Vector2{-along.y, along.x} * (half / length);
-                const int base = static_cast<int>(tile.vertices.size());
-                for (const Vector2 corner : {a - side, a + side, b + side, b - side}) {
-                    tile.vertices.push_back(At(corner));
-                }
-                tile.triangles.insert(tile.triangles.end(),
-                                      {base, base + 1, base + 2, base, base + 2, base + 3});
-            }
-            first += size;
+    ForEachEdge(meshes, scale, [&](Vector2 a, Vector2 b) {
+        const Vector2 along = b - a;
+        engine::Mesh& tile = *tiles[grid.TileOf((a + b) * 0.5f)];
+        const Vector2 side = Vector2{-along.y, along.x} * (half / along.magnitude());
+        const int base = static_cast<int>(tile.vertices.size());
+        for (const Vector2 corner : {a - side, a + side, b + side, b - side}) {
+            tile.vertices.push_back(At(corner));
         }
-    }
+        tile.triangles.insert(tile.triangles.end(),
+                              {base, base + 1, base + 2, base, base + 2, base + 3});
+    });
     return tiles;
 }
 
